@@ -1,0 +1,36 @@
+#include "engine/base/Log.h"
+
+#include "engine/base/RunLocal.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace engine::Log {
+namespace {
+
+RunLocal<Event<const Entry&>> registered;
+int faults = 0;
+bool delivering = false;
+
+} // namespace
+
+Event<const Entry&>& listeners() {
+    return *registered;
+}
+
+void write(const Entry& entry) {
+    if (entry.kind == Kind::Fault) {
+        ++faults;
+        fmt::print(stderr, "Fault in {}: {}\n", entry.origin, entry.message);
+    }
+    if (std::exchange(delivering, true))
+        return;
+    guarded([&] { listeners()(entry); }, [] { return "a log listener"; });
+    delivering = false;
+}
+
+int faultCount() {
+    return faults;
+}
+
+} // namespace engine::Log
