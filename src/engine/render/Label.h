@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/render/Graphic.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct TextLayout;
+
+struct TextStyle {
+    enum class Align { Left, Centre, Right };
+    enum class VerticalAlign { Top, Middle, Bottom };
+
+    float size = 28.0f; ///< The height of a Chinese character, in the object's units.
+    Color color;        ///< What a label's `color` starts as.
+    Align align = Align::Centre;
+    VerticalAlign verticalAlign = VerticalAlign::Middle;
+    bool bold = false;
+    bool wrap = false;
+    bool shrinkToFit = true;
+    bool richText = true; ///< Obeys `<color=#RRGGBB>...</color>`.
+    float lineSpacing = 1.3f;
+    float outline = 0.0f; ///< Its width, as a fraction of `size`.
+    Color outlineColor = Color::black();
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+/// Text within its object's rectangle. A side of length zero sets no limit: the text is then aligned on the pivot.
+/// Latin letters and digits are set in the rounded face, everything else in the Chinese one.
+class Label : public Graphic {
+public:
+    Label() = default;
+    Label(std::string text, const TextStyle& style) : text(std::move(text)), style(style) { color = style.color; }
+
+    std::string text;
+    TextStyle style;
+
+    void paint(Painter& painter) const override;
+    /// Unshrunk, and wrapped to the object's width when the style wraps.
+    Vec2 preferredSize() const override;
+    /// Where the next character would go, in the object's space.
+    Vec2 endOfText() const;
+
+private:
+    mutable std::shared_ptr<const TextLayout> _shown;
+    mutable std::shared_ptr<const TextLayout> _measured;
+};
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "drive/Driver.h"
+#include "engine/authoring/Node.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace Tarvend::Quellmoor {
+
+/// A running engine with settings, a data folder and a simulated clock, but no scene of the game and no hub.
+class EngineTest : public testing::Test, public Puppet {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    /// Builds an object in the world, or on a canvas, and brings it to life.
+    Node spawn(const Template& recipe) { return recipe.instantiate(); }
+    Node spawnOnCanvas(const Template& recipe);
+
+    Engine& engine() override { return *_engine; }
+
+private:
+    TemporaryFolder _data;
+    std::unique_ptr<Engine> _engine;
+    int _faultsBefore = Log::faultCount();
+};
+
+/// The whole game on a data folder of its own. Any fault fails the test.
+class GameTest : public testing::Test, public Driver {
+protected:
+    ~GameTest() override;
+
+    /// Copies `tests/saves/<name>/` into the data folder. Call it before launching.
+    void useSave(std::string_view name);
+    /// Overrides settings with a JSON text. Call it before launching.
+    void useSettings(std::string_view json);
+
+    /// Launches the game; no frame has run yet.
+    void start();
+    /// Launches the game and waits until the map takes input, with no dialog open. The default save is a player some
+    /// levels in, who has seen every tutorial and first-run pop-up.
+    void startOnMap(std::string_view save = "settled");
+
+    const std::filesystem::path& dataFolder() const { return _data.path(); }
+
+private:
+    TemporaryFolder _data;
+    std::optional<std::filesystem::path> _settingsFile;
+    int _faultsBefore = Log::faultCount();
+};
+
+} // namespace Tarvend::Quellmoor
