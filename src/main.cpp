@@ -1,1 +1,21 @@
-int main() {}
+#include "engine/io/Files.h"
+#include "engine/render/Window.h"
+#include "scenes/CommandLine.h"
+
+#include <random>
+
+int main(int argc, char** argv) {
+    using namespace engine;
+    using namespace Tarvend::Quellmoor;
+
+    LaunchOptions options{.dataFolder = Files::defaultDataFolder("quellmoor"), .seed = std::random_device()()};
+    CLI::App commandLine("Aim, fire a volley of balls, and break the bricks before they reach your line.", "quellmoor");
+    addLaunchOptions(commandLine, options);
+
+    return runProgram(commandLine, argc, argv, [&] {
+        Application application(options);
+        Window window(Window::Kind::Desktop, "Quellmoor");
+        window.run(application.engine());
+        return EXIT_SUCCESS;
+    });
+}

@@ -3,8 +3,11 @@
 #include "engine/base/Callback.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
+
+class Stage;
 
 /// One run of the engine: everything but the window. There is one at a time. Its end destroys every scene, then every
 /// `RunLocal`.
@@ -16,7 +19,7 @@ public:
     ~Engine();
 
     /// One frame: a scene load, replies, input, starts, fixed steps, per-frame steps, routines, tweens and animators,
-    /// late steps, layout, destruction.
+    /// late steps, destruction.
     void step(float realSeconds);
 
     /// Tells every live component that the window was lost or has come back.
@@ -27,6 +30,7 @@ public:
     static bool quitRequested();
 
 private:
+    std::unique_ptr<Stage> _stage;
     bool _paused = false;
 };
 

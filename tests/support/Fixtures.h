@@ -1,8 +1,8 @@
 #pragma once
 
 #include "drive/Driver.h"
+#include "drive/TemporaryFolder.h"
 #include "engine/authoring/Node.h"
-#include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -23,7 +23,6 @@ protected:
 private:
     TemporaryFolder _data;
     std::unique_ptr<Engine> _engine;
-    int _faultsBefore = Log::faultCount();
 };
 
 /// The whole game on a data folder of its own. Any fault fails the test.
@@ -31,7 +30,8 @@ class GameTest : public testing::Test, public Driver {
 protected:
     ~GameTest() override;
 
-    /// Copies `tests/saves/<name>/` into the data folder. Call it before launching.
+    /// Copies `tests/saves/<name>/` into the data folder, but for files that are there already. Call it before
+    /// launching.
     void useSave(std::string_view name);
     /// Overrides settings with a JSON text. Call it before launching.
     void useSettings(std::string_view json);
@@ -47,7 +47,6 @@ protected:
 private:
     TemporaryFolder _data;
     std::optional<std::filesystem::path> _settingsFile;
-    int _faultsBefore = Log::faultCount();
 };
 
 } // namespace Tarvend::Quellmoor

@@ -19,6 +19,8 @@ public:
 
         bool empty() const;
         std::string word();
+        /// Words up to a closing number, so that a path at the end of a line needs no quotes.
+        std::string path();
         float number();
         float numberOr(float fallback) { return empty() ? fallback : number(); }
         /// All that is left, as one text; quotes around it are dropped.
@@ -41,6 +43,9 @@ public:
     /// Loses or regains the window.
     void setPaused(bool paused) { engine().setPaused(paused); }
 
+    /// Waits until the home map takes input, with nothing open above it.
+    void untilMap(float seconds = DefaultPatience);
+
     /// One verb a line; `#` starts a comment. A failure names the line.
     void run(std::string_view script);
     /// `name` is one word, or two such as "until stage".
@@ -57,10 +62,13 @@ private:
     void runLine(std::string_view line);
 
     LaunchOptions _options;
-    std::unique_ptr<Application> _application;
     std::map<std::string, Verb, std::less<>> _verbs;
     std::vector<Log::Entry> _log;
+    std::unique_ptr<Application> _application; // Last, since it logs as it ends.
 };
+
+/// Seeded random taps, drags and back keys. Fails when for long there is nothing that can be pressed.
+void runMonkey(Driver& driver, float seconds);
 
 // The verbs, by what they need to know.
 void addInputVerbs(Driver& driver);

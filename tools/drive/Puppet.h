@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/io/Clock.h"
+#include "engine/render/Bitmap.h"
 #include "helpers/Engine.h"
 
 #include <filesystem>
@@ -23,11 +25,16 @@ public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
     static constexpr float DefaultPatience = 10.0f;
 
+    /// A Wednesday morning.
+    static inline const DateTime SimulatedStart = DateTime::of(2027, 1, 6, 10);
+
     virtual ~Puppet() = default;
 
     void step(int frames = 1);
     void wait(float seconds);
-    /// Steps until `condition` holds. `what` words the failure.
+    /// Steps until `condition` holds; false when the time runs out first.
+    bool within(float seconds, const std::function<bool()>& condition);
+    /// The same, but fails. `what` words the failure.
     void until(const std::function<bool()>& condition, std::string_view what, float seconds = DefaultPatience);
     void untilVisible(std::string_view path, float seconds = DefaultPatience);
     void untilHidden(std::string_view path, float seconds = DefaultPatience);
@@ -52,12 +59,18 @@ public:
     std::string textOf(std::string_view path) const;
     /// An outline of the active objects with their texts.
     std::string tree() const;
+    Bitmap capture() const;
     void screenshot(const std::filesystem::path& file) const;
+
+    /// Throws when a fault has been logged since the last check.
+    void checkForFaults();
 
 protected:
     virtual Engine& engine() = 0;
 
 private:
+    void feed(Input::Signal signal);
+
     int _faultsSeen = Log::faultCount();
 };
 

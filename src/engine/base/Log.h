@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Callback.h"
+#include "engine/io/StartupError.h"
 
 #include <fmt/core.h>
 
@@ -48,11 +49,14 @@ void error(fmt::format_string<Args...> format, Args&&... args) {
 }
 
 /// Runs `step` and logs whatever it throws as a fault; false when it threw. `origin` is asked only then.
+/// A `StartupError` passes, and ends the program.
 template <class Step, class Origin>
 bool guarded(Step&& step, Origin&& origin) {
     try {
         step();
         return true;
+    } catch (const StartupError&) {
+        throw;
     } catch (const std::exception& exception) {
         write({Kind::Fault, exception.what(), origin()});
         return false;

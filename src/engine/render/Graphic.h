@@ -18,7 +18,7 @@ public:
         bool takesPointer = true;
         bool interactable = true;
         bool clipped = false;
-        Rect clip{}; ///< On the screen.
+        Rect clip{}; ///< In world coordinates.
     };
 
     virtual void handDown(Inherited&) const {}

@@ -43,7 +43,7 @@ public:
     void paint(Painter& painter) const override;
 };
 
-/// Covers its object's rectangle but for a round hole: the circle within the rectangle of `hole`, as that is scaled.
+/// Covers the screen but for a round hole: the circle within the rectangle of `hole`, as that is scaled.
 class Iris : public Graphic {
 public:
     Ref<Object> hole;

@@ -25,6 +25,11 @@ struct TextStyle {
     float outline = 0.0f; ///< Its width, as a fraction of `size`.
     Color outlineColor = Color::black();
 
+    /// The point of a box that the text gathers at, in fractions from its lower left corner.
+    Vec2 alignment() const {
+        return {0.5f * static_cast<float>(align), 1.0f - 0.5f * static_cast<float>(verticalAlign)};
+    }
+
     bool operator==(const TextStyle&) const = default;
 };
 

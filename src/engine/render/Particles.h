@@ -84,6 +84,7 @@ private:
     void onUpdate() override;
 
     void simulate(float seconds);
+    void removeSpent();
     void emitDue(float seconds);
     bool updateCrossings();
 

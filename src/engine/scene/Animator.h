@@ -98,8 +98,7 @@ private:
     void advance();
     void takeTrigger();
     void begin(const Clip& clip);
-    void applyTracks() const;
-    bool raiseDueEvents();
+    bool applyTracksAndEvents();
 
     std::deque<Clip> _clips;
     std::vector<std::string> _triggers;

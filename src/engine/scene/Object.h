@@ -21,6 +21,8 @@ struct Pose {
     Vec3 origin{};
 
     Vec3 operator()(Vec3 point) const { return origin + axes * point; }
+    /// How long a unit along x, and one along y, is in the world.
+    Vec2 scale() const { return {glm::length(axes[0]), glm::length(axes[1])}; }
 };
 
 /// A named node of a scene: a place, a rectangle, child objects and components.
@@ -204,7 +206,8 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     bool _active = true;
     bool _activeInHierarchy = false;
-    bool _dying = false;
+    bool _underConstruction = false;
+    bool _retired = false;
 
     Vec3 _offset{0.0f};
     Vec3 _rotation{0.0f};

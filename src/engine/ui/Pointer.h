@@ -42,5 +42,7 @@ protected:
 
 /// The object that a press at this screen point would hit, or null.
 Object* objectUnderPointer(Vec2 point);
+/// Whether a press at this screen point would reach a `PointerHandler`.
+bool pointerActsAt(Vec2 point);
 
 } // namespace engine

@@ -18,7 +18,7 @@ public:
     /// (0, 0) shows the content's lower left corner, (1, 1) its upper right.
     Vec2 normalizedPosition() const;
     void setNormalizedPosition(Vec2 position);
-    void stopMovement() { _velocity = {}; }
+    void stopMovement() { _velocity = _wheelDistance = {}; }
 
     void dragBegan(Vec2) override;
     void dragged(Vec2, Vec2 delta) override;
@@ -34,6 +34,7 @@ private:
     void moveBy(Vec2 delta);
 
     Vec2 _velocity{};
+    Vec2 _wheelDistance{}; ///< What the wheel has asked for and the content has yet to glide.
     Vec2 _draggedThisFrame{};
     Vec2 _reportedPosition{};
     bool _dragging = false;

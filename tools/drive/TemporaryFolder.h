@@ -9,7 +9,7 @@
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        std::string pattern = std::filesystem::temp_directory_path() / "quellmoor-test-XXXXXX";
+        std::string pattern = std::filesystem::temp_directory_path() / "quellmoor-XXXXXX";
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create " + pattern);
         _path = pattern;

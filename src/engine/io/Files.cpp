@@ -1,0 +1,147 @@
+#include "engine/io/Files.h"
+
+#include "engine/base/RunLocal.h"
+#include "engine/io/StartupError.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utility>
+
+namespace engine::Files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Descriptor {
+public:
+    Descriptor(const Path& file, int flags, mode_t mode = 0666) : _id(::open(file.c_str(), flags | O_CLOEXEC, mode)) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
+
+    int id() const { return _id; }
+    bool isOpen() const { return _id >= 0; }
+    bool close() { return isOpen() && ::close(std::exchange(_id, -1)) == 0; }
+
+    bool writeAll(std::string_view bytes) const {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(_id, bytes.data(), bytes.size());
+            if (written < 0 && errno != EINTR)
+                return false;
+            bytes.remove_prefix(std::max<ssize_t>(written, 0));
+        }
+        return true;
+    }
+
+private:
+    int _id;
+};
+
+struct DataFolder {
+    Path path;
+    std::optional<Descriptor> lock;
+};
+
+RunLocal<DataFolder> data;
+
+} // namespace
+
+const Path& dataFolder() {
+    if (data->path.empty())
+        throw std::logic_error("no data folder is open");
+    return data->path;
+}
+
+void openDataFolder(const Path& folder) {
+    std::error_code ignored; // Whatever went wrong shows when the lock is made.
+    fs::create_directories(folder, ignored);
+    const Descriptor& lock = data->lock.emplace(folder / ".lock", O_RDWR | O_CREAT);
+    if (!lock.isOpen() || ::access(folder.c_str(), W_OK) != 0)
+        throw StartupError(fmt::format("{}: cannot be the data folder: {}", folder.string(), std::strerror(errno)));
+    if (::flock(lock.id(), LOCK_EX | LOCK_NB) != 0)
+        throw StartupError(folder.string() + ": another game is using this data folder");
+    data->path = fs::absolute(folder);
+}
+
+Path defaultDataFolder(std::string_view application) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return Path(xdg) / application;
+    const char* home = std::getenv("HOME");
+    return Path(home ? home : ".") / ".local/share" / application;
+}
+
+const Path& executableFolder() {
+    static const Path folder = fs::read_symlink("/proc/self/exe").parent_path();
+    return folder;
+}
+
+Path resourcePath(std::string_view name) {
+    const Path authored = executableFolder() / "assets" / name;
+    const Path generated = executableFolder() / "generated" / name;
+    return !Files::exists(authored) && Files::exists(generated) ? generated : authored;
+}
+
+std::string readResource(std::string_view name) {
+    if (auto bytes = read(resourcePath(name)))
+        return std::move(*bytes);
+    throw StartupError(fmt::format("assets/{}: {}", name, std::strerror(errno)));
+}
+
+std::optional<std::string> read(const Path& file) {
+    const Descriptor source(file, O_RDONLY);
+    if (!source.isOpen())
+        return std::nullopt;
+    std::string bytes;
+    char chunk[1 << 14];
+    while (const ssize_t count = ::read(source.id(), chunk, sizeof chunk)) {
+        if (count < 0 && errno != EINTR)
+            return std::nullopt;
+        bytes.append(chunk, std::max<ssize_t>(count, 0));
+    }
+    return bytes;
+}
+
+bool exists(const Path& file) {
+    std::error_code ignored;
+    return fs::exists(file, ignored);
+}
+
+bool remove(const Path& file) {
+    std::error_code ignored;
+    return fs::remove(file, ignored);
+}
+
+Outcome writeAtomically(const Path& file, std::string_view bytes, bool ownerOnly) {
+    std::error_code ignored;
+    fs::create_directories(file.parent_path(), ignored);
+    const Path temporary = file.string() + ".tmp";
+    Files::remove(temporary); // One left by a crash might have looser permissions.
+
+    Descriptor target(temporary, O_WRONLY | O_CREAT | O_EXCL, ownerOnly ? 0600 : 0666);
+    if (target.isOpen() && target.writeAll(bytes) && ::fdatasync(target.id()) == 0 && target.close() &&
+        ::rename(temporary.c_str(), file.c_str()) == 0)
+        return {};
+    Outcome failure{fmt::format("{}: {}", file.string(), std::strerror(errno))};
+    Files::remove(temporary);
+    return failure;
+}
+
+std::optional<Path> moveAside(const Path& file) {
+    Path aside = file.string() + ".damaged";
+    for (int number = 2; Files::exists(aside); ++number)
+        aside = fmt::format("{}.damaged-{}", file.string(), number);
+    return ::rename(file.c_str(), aside.c_str()) == 0 ? std::optional(aside) : std::nullopt;
+}
+
+bool isPlainName(std::string_view name) {
+    const auto isForbidden = [](unsigned char c) { return c < ' ' || c == '/' || c == '\\'; };
+    return !name.empty() && name != "." && name.find("..") == name.npos && std::ranges::none_of(name, isForbidden);
+}
+
+} // namespace engine::Files

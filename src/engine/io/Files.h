@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::Files {
+
+using Path = std::filesystem::path;
+
+/// Where this run keeps its files. Throws when none was opened.
+const Path& dataFolder();
+/// Creates the folder and holds it against a second game until the run ends. Throws `StartupError`.
+void openDataFolder(const Path& folder);
+/// Below the user's XDG data folder.
+Path defaultDataFolder(std::string_view application);
+
+const Path& executableFolder();
+/// A packaged file: in assets/ beside the executable, or else in generated/ when it is there.
+Path resourcePath(std::string_view name);
+/// Throws `StartupError`.
+std::string readResource(std::string_view name);
+
+/// None when the file is missing or unreadable.
+std::optional<std::string> read(const Path& file);
+bool exists(const Path& file);
+/// False when nothing was removed.
+bool remove(const Path& file);
+
+/// Tests true on success.
+struct [[nodiscard]] Outcome {
+    std::string error;
+    explicit operator bool() const { return error.empty(); }
+};
+
+/// Writes through a temporary file, so that whatever happens the file is whole: the old one or the new.
+/// Creates missing folders.
+Outcome writeAtomically(const Path& file, std::string_view bytes, bool ownerOnly = false);
+
+/// Renames a damaged file to a free name beside it, and returns that; none on failure.
+std::optional<Path> moveAside(const Path& file);
+
+/// A name that stays within its folder: not empty, and without separators, ".." or control characters.
+bool isPlainName(std::string_view name);
+
+} // namespace engine::Files

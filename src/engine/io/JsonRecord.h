@@ -1,0 +1,224 @@
+#pragma once
+
+// Reading and writing of records that list their fields once:
+//
+//     struct Offer {
+//         int price = 0;
+//         std::vector<std::string> items;
+//
+//         template <class Visit>
+//         void fields(Visit&& visit) {
+//             visit("price", price);
+//             visit("items", items);
+//         }
+//     };
+//
+// A field may be a number, bool, enum (by its number), text, optional, vector, array, map with text keys, record,
+// `Json`, `Vec2`, `Vec3`, `Color` ("#RRGGBB") or `Curve` (a list of [time, value]). For reading only, it may also be
+// anything made from a name, such as a `Sprite` or a `Template`.
+// This header is heavy: include it in source files only.
+
+#include "engine/base/Color.h"
+#include "engine/base/Curve.h"
+#include "engine/io/Json.h"
+#include "engine/io/StartupError.h"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+concept Record = requires(T record) { record.fields([](const char*, auto&) {}); };
+
+/// Fills values from JSON. What is missing or does not fit keeps its value, and the first misfit is noted.
+class JsonReader {
+public:
+    /// When strict, an unknown key or an array of the wrong length is a misfit too.
+    explicit JsonReader(bool strict) : _strict(strict) {}
+
+    /// Empty when all was well.
+    const std::string& problem() const { return _problem; }
+
+    template <class T>
+    void read(const Json& json, T& value) {
+        if constexpr (std::is_same_v<T, Json>)
+            value = json;
+        else if constexpr (std::is_enum_v<T>)
+            readEnum(json, value);
+        else if constexpr (std::is_arithmetic_v<T>)
+            readNumber(json, value);
+        else if constexpr (Record<T>)
+            readRecord(json, value);
+        else if (json.is_string())
+            value = T(json.get_ref<const std::string&>());
+        else if (_strict || !json.is_null())
+            complain("must be a text");
+    }
+
+    template <class T>
+    void read(const Json& json, std::optional<T>& value) {
+        if (json.is_null())
+            value.reset();
+        else
+            read(json, value.emplace());
+    }
+
+    template <class T>
+    void read(const Json& json, std::vector<T>& list) {
+        if (!json.is_array())
+            return complain("must be a list");
+        list.clear();
+        for (const Json& element : json) {
+            T value{};
+            readWithin(std::to_string(list.size()), element, value);
+            list.push_back(std::move(value));
+        }
+    }
+
+    template <class T, std::size_t Length>
+    void read(const Json& json, std::array<T, Length>& list) {
+        readFixed(json, list, Length);
+    }
+
+    template <int Length>
+    void read(const Json& json, glm::vec<Length, float>& vector) {
+        readFixed(json, vector, Length);
+    }
+
+    template <class T, class Order>
+    void read(const Json& json, std::map<std::string, T, Order>& map) {
+        if (!json.is_object())
+            return complain("must be an object");
+        map.clear();
+        for (const auto& [key, element] : json.items())
+            readWithin(key, element, map[key]);
+    }
+
+    void read(const Json& json, Color& color) {
+        if (const auto parsed = json.is_string() ? Color::parse(json.get_ref<const std::string&>()) : std::nullopt)
+            color = *parsed;
+        else
+            complain("must be a colour such as #RRGGBB");
+    }
+
+    void read(const Json& json, Curve& curve) {
+        std::vector<Vec2> keys;
+        read(json, keys);
+        curve = Curve::fromKeys(std::move(keys));
+    }
+
+private:
+    void complain(std::string_view problem);
+
+    template <class T>
+    void readWithin(std::string_view key, const Json& json, T& value) {
+        const std::size_t outerLength = _path.size();
+        _path.append(_path.empty() ? "" : ".").append(key);
+        read(json, value);
+        _path.resize(outerLength);
+    }
+
+    template <class T>
+    void readNumber(const Json& json, T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!json.is_boolean())
+                return complain("must be true or false");
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!json.is_number() || std::abs(json.get<double>()) > std::numeric_limits<T>::max())
+                return complain("must be a number");
+        } else if (json.is_number_unsigned()
+                       ? !std::in_range<T>(json.get<std::uint64_t>())
+                       : !json.is_number_integer() || !std::in_range<T>(json.get<std::int64_t>())) {
+            return complain("must be a whole number within range");
+        }
+        value = json.get<T>();
+    }
+
+    template <class T>
+    void readEnum(const Json& json, T& value) {
+        auto number = static_cast<std::underlying_type_t<T>>(value);
+        readNumber(json, number);
+        value = static_cast<T>(number);
+    }
+
+    template <class List>
+    void readFixed(const Json& json, List& list, std::size_t length) {
+        if (!json.is_array() || (_strict && json.size() != length))
+            return complain(fmt::format("must be a list of {}", length));
+        for (std::size_t i = 0; i < std::min(length, json.size()); ++i)
+            readWithin(std::to_string(i), json[i], list[i]);
+    }
+
+    template <class T>
+    void readRecord(const Json& json, T& record) {
+        if (!json.is_object())
+            return complain("must be an object");
+        std::vector<std::string_view> known;
+        record.fields([&](const char* key, auto& field) {
+            known.emplace_back(key);
+            if (const auto found = json.find(key); found != json.end())
+                readWithin(key, *found, field);
+        });
+        for (auto entry = json.begin(); _strict && entry != json.end(); ++entry)
+            if (std::ranges::find(known, entry.key()) == known.end())
+                complain(fmt::format("has the unknown key \"{}\"", entry.key()));
+    }
+
+    bool _strict;
+    std::string _path;
+    std::string _problem;
+};
+
+/// For saves and replies. False when something did not fit; all that did has been read.
+template <class T>
+bool readJson(const Json& json, T& value) {
+    JsonReader reader(false);
+    reader.read(json, value);
+    return reader.problem().empty();
+}
+
+/// For packaged data. Throws a `StartupError` that names the file and the key.
+template <class T>
+T loadAsset(std::string_view name) {
+    T value{};
+    JsonReader reader(true);
+    reader.read(loadJsonAsset(name), value);
+    if (!reader.problem().empty())
+        throw StartupError(fmt::format("assets/{}: {}", name, reader.problem()));
+    return value;
+}
+
+template <class T>
+Json toJson(const T& value) {
+    if constexpr (std::is_same_v<T, Json> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                  std::is_convertible_v<T, std::string_view>) {
+        return Json(value);
+    } else if constexpr (Record<T>) {
+        Json object = Json::object();
+        const_cast<T&>(value).fields([&](const char* key, const auto& field) { object[key] = toJson(field); });
+        return object;
+    } else if constexpr (requires { value.has_value(); }) {
+        return value ? toJson(*value) : Json();
+    } else if constexpr (requires { typename T::mapped_type; }) {
+        Json object = Json::object();
+        for (const auto& [key, element] : value)
+            object[key] = toJson(element);
+        return object;
+    } else if constexpr (requires { value.x; }) {
+        return std::vector<float>(&value[0], &value[0] + T::length());
+    } else {
+        Json list = Json::array();
+        for (const typename T::value_type& element : value)
+            list.push_back(toJson(element));
+        return list;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/io/Preferences.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/RunLocal.h"
+#include "engine/io/Files.h"
+#include "engine/io/JsonRecord.h"
+
+namespace engine::Preferences {
+namespace {
+
+struct Store {
+    std::optional<Json> values;
+    bool changed = false;
+};
+
+RunLocal<Store> store;
+
+Files::Path file() {
+    return Files::dataFolder() / "preferences.json";
+}
+
+Json load() {
+    if (!Files::exists(file()))
+        return Json::object();
+    if (Json loaded = parseJson(Files::read(file()).value_or("")); loaded.is_object())
+        return loaded;
+    Files::moveAside(file());
+    Log::warning("[Preferences] {} was damaged and has been moved aside", file().string());
+    return Json::object();
+}
+
+Json& values() {
+    if (!store->values)
+        store->values = load();
+    return *store->values;
+}
+
+template <class T>
+T get(const std::string& key, T value) {
+    if (const auto found = values().find(key); found != values().end())
+        readJson(*found, value);
+    return value;
+}
+
+void set(const std::string& key, Json value) {
+    Json& stored = values()[key];
+    store->changed |= stored != value;
+    stored = std::move(value);
+}
+
+} // namespace
+
+int getInt(const std::string& key, int fallback) {
+    return get(key, fallback);
+}
+
+std::int64_t getLong(const std::string& key, std::int64_t fallback) {
+    return get(key, fallback);
+}
+
+std::string getString(const std::string& key, std::string fallback) {
+    return get(key, std::move(fallback));
+}
+
+void setInt(const std::string& key, std::int64_t value) {
+    set(key, value);
+}
+
+void setString(const std::string& key, std::string value) {
+    set(key, std::move(value));
+}
+
+bool has(const std::string& key) {
+    return values().contains(key);
+}
+
+void remove(const std::string& key) {
+    store->changed |= values().erase(key) > 0;
+}
+
+void clear() {
+    store->changed |= !values().empty();
+    values().clear();
+}
+
+void flush() {
+    if (!std::exchange(store->changed, false))
+        return;
+    if (const Files::Outcome written = Files::writeAtomically(file(), toText(values(), true)); !written)
+        Log::error("[Preferences] not saved: {}", written.error);
+}
+
+} // namespace engine::Preferences

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// The key-value store that outlasts a run, in the data folder. A key that is missing, or holds another kind of value,
+/// gives the fallback. It is written by itself at the end of a frame that changed it.
+namespace engine::Preferences {
+
+int getInt(const std::string& key, int fallback = 0);
+std::int64_t getLong(const std::string& key, std::int64_t fallback = 0);
+std::string getString(const std::string& key, std::string fallback = {});
+void setInt(const std::string& key, std::int64_t value);
+void setString(const std::string& key, std::string value);
+
+bool has(const std::string& key);
+void remove(const std::string& key);
+void clear();
+
+/// Writes now, if anything has changed.
+void flush();
+
+} // namespace engine::Preferences

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine::Utf8 {
+
+/// Each malformed sequence becomes U+FFFD.
+std::u32string decode(std::string_view text);
+std::string encode(std::u32string_view codes);
+
+/// How many UTF-16 units the text takes.
+int utf16Length(std::string_view text);
+
+} // namespace engine::Utf8

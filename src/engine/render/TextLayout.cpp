@@ -1,0 +1,130 @@
+#include "engine/render/TextLayout.h"
+
+#include "engine/io/Utf8.h"
+#include "engine/render/Fonts.h"
+
+#include <span>
+
+namespace engine {
+namespace {
+
+using Character = TextLayout::Character;
+using Run = std::span<const Character>;
+
+constexpr float BaselineBelowMiddle = 0.36f; // Of the text size; centres digits and Chinese characters alike.
+constexpr float ShrinkStep = 0.95f;
+constexpr float SmallestShrink = 0.35f;
+
+constexpr std::u32string_view NeverFirst = U"，。、；：？！）》」』】”’…％,.;:?!)]}%";
+constexpr std::u32string_view NeverLast = U"（《「『【“‘([{";
+
+std::vector<Character> parse(const std::string& text, bool richText) {
+    static constexpr std::u32string_view Open = U"<color=", Close = U"</color>";
+    const std::u32string decoded = Utf8::decode(text);
+    std::vector<Character> characters;
+    std::vector<Color> colors;
+    for (std::u32string_view rest = decoded; !rest.empty();) {
+        const std::size_t tagEnd = richText && rest.starts_with(Open) ? rest.find(U'>') : rest.npos;
+        const auto opened = tagEnd == rest.npos
+                                ? std::nullopt
+                                : Color::parse(Utf8::encode(rest.substr(Open.size(), tagEnd - Open.size())));
+        if (opened) {
+            colors.push_back(*opened);
+            rest.remove_prefix(tagEnd + 1);
+        } else if (!colors.empty() && rest.starts_with(Close)) {
+            colors.pop_back();
+            rest.remove_prefix(Close.size());
+        } else {
+            if (rest.front() == U'\n' || rest.front() >= U' ')
+                characters.push_back({rest.front(), colors.empty() ? std::nullopt : std::optional(colors.back())});
+            rest.remove_prefix(1);
+        }
+    }
+    return characters;
+}
+
+bool mayBreakBetween(char32_t before, char32_t after) {
+    constexpr char32_t FirstIdeographic = 0x2E80;
+    if (after == U' ' || NeverFirst.find(after) != NeverFirst.npos || NeverLast.find(before) != NeverLast.npos)
+        return false;
+    return before == U' ' || before >= FirstIdeographic || after >= FirstIdeographic;
+}
+
+/// In text sizes.
+float widthOf(Run run) {
+    float width = 0.0f;
+    for (const Character& character : run)
+        width += Fonts::advance(character.code);
+    return width;
+}
+
+/// How many characters the first line takes, a line feed apart. A word too long for any line is cut where it must be.
+std::size_t firstLineLength(Run run, float limit) {
+    std::size_t lastBreak = 0;
+    float width = 0.0f;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        if (run[i].code == U'\n')
+            return i;
+        if (i > 0 && mayBreakBetween(run[i - 1].code, run[i].code))
+            lastBreak = i;
+        width += Fonts::advance(run[i].code);
+        if (width > limit && run[i].code != U' ' && i > 0)
+            return lastBreak > 0 ? lastBreak : i;
+    }
+    return run.size();
+}
+
+std::vector<Run> breakLines(Run run, float limit) {
+    std::vector<Run> lines;
+    while (true) {
+        const std::size_t length = firstLineLength(run, limit);
+        Run line = run.first(length);
+        if (length == run.size()) {
+            lines.push_back(line);
+            return lines;
+        }
+        while (!line.empty() && line.back().code == U' ')
+            line = line.first(line.size() - 1);
+        lines.push_back(line);
+        run = run.subspan(length + (run[length].code == U'\n'));
+    }
+}
+
+Vec2 extentOf(const std::vector<Run>& lines, float lineSpacing) {
+    float width = 0.0f;
+    for (const Run line : lines)
+        width = std::max(width, widthOf(line));
+    return {width, 1.0f + (lines.size() - 1) * lineSpacing};
+}
+
+} // namespace
+
+TextLayout::TextLayout(std::string source, const TextStyle& style, Vec2 box)
+    : text(std::move(source)), style(style), box(box), size(style.size) {
+    constexpr float Unlimited = 1e9f;
+    constexpr float Slack = 1.001f; // So that a text fits a box made to its own measure.
+    const Vec2 room{box.x > 0.0f ? box.x * Slack : Unlimited, box.y > 0.0f ? box.y * Slack : Unlimited};
+    const std::vector<Character> parsed = parse(text, style.richText);
+
+    std::vector<Run> runs;
+    for (;; size *= ShrinkStep) {
+        runs = breakLines(parsed, style.wrap ? room.x / size : Unlimited);
+        extent = extentOf(runs, style.lineSpacing) * size;
+        if (!style.shrinkToFit || (extent.x <= room.x && extent.y <= room.y) || size < style.size * SmallestShrink)
+            break;
+    }
+
+    float middle = -0.5f * size;
+    for (const Run run : runs) {
+        end = {(extent.x - widthOf(run) * size) * style.alignment().x, middle};
+        std::u32string& line = lines.emplace_back();
+        for (const Character& character : run) {
+            characters.push_back({character.code, character.color, {end.x, middle - BaselineBelowMiddle * size}});
+            line += character.code;
+            end.x += Fonts::advance(character.code) * size;
+        }
+        middle -= style.lineSpacing * size;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#include "scenes/Application.h"
+
+#include "engine/io/Files.h"
+#include "engine/io/Settings.h"
+#include "scenes/SceneList.h"
+
+namespace Tarvend::Quellmoor {
+
+Application::Application(const LaunchOptions& options) : _engine(options.seed) {
+    Settings::load(options.settingsFile);
+    Files::openDataFolder(options.dataFolder);
+    Input::setDebugKeys(Settings::flag("debug"));
+    Scenes::defineScenes();
+    SceneLoader::load(0, SceneLoader::Mode::Alone);
+}
+
+} // namespace Tarvend::Quellmoor
