@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/kit/layout/FrameLinks.h"
+
+namespace Tarvend::Quellmoor::inline UI {
+
+/// An element of the HUD that follows the board's frame, as the main camera sees it. Idle without `refLinks`.
+class FrameAnchor : public Component {
+public:
+    Ref<FrameTransformLinks> refLinks;
+
+private:
+    void onUpdate() final;
+    virtual void follow(Vec2 topCorner, Vec2 bottomRight) = 0;
+};
+
+/// Keeps the boss's bar level with the top of the board.
+class BossHealthBarAnchor : public FrameAnchor {
+public:
+    Ref<Object> barAnchor;
+
+private:
+    void follow(Vec2 topCorner, Vec2 bottomRight) override;
+};
+
+/// Keeps the core meter on the board's lower right corner.
+class CoreMeterAnchor : public FrameAnchor {
+public:
+    Ref<Object> meterAnchor;
+
+private:
+    void follow(Vec2 topCorner, Vec2 bottomRight) override;
+};
+
+/// Spreads the wind zone over the board. The two references are siblings of the area, anchored as it is.
+class WindZoneAreaAnchor : public FrameAnchor {
+public:
+    Ref<Object> areaAnchor, topRefTr, bottomRefTr;
+
+private:
+    void follow(Vec2 topCorner, Vec2 bottomRight) override;
+};
+
+/// Keeps an element on an object of the world.
+class BoundToTarget : public Component {
+public:
+    Ref<Object> tr, targetTr;
+    bool useScreenSpace = true;
+
+private:
+    void onUpdate() override;
+};
+
+/// Keeps an element on another.
+class BoundToRectTransform : public Component {
+public:
+    Ref<Object> tr, targetTr;
+
+private:
+    void onUpdate() override;
+};
+
+/// Gives an element the anchored position and the size of another.
+class MatchRectTransform : public Component {
+public:
+    Ref<Object> rectTr, targetTr;
+
+private:
+    void onUpdate() override;
+};
+
+} // namespace Tarvend::Quellmoor::inline UI
