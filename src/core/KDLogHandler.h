@@ -1,0 +1,44 @@
+#pragma once
+
+#include "helpers/Engine.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace Tarvend {
+
+/// Mirrors the engine's log into a file, record by record, and keeps the previous run's file beside it.
+/// Its object outlives every scene.
+class KDLogHandler : public Component {
+public:
+    static constexpr const char* LOGFILENAME = "vantor.log";
+    static constexpr const char* LASTLOGFILENAME = "vantor_last.log";
+    /// A file that has grown beyond this is begun afresh.
+    static constexpr std::uintmax_t MaxFileSize = 5 << 20;
+
+    static inline Ref<KDLogHandler> Instance;
+
+    Event<const Log::Entry&> OnCatchLog;
+
+    static std::filesystem::path GetLogDir();
+    static std::filesystem::path GetCurrentLogPath() { return GetLogDir() / LOGFILENAME; }
+    static std::filesystem::path GetLastLogPath() { return GetLogDir() / LASTLOGFILENAME; }
+    static std::string_view GetLogTag(Log::Kind logType);
+
+    /// Does nothing while a file is open.
+    void StartSaveLogToFile();
+    void StopSaveLogToFile();
+
+private:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override { StopSaveLogToFile(); }
+
+    void HandleLog(const Log::Entry& entry);
+    void WritrLogToFile(std::string_view record);
+
+    std::ofstream m_LogStreamWriter;
+};
+
+} // namespace Tarvend

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/save/GameSave.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+/// Keeps the player's record, and the social network's token, in the data folder. Nothing here throws: a failed write
+/// is logged and leaves the old file whole.
+namespace Tarvend::Quellmoor::LocalSaveGame {
+
+std::filesystem::path savePath();
+bool hasSaveFile();
+
+/// Costs only a comparison while the record is as it was last written.
+void save(const GameSave& save);
+/// A fresh record when there is no file. An unreadable file is moved aside first.
+GameSave load();
+void loadInto(GameSave* target);
+/// Whether the last load upgraded a record of an older data version.
+bool justPerformedUpdate();
+
+/// A downloaded cloud copy. One that cannot be used is logged and deleted, and gives none, or a fresh record.
+std::optional<GameSave> tryLoadCloudCopy(const std::filesystem::path& path);
+GameSave LoadGameSaveFromFile(const std::filesystem::path& path);
+
+void saveBinary(const GameSave& save);
+GameSave loadBinary();
+
+void SaveFBToken(std::string_view token);
+std::optional<std::string> GetFBToken();
+void DeleteSavedFBToken();
+
+/// The text of the save file. A field that a text lacks keeps its default, and every list gets its fixed length.
+std::string toJson(const GameSave& save);
+std::optional<GameSave> fromJson(std::string_view text);
+
+} // namespace Tarvend::Quellmoor::LocalSaveGame
