@@ -77,6 +77,7 @@ class MarqueeView;
 class OpenCloseDialog;
 class PlayerProfileDialog;
 class SettingDialog;
+class ShopButtonToggle;
 class ShopView;
 class ToggleControl;
 class UnlockHistoryChallengeDialog;
@@ -429,7 +430,7 @@ public:
     Ref<Object> dailyGiftBtnObj;
     Ref<Object> settingsBtnObj;
     Ref<AccumulatedStarsDisplay> starRewardDisplay;
-    Ref<ToggleControl> shopButtonToggle;
+    Ref<ShopButtonToggle> shopButtonToggle;
     Ref<ToggleControl> musicToggle;
     Ref<ToggleControl> soundToggle;
     Ref<BatchChangeImageColor> mainCanvasColorChanger;

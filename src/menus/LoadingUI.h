@@ -1,0 +1,42 @@
+#pragma once
+
+#include "helpers/Engine.h"
+
+namespace Tarvend::Quellmoor::inline UI {
+
+/// Covers the screen while the game loads, with a line of text that grows dots.
+class LoadingUI : public Component {
+public:
+    Ref<Label> loadingText;
+
+    void Show() { object().setActive(true); }
+    void Hide() { object().setActive(false); }
+
+private:
+    static constexpr int MAX_COUNT = 6; // The dots start again before they come to this many.
+
+    void onStart() override;
+    void onUpdate() override;
+
+    int count = 1;
+    float startTimeStamp = 0.0f;
+    std::string loadingStr;
+};
+
+/// Covers the screen with a spinner while a rewarded video is fetched.
+class LoadingAdsUI : public Component {
+public:
+    Ref<Image> circle;
+    int rotateSpeed = 300; ///< Degrees a second, clockwise.
+
+    void Show() { object().setActive(true); }
+    void Hide() { object().setActive(false); }
+
+private:
+    void onStart() override;
+    void onUpdate() override;
+
+    Vec3 rotateVector{};
+};
+
+} // namespace Tarvend::Quellmoor::inline UI

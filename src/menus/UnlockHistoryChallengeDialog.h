@@ -1,0 +1,36 @@
+#pragma once
+
+#include "helpers/Engine.h"
+
+#include <memory>
+
+namespace Tarvend::Quellmoor {
+struct RewardBundle;
+}
+
+namespace Tarvend::Quellmoor::inline UI {
+
+class OpenCloseDialog;
+
+/// Sells the history levels, together with their ball skin and some stardust unless the skin is owned already.
+class UnlockHistoryChallengeDialog : public Component {
+public:
+    Ref<OpenCloseDialog> dialogToggle;
+    Ref<Object> purchaseNormalFrame;
+    Ref<Object> purchaseGreyFrame;
+    Ref<Object> purchaseButton;
+    Ref<Label> coinAmountLabel;
+    Ref<Object> ballRewardObject;
+    Ref<Object> crystalRewardObject;
+    const RewardBundle* rewardBundleTemplete = nullptr; ///< Lends the gift box its pictures.
+
+    void Show();
+    void Hide();
+    void OnClickUnlockButton();
+    void OnConfirmBuyCoin(int btnIndex);
+
+private:
+    void presentRewards();
+};
+
+} // namespace Tarvend::Quellmoor::inline UI
