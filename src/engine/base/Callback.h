@@ -28,7 +28,7 @@ public:
     template <class Receiver, class Operation>
     Callback(Receiver&& receiver, Operation operation) {
         auto* target = addressOf(receiver);
-        _receiver = target->lifetime();
+        _receiver = target->Tracked::lifetime();
         if constexpr (std::is_member_function_pointer_v<Operation>) {
             identifyBy(operation);
             _call = adapt(std::bind_front(operation, target));

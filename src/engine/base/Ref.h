@@ -53,7 +53,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : _target(target), _lifetime(target ? target->lifetime() : Lifetime()) {}
+    Ref(T* target) : _target(target), _lifetime(target ? target->Tracked::lifetime() : Lifetime()) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
         requires(!std::same_as<U, T> && std::convertible_to<U*, T*>)

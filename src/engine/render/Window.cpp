@@ -88,7 +88,7 @@ void Window::run(Engine& engine) {
             handle(event, engine);
         engine.step(std::chrono::duration<float>(frameStart - previousStart).count());
         draw();
-        SDL_RenderPresent(_target);
+        present();
     }
 }
 
@@ -96,6 +96,10 @@ int Window::draw() {
     SDL_SetRenderDrawColor(_target, 0, 0, 0, 255);
     SDL_RenderClear(_target);
     return _renderer->draw(viewport());
+}
+
+void Window::present() {
+    SDL_RenderPresent(_target);
 }
 
 Bitmap Window::capture() {

@@ -1,0 +1,150 @@
+#include "engine/io/Codec.h"
+#include "engine/io/Csv.h"
+#include "engine/io/Files.h"
+#include "engine/io/Format.h"
+#include "engine/io/JsonRecord.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Settings.h"
+#include "engine/io/Utf8.h"
+#include "support/Fixtures.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(FormatTest, FillsCompositePatterns) {
+    EXPECT_EQ(formatText("{1:00}:{0:00} {2}", 5, 123, "x"), "123:05 x");
+    EXPECT_EQ(formatText("{0:D4} {1:D4}", 42, -7), "0042 -0007");
+    EXPECT_EQ(formatText("{0:N2} {1:N0} {2}", -1234567.891, 999, 0.3f), "-1,234,567.89 999 0.3");
+    EXPECT_EQ(formatText("{{{0}}} {1} {x} {", 1), "{1} {1} {x} {");
+}
+
+TEST(ClockTest, CountsTicksFromYearOne) {
+    const DateTime leapDay = DateTime::of(2024, 2, 29, 13, 5, 9);
+    EXPECT_EQ(leapDay.ticks, 638'448'087'090'000'000);
+    EXPECT_EQ(leapDay.dayOfWeek(), 4);
+    EXPECT_EQ((leapDay + TimeSpan::ofDays(1)).format("yyyy/MM/dd hh:mm:ss.fff"), "2024/03/01 01:05:09.000");
+    EXPECT_EQ(DateTime::daysInMonth(2100, 2), 28);
+    EXPECT_GT((leapDay - DateTime{INT64_MIN}).ticks, 0);
+}
+
+TEST(CodecTest, MatchesKnownAnswers) {
+    EXPECT_EQ(Codec::toHex(Codec::md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Codec::toHex(Codec::hmacMd5("Jefe", "what do ya want for nothing?")), "750c783e6ab0b503eaa86e310a5db738");
+    EXPECT_EQ(Codec::toBase64("fooba"), "Zm9vYmE=");
+    EXPECT_EQ(Codec::fromBase64("Zm9vYg=="), "foob");
+    EXPECT_EQ(Utf8::encode(Utf8::decode("a弹😀\xC0\xAF\xE5")), "a弹😀\uFFFD\uFFFD");
+    EXPECT_EQ(Utf8::utf16Length("a弹😀"), 4);
+}
+
+TEST(CodecTest, RefusesDamagedAndOversizedInput) {
+    for (const char* text : {"Zm9", "Zm 9", "Z===", "Zg=a", "=", "=="})
+        EXPECT_FALSE(Codec::fromBase64(text)) << text;
+
+    const std::string plain(100'000, 'x'), key(16, 'k'), packed = Codec::gzip(plain);
+    EXPECT_EQ(Codec::gunzip(packed, plain.size()), plain);
+    EXPECT_FALSE(Codec::gunzip(packed, plain.size() - 1));
+    EXPECT_FALSE(Codec::gunzip(packed.substr(0, packed.size() - 1), plain.size()));
+
+    const std::string sealed = Codec::encryptAes(packed, key, key).value();
+    EXPECT_EQ(Codec::decryptAes(sealed, key, key), packed);
+    EXPECT_FALSE(Codec::decryptAes(sealed.substr(1), key, key));
+    EXPECT_FALSE(Codec::encryptAes(plain, "short", key));
+}
+
+TEST(CsvTest, ReadsQuotesAndKeepsSpaces) {
+    EXPECT_THAT(parseCsv("a, b,\r\n\n\"x,\"\"y\"\"\nz\",1").value(),
+                ElementsAre(ElementsAre("a", " b", ""), ElementsAre("x,\"y\"\nz", "1")));
+    EXPECT_FALSE(parseCsv("a,\"open"));
+}
+
+struct Sample {
+    std::int64_t ticks = 0;
+    int count = 7;
+    std::vector<bool> flags;
+    std::optional<Vec2> point;
+
+    template <class Visit>
+    void fields(Visit&& visit) {
+        visit("ticks", ticks);
+        visit("count", count);
+        visit("flags", flags);
+        visit("point", point);
+    }
+};
+
+TEST(JsonTest, RecordsKeepOrderAndExactIntegers) {
+    const std::string text = R"({"ticks":638448087090000001,"count":-1,"flags":[true,false],"point":[1.0,2.5]})";
+    Sample sample;
+    EXPECT_TRUE(readJson(parseJson(text), sample));
+    EXPECT_EQ(toText(toJson(sample)), text);
+}
+
+TEST(JsonTest, AMisfitKeepsItsDefaultAndIsNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"count":3000000000})", "\"count\" must be a whole number"},
+        {R"({"flags":[true,"no"]})", "\"flags.1\" must be true or false"},
+        {R"({"cuont":1})", "unknown key \"cuont\""},
+    };
+    for (const auto& [text, problem] : cases) {
+        Sample sample;
+        JsonReader reader(true);
+        reader.read(parseJson(text), sample);
+        EXPECT_THAT(reader.problem(), HasSubstr(problem));
+        EXPECT_EQ(sample.count, 7);
+    }
+    EXPECT_TRUE(parseJson(std::string(100'000, '[') + std::string(100'000, ']')).is_null());
+}
+
+TEST(FilesTest, AFailedWriteLeavesTheOldFileWhole) {
+    const TemporaryFolder folder;
+    const Files::Path file = folder.path() / "save";
+    ASSERT_TRUE(Files::writeAtomically(file, "old"));
+
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit fullDisk{10, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &fullDisk);
+    const Files::Outcome outcome = Files::writeAtomically(file, std::string(100, 'x'));
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(Files::read(file), "old");
+}
+
+TEST(PreferencesTest, OutlastARunAndStartEmptyWhenDamaged) {
+    const TemporaryFolder folder;
+    const auto readThenStore = [&](int value) {
+        const Engine engine(0);
+        Files::openDataFolder(folder.path());
+        const int stored = Preferences::getInt("musicOff", -1);
+        Preferences::setInt("musicOff", value);
+        return stored;
+    };
+    EXPECT_EQ(readThenStore(1), -1);
+    EXPECT_EQ(readThenStore(2), 1);
+    ASSERT_TRUE(Files::writeAtomically(folder.path() / "preferences.json", "{oops"));
+    EXPECT_EQ(readThenStore(3), -1);
+    EXPECT_EQ(Files::read(folder.path() / "preferences.json.damaged"), "{oops");
+}
+
+using SettingsTest = EngineTest;
+
+TEST_F(SettingsTest, OverridesAreCheckedAgainstTheDefaults) {
+    const auto applying = [](const char* json) { return [json] { Settings::overrideFrom(json, "mine.json"); }; };
+    EXPECT_THAT(applying(R"({"degub": true})"), ThrowsMessage<StartupError>(HasSubstr("mine.json: there is no")));
+    EXPECT_THAT(applying(R"({"debug": 1})"), ThrowsMessage<StartupError>(HasSubstr("\"debug\" must be a boolean")));
+    EXPECT_FALSE(Settings::flag("debug"));
+    applying(R"({"debug": true})")();
+    EXPECT_TRUE(Settings::flag("debug"));
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor
