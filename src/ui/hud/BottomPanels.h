@@ -46,6 +46,7 @@ public:
 
 private:
     void transit(CanvasGroup& from, CanvasGroup& to, float duration, const Event<>& completed);
+    static void crossFade(CanvasGroup& from, CanvasGroup& to, float t);
 };
 
 /// The controls shown while a volley flies.

@@ -58,7 +58,7 @@ private:
         float age = 0.0f;
     };
 
-    void onCreate() override { growPool(); }
+    void onCreate() override;
     void onUpdate() override;
 
     void growPool();

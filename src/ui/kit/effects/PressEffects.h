@@ -9,6 +9,14 @@ class PressEffect : public Component {
 public:
     virtual void onPressed() = 0;
     virtual void onReleased() = 0;
+
+protected:
+    void stopSpring() const {
+        if (_spring)
+            _spring->cancel();
+    }
+
+    Ref<Tween> _spring;
 };
 
 /// Shrinks its targets and darkens its own image, then springs back.
