@@ -1,0 +1,558 @@
+#pragma once
+
+#include "core/ControlScene.h"
+#include "core/levels/GameType.h"
+#include "helpers/ResourceKey.h"
+#include "helpers/bus/Message.h"
+#include "play/LevelStats.h"
+
+#include <bitset>
+#include <span>
+
+namespace engine {
+class Collider;
+}
+
+namespace Tarvend::Quellmoor {
+
+class AdjustCameraSize;
+class BallHitBrickNumberSystem;
+class BallSimulation;
+class BigBangManager;
+struct BrickEntry;
+class CashCoinHandler;
+struct CentralConfig;
+class CoreHandler;
+class FallingBalls;
+struct GameStateSave;
+class GameTypeHandler;
+class GiftBoxHandler;
+class GridBoard;
+struct GroupBall;
+struct ItemType;
+struct LevelConfig;
+class MoveBackBalls;
+class PlayerTapInput;
+class RedPackHandler;
+struct RuntimeGameplayParameters;
+class ShowBrickHealthNumbers;
+class SimulationAudioHelper;
+class SlideBricks;
+class SpawnRandomBricks;
+class SpeedUpTimeScale;
+class SurvivalHandler;
+class TempBrickTable;
+struct ThemeDef;
+
+inline namespace UI {
+class FrameColorLinks;
+class FrameTransformLinks;
+class GameSceneUIHub;
+class SkillFeedManager;
+} // namespace UI
+
+inline namespace Services {
+enum class RewardScene;
+}
+
+/// The controller of a level: it sets the level up, runs its turns as a stage machine, keeps the score and the balls,
+/// and stores the result. Its code is in `ShootBalls/`, a file a topic.
+class ShootBalls : public ControlScene {
+public:
+    enum class LevelStages {
+        ShowPreview,
+        ShowLayout, ///< The first bricks are entering.
+        Tutorial,   ///< A tutorial stands before the shot.
+        PreShoot,
+        Simulation,
+        RetryPending,
+        TurnEndPending, ///< The volley is over, but not its effects.
+        ShowCongrats,
+        CheckLevelComplete, ///< Never entered.
+        PreSliding,
+        Sliding,
+        CheckGameOver, ///< Never entered.
+        BossAction,
+        PostSliding,    ///< New bricks are entering.
+        NewTurnPending, ///< Never entered.
+        LevelEnding,
+        KillBossSequence,
+    };
+    /// Where to go once an interstitial has closed.
+    enum class PendingActions { None, BackToHome, Restart, NextLevel };
+
+    ShootBalls();
+    ~ShootBalls() override;
+
+    // ---- The scene
+
+    CentralConfig* settings = nullptr;
+    Ref<Camera> viewCam;
+    Ref<Object> anchorTr;  ///< The launch point.
+    Ref<Object> avatarTr;  ///< The player's figure, which bricks must not reach.
+    Ref<Object> reclaimTr; ///< A ball that sinks below this is back.
+    Ref<Object> indicatorObj;
+    Ref<Object> containerTr; ///< The parent of the balls.
+    Ref<Object> warningObj;
+    Ref<Image> backgroundRenderer;
+    Ref<Object> regularBG, regularPlayArea, BonusBG, BonusPlayArea;
+    Ref<FrameColorLinks> frameColorLinks;
+    Ref<FrameTransformLinks> frameTransformLinks;
+    Ref<PlayerTapInput> playerInput;
+    Ref<MoveBackBalls> moveBackBalls;
+    Ref<FallingBalls> fallingBalls, frozenBalls;
+    Ref<SpeedUpTimeScale> speedUpTimeScale;
+    Ref<AdjustCameraSize> adjustCamera;
+
+    // ---- The board
+
+    Ref<GridBoard> gridBoard;
+    Ref<SpawnRandomBricks> spawner;
+    Ref<TempBrickTable> brickTable;
+    Ref<SlideBricks> slideBricks;
+    Ref<ShowBrickHealthNumbers> showHealth;
+    Ref<BallHitBrickNumberSystem> hitBrickNumbers, critBrickNumbers;
+    Ref<SimulationAudioHelper> AudioHelper;
+    Ref<BigBangManager> bbm;
+    Ref<CoreHandler> coreHandler;
+    Ref<GiftBoxHandler> giftHandler;
+    Ref<SurvivalHandler> survivalHandler;
+    Ref<GameTypeHandler> golfHandler;
+    Ref<CashCoinHandler> cashCoinHandler;
+    Ref<RedPackHandler> redPackHandler;
+    Ref<GameTypeHandler> gameTypeHandler; ///< The one of these that the level's type calls for, if any.
+
+    // ---- The HUD: both are empty until it links
+
+    Ref<GameSceneUIHub> _gameSceneUI;
+    Ref<SkillFeedManager> skillFeed;
+
+    // ---- Sounds and tuning
+
+    ResourceKey shootSfxKey, quakeSfxKey, addBallSfxKey, addLasersSfxKey, recallBallSfxKey, retrySfxKey;
+    ResourceKey breakSfxKey, freezeBallSfxKey, breakIceSfxKey, hitExtraBallSfxKey;
+    ResourceKey warningKey, failBGM, bossBGM;
+
+    bool IOS_PlATFORM = false; ///< Paces interstitials by their counter.
+    int threatLevel = 6;       ///< While no brick has come this many rows, they slide again at once.
+    int bonusRoundBalls = 100;
+    int jailCapacity = 10;
+
+    // ---- The level's state
+
+    LevelStages levelStage = LevelStages::ShowPreview;
+    LevelConfig* levelConfig = nullptr;
+    GameType currentType = GameType::Classic;
+    LevelStats levelStats;
+    ShotStats shotStats;
+    bool IsFirstAttempt = false;
+    bool looping = false;      ///< The layout repeats.
+    bool OneShotBonus = false; ///< One volley broke every brick of the level.
+
+    int ballCount = 0; ///< Of the next volley, the temporary ones included.
+    int initialBallCount = 5;
+    int extraBallCount = 0; ///< Of those, the ones that friends gave.
+    int extra_balls = 0;    ///< The test group's, which fly in as the level opens.
+    int addedBallCount = 0; ///< Shown after a plus sign.
+    float ballRadius = 0.5f;
+    float initialSpeed = 5.0f;
+    float shootInterval = 0.3f;
+    bool chargeSaverActive = false; ///< Balls leave charged.
+
+    bool bigBangPending = false;
+    bool bossBangPending = false;
+    bool bigBangHappening = false; ///< Either finale runs, and will end the level.
+    bool endPending = false;       ///< The level ends after the message that shows.
+    bool bossActionPending = false;
+    bool bossActionOver = false;
+    bool desertBossSlide = false;
+    int additionalSlideRows = 0;
+    int prisoners = 0; ///< Balls that the space boss holds.
+    bool jailBreak = false;
+
+    int Type() const override { return LevelType; }
+    void cleanUp() override;
+    int turnCount() const { return _turnCount; }
+    int totalScore() const { return _totalScore; }
+    const BallSimulation& simulation() const { return *_simulation; }
+
+    // ---- The HUD (Hud.cpp)
+
+    void linkGameSceneUI(GameSceneUIHub& ui);
+    void linkGameModeUI();
+    void UpdateBallCountUI();
+    void fitGamingAreaForUI();
+
+    // ---- The opening (Opening.cpp)
+
+    void showPreview();
+    void onPreviewClosed();
+
+    // ---- The turn (Turn.cpp, Slide.cpp)
+
+    void startNextTurn(bool isFirstTurn);
+    void initiateEndOfTurn();
+    void bigBang();
+    void bossBang();
+    /// The boss died in mid-volley.
+    void abortSimulation();
+    void slideDesertBossBricks(std::span<const Ref<Object>> targets);
+    bool _allBricksCleared() const;
+
+    void onEntranceCompletion();
+    void onPostEntranceTaskCompletion();
+    void onPostCongrats();
+    void onPreSlideTasksComplete();
+    void onSlideComplete();
+    void onQuicksandComplete() { performBossAction(); }
+    void onBossActionComplete() { performPostSlideTasks(); }
+    /// The board has cleared the rows of a revive.
+    void continueEnd();
+
+    // ---- The volley (Volley.cpp)
+
+    void shootAll(Vec2 direction);
+    void onBallReachedReclaimLine(Object& ballTr);
+
+    // ---- The balls (Balls.cpp)
+
+    /// A ball touched this extra-ball item.
+    void addBall(Object& itemObj);
+    void addJailBreakBalls(Vec3 center, int amount);
+    void addExtraBalls(int amount);
+    void saveBallCount(GameStateSave& snapshot) const;
+    void restoreBallCount(const GameStateSave& snapshot);
+    void onTempBallArrival();
+    void onAddTempBallComplete();
+    void OnTryBall(int ballIndex);
+    void OnCloseTryBall();
+
+    // ---- The score (Score.cpp)
+
+    void addBrokenBrick(const Object& brickTr, int baseScore, float coeff, Color color = Color::white());
+    void addScore(const Object& brickTr, int score, Color color = Color::white());
+    /// These two only show a marker.
+    void addCoreScore(Vec3 particlePos, int score);
+    void addGiftScore(Vec3 particlePos, int itemIdx);
+    /// Blows up what stands on these tiles.
+    void _survivalEnd(std::span<const int> tileIndices);
+    void clearBrick(Object& brick, int tileIndex);
+    /// Recalls the balls and adds the volley's score to the total.
+    void updateScore();
+    /// What the bricks that never entered would have scored.
+    int ExplosionBonusScore() const;
+    void awardExplosionBonus();
+    static int ThreeStarScore(int numberOfTurns, int numberOfBricks);
+    void saveScore(GameStateSave& snapshot) const;
+    void restoreScore(const GameStateSave& snapshot);
+
+    // ---- Power-ups (PowerUps.cpp, Retry.cpp)
+
+    /// Uses the power-up that a video has won.
+    void OnConfirmRewardItem(int powerUpIndex);
+    void setIronBallNextTurn();
+    void endEarthQuake();
+    void onPlacedLasers();
+    void retryCurrentTurnEnd();
+
+    // ---- The result (Completion.cpp)
+
+    /// The level is won. Only the first call counts.
+    void completeLevel();
+    void syncGameSaveToFB();
+
+    // ---- Leaving (Navigation.cpp)
+
+    void InterstitialClosed();
+    void performPreInterstitialAction();
+    /// Goes where the player was going without waiting for the interstitial.
+    void ContinueBtnClick();
+    void OnAndroidBackButton();
+    void sendGameOverContinueAdAnalytics();
+    void sendGameOverRemoveAdsAnalytics();
+
+    // ---- Videos and banners (Ads.cpp)
+
+    void HandleRewardAdsLoaded();
+    void HandleRewardAdsClosed(RewardScene rewardPlacements);
+    void HandleRewardAdsRewarded(RewardScene rewardPlacements);
+    bool CurrentLevelCanShowBanner() const;
+    bool clearToShowTopBanner() const;
+    void CheckGameSceneUIForTopBanner();
+    void CheckAndShowDialogIncludeMediumBanner();
+    void showTopBannerAndAdjustUI();
+    void ShowPauseBannerOnCompletionDialog() {}
+
+private:
+    /// What can keep the player from aiming in a turn. Aiming comes back when the last of them is over.
+    enum AimHold { QuakeHold, NewBallsHold, LasersHold, HudHold, ItemTutorialHold, AimHoldCount };
+    struct StarChange;
+
+    // SetUp.cpp
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onStart() override;
+    void chooseLevel();
+    void applyTechtree();
+    void initializeGameMode();
+    void startMusic();
+    void countStartingBalls();
+    int giftedBallCount() const;
+    void listenToCommands(bool listen);
+    void _applyThemeVisual(const ThemeDef& theme);
+    void takePreviewReward();
+
+    GameActivityType activity() const;
+    bool isChallenge() const; ///< The event or the history levels.
+    int levelIndex() const;
+    int analysisLevel() const;
+    const RuntimeGameplayParameters& params() const;
+    bool ownsSkill(int position) const;
+    void announceSkill(int position) const;
+    /// Announces the better skill when it is owned, else the lesser when that is.
+    void announceOwnedSkill(int better, int lesser) const;
+
+    // Hud.cpp
+    void linkBallCounts();
+    void linkAiming();
+    void linkScoreDisplay();
+    void linkTopBanner();
+    void offerSkullBall();
+    void assignThemeColors();
+    void _updateLevelLabels();
+    std::string levelTitle() const;
+    void showGoldenAimToggle() const;
+    void showBallCount(int count) const;
+    void showCurrentBallCount(bool shown) const;
+    void followLaunchPoint() const;
+    void showCashButtons(bool shown) const;
+    void showWarning(bool shown);
+
+    // Opening.cpp
+    Routine _waitAndStartGame_Co();
+    bool wantsPreview() const;
+    void showLayout();
+    void beginFirstTurn();
+    void reportLevelStart() const;
+    bool startDueTutorial();
+    bool hasValidTutorialItem() const;
+    void _startItemTutorial(int pageIdx, const ItemType& targetItem);
+    void _onItemTutorialEnd();
+    void _startGameModeTutorial(GameType type);
+
+    // Turn.cpp
+    void onUpdate() override;
+    void stepStage();
+    bool effectsAreOver() const;
+    void prepareTurnControls(bool isFirstTurn);
+    void holdAiming(AimHold reason);
+    void releaseAiming(AimHold reason);
+    void refreshAiming();
+    void _cmdResumeInput() { releaseAiming(HudHold); }
+    void putBallsAway();
+    bool showShotMessage(int turnScore);
+    bool layoutUsedUp() const;
+    bool boardFinished() const;
+    bool startPendingBang();
+
+    // Slide.cpp
+    void preSlideTasks();
+    void _slideBricks();
+    bool immobileBrickNearSpawn() const;
+    void endNoSlide();
+    void performBossAction();
+    void performPostSlideTasks();
+    void runTileTasks();
+    bool spawnNextRow();
+    void _trySpawnAdditionalBricks();
+    void stepPostSliding();
+    void runAreaBossAction();
+    bool tryFinalStand();
+    void tryLastChance();
+    bool _anyBrickCrossedLine() const;
+    void onGameOverPending();
+
+    // Volley.cpp
+    void onFixedStep() override;
+    void _initializeSimulation();
+    Routine _waitAndShoot_Co(Vec2 direction, int amount);
+    void stepVolley();
+    void checkEarlyRecall();
+    void _recallAll();
+    void abandonVolley();
+    void _clampRestartPos();
+    void moveLaunchPoint();
+    void onBallReleased(GroupBall& ball);
+    void onBallLeftPlay(const GroupBall& ball);
+    void _handleHit(GroupBall& ball, Collider& collider);
+    void hitBrick(GroupBall& ball, const BrickEntry& brick);
+    void touchItem(GroupBall& ball, const BrickEntry& item);
+
+    // Balls.cpp
+    int wornBallVisual() const;
+    void startBallTrial(int ballIndex);
+    void endBallTrial();
+    void followSkinChange();
+    void _updateBallVisuals(int newBallVisualIdx);
+    Object& createBall();
+    Object& createFreedBall();
+    void keepBalls(int count);
+    void flyInBalls(int amount, Vec3 target);
+    void _addTempBalls(int amount);
+    void dropTempBalls();
+    Routine _zq_addBalls(int amount, float interval);
+    void zq_addBalls(int amount);
+
+    // Score.cpp
+    void foldTurnScore();
+    void showTotalScore();
+    void resetVolleyScore();
+
+    // PowerUps.cpp
+    void _cmdUseStorm();
+    void _cmdAddBalls();
+    void _cmdAddLasers();
+    void _cmdNoSlide();
+    void _cmdTryGoldenAim();
+    void _cmdToggleGoldenAim();
+    void _cmdToggleAimMode();
+    void _cmdOpenShopView();
+    void _onShopViewClosed() { _ballVisualUpdatePending = true; }
+    void _startEarthQuake(float percent);
+    void useExtraBalls(int amount);
+    void _placeRandomLasers(int amount);
+    void _setNoSlidingNextTurn();
+    void turnOnGoldenAim();
+    bool canPayFor(const ItemType& item);
+    void spend(const ItemType& item);
+    void recordUse(const ItemType& item);
+    void reportUse(const ItemType& item, bool used) const;
+
+    // Retry.cpp
+    void _cmdRetry();
+    void _onRetryEffectEnded();
+    void _retryCurrentTurnMid();
+    void _cmdTryContinue();
+    void continueLevelWithPowerup();
+    void _tryContinueWithReward();
+    void revive(int rows);
+
+    // Completion.cpp
+    int storedHighscore() const;
+    int storedStars() const;
+    void recordHighscore();
+    void finishLevel();
+    int earnedStars() const;
+    StarChange recordProgress(int stars);
+    StarChange recordNormalWin(int stars);
+    StarChange recordEventWin(int stars);
+    void uploadEventScore() const;
+    void prepareCompletionDialog(LevelCompletionStat& record, bool firstCompletion);
+    void continueToCompletion(const LevelCompletionStat& record);
+    void OnStartSequenceCompleted();
+    void checkAndShowRatingDialog() {}
+    void endAttempt(LevelResults result);
+    void _incrementPlayedCount();
+    bool staminaCounts() const;
+    void spendStamina();
+    void refundStamina();
+
+    // Navigation.cpp
+    void _cmdBackToHome() { goHome(true); }
+    void _cmdRestart() { goRestart(true); }
+    void _cmdNextLevel() { goNext(true); }
+    void _cmdStopMusic();
+    void goHome(bool asked);
+    void goRestart(bool asked);
+    void goNext(bool asked);
+    void prepareToLeave(bool asked);
+    void leaveBehindMask(PendingActions action, float duration);
+    void _backToTitle();
+    void restartGame();
+    void _nextLevel();
+    void settleAttempt();
+    void rememberLevel();
+    void _onGiveUpContinue();
+    void _giveUpWithoutReward() { _onGiveUpContinue(); }
+    void _onGiveUpRemoveAds();
+    bool _shouldShowInterstitial() const;
+    bool _shouldShowNextLevelInterstitial(int level) const;
+    void _showInterstitial(PendingActions then);
+    void _OnInterstitialShown();
+    void _onInterstitialClosed();
+
+    // Reports.cpp
+    void reportAction(int action, bool succeeded = true, int cost = 0) const;
+    void reportFail(int action) const;
+    void reportLeaving(int action) const;
+    void reportResult(int stars, const LevelCompletionStat* record) const;
+    void reportLevelStats() const;
+
+    // Ads.cpp
+    void offerFreePowerUp();
+    void continueAfterVideo();
+    void checkRewardButton();
+    void _turnTopBannerBackOn();
+
+    std::unique_ptr<LevelConfig> _ownConfig; ///< Set when the level played is not the hub's own copy.
+    std::unique_ptr<BallSimulation> _simulation;
+    ResourceKey _bgmKey;
+    int _installedDays = 0;
+
+    // The turn
+    int _turnCount = 0; ///< Volleys finished.
+    std::bitset<AimHoldCount> _aimHolds;
+    bool _skipSliding = false;
+    bool _newBlocksReady = false;
+    bool _clearingRows = false; ///< A revive's lasers are at work.
+    bool _showingItemTutorial = false;
+    bool _justUsedRetry = false;
+    bool _noBreakingBefore = true;
+    int _lastChanceUsedCount = 0;
+    int _finalStandUsedCount = 0;
+
+    // The volley
+    RoutineId _launch;
+    bool _allShot = false;
+    bool _firstReclaim = false; ///< No ball is back yet.
+    Vec3 _restartPos{};         ///< The next launch point,
+    Vec3 _originalStartPos{};   ///< and this volley's.
+    float _checkRecallTicks = 0.0f;
+    bool _earlyRecallPending = false;
+
+    // The balls
+    std::vector<Ref<Object>> _spawnedBalls; ///< A ball's entity id is its place here.
+    int _tempBallStart = 0;
+    int _tempBallCount = 0;
+    int _ballVisualIdx = 0;
+    std::optional<int> _trialBallVisualIdx; ///< Never goes into the save.
+    int _storedBallVisualIdx = -1;          ///< The player's own skin when the trial began.
+    bool _ballVisualUpdatePending = false;
+    Template _ballTemplate;
+    Ref<Object> _indicatorVisualObj;
+
+    // The score
+    int _totalScore = 0;
+    int _turnScore = 0;
+    int _bonusScore = 0; ///< Grows with every brick that the volley breaks.
+    int _highscore = 0;
+    int _brokenBrickCount = 0;
+    int _totalBreakCount = 0;
+    bool _shownHighscorePrompt = false;
+
+    // Display work that waits for the HUD or for the next frame
+    bool _previewPending = false;
+    bool _playGoldenAimEffectPending = false;
+    bool _adjustCameraPending = false;
+
+    // Ads and leaving
+    PendingActions _pendingAction = PendingActions::None;
+    bool _leaving = false;
+    int _shownInterstitialCount = 0;
+    bool _hasFreePowerUp = false;
+    bool _showRewardAdsButton = false;
+    int _adRewardStardust = 0;
+};
+
+} // namespace Tarvend::Quellmoor
