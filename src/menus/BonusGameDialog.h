@@ -38,8 +38,7 @@ private:
     void showFreePlay();
     void showPaidPlay();
     void payAndStart();
-    void showVideoButton();
-    void greyVideoButton(std::string caption);
+    void showVideoButton(bool usable, std::string caption);
     int secondsToFreePlay() const;
     int videoCooldownLeft() const;
 

@@ -38,7 +38,6 @@ private:
 
     bool m_ShouldCloseAfterClickButton = true;
     Callback<int> OnMessageBoxButtonClick;
-    int _timesShown = 0;
 };
 
 } // namespace Tarvend::Quellmoor::inline UI

@@ -14,7 +14,7 @@ namespace Tarvend::Quellmoor::inline UI {
 class OpenCloseDialog;
 
 /// The dialog before a level: its goal, a miniature of its bricks, the offer of a trial ball, and the friends' scores.
-/// What the player chose is sent on the bus once the dialog has closed.
+/// What the player chose is sent on the bus once the dialog has closed. Its code is in `preview/`.
 class LevelPreviewView : public Component {
 public:
     enum class PendingAction { NotSet, StartGame, QuitGame };
@@ -69,15 +69,13 @@ public:
 private:
     void onDisable() override;
     void showTitle(int levelSerial);
-    void showGoal();
-    void showMiniature();
-    void showCell(Image& image, int cellIdx) const;
+    void showGoal(const LevelConfig& level);
+    void showMiniature(const LevelConfig& level);
     void showFriends(int levelSerial);
     void clearFriends();
     void offerBall(int ballIdx);
     void hideOffers();
 
-    const LevelConfig* _levelConfig = nullptr;
     std::vector<Ref<Image>> _tileImages;
     bool hasRewarded = false;
     std::vector<Ref<Object>> friendsObjectList;

@@ -10,15 +10,16 @@ namespace Tarvend::Quellmoor::inline UI {
 class MarqueeView : public Component {
 public:
     static constexpr Vec2 START_POS{-200.0f, 0.0f};
+    static constexpr float WindowWidth = 160.0f; ///< A line enters at `START_POS` and leaves this far to the left.
 
     float m_Duration = 10.0f;
     float m_Speed = 100.0f; ///< Units a second.
     int m_Loop = 3;         ///< Passes of each message.
     Ref<Label> m_Text;
+    Ref<Object> m_Ground; ///< Shows while a message runs.
 
     /// Dropped when three messages are waiting already.
     void AddMessage(std::string msg);
-    bool isRunning() const { return !m_IsEnd; }
 
 private:
     void onUpdate() override;

@@ -2,8 +2,6 @@
 
 #include "helpers/Engine.h"
 
-#include <memory>
-
 namespace Tarvend::Quellmoor {
 struct RewardBundle;
 }
@@ -15,6 +13,8 @@ class OpenCloseDialog;
 /// Sells the history levels, together with their ball skin and some stardust unless the skin is owned already.
 class UnlockHistoryChallengeDialog : public Component {
 public:
+    static constexpr int StardustReward = 100;
+
     Ref<OpenCloseDialog> dialogToggle;
     Ref<Object> purchaseNormalFrame;
     Ref<Object> purchaseGreyFrame;

@@ -52,6 +52,8 @@ public:
     void HandleRewardAdsRewarded(RewardScene placement);
 
 protected:
+    static constexpr float CutInTime = 0.5f;
+
     virtual std::span<LevelConfig* const> levels() const = 0;
     virtual void fillChunk(UIlevelButtonGroup& chunk, int firstLevel, int lastLevel) = 0;
     /// `_selectedLevelIdx` was tapped, and the player has the stamina for it.
@@ -67,25 +69,30 @@ protected:
     void showHomeWidgets();
 
     // The list, in the order it is set up.
-    int chunksToCoverView() const;
+    int fullPoolSize() const;
     void createChunks(int count);
     void sizeContent();
     void SetLevelGroupPostion();
+    void becomeReady();
     std::vector<Ref<UIlevelButtonGroup>> chunks() const;
 
+    /// Asks for the next scene, unless this map has asked for one already.
+    void leaveFor(int sceneIdx);
     void previewSelectedLevel();
     /// With `fadeFirst`, behind the closing iris.
     void startSelectedLevel(bool fadeFirst);
 
     int _selectedLevelIdx = 0;
     int _turnedOnRows = 0;
-    bool _ready = false;
 
 private:
     void _cmdStartLevel(const Message& msg) { startSelectedLevel(msg.data.bv); }
     void _cmdTryGoldenAim();
 
     void ExchangeHeadsOrTailsToFillClippingArea();
+    bool moveHeadToTail();
+    bool moveTailToHead();
+    int chunksToCoverView() const;
     void placeChunk(UIlevelButtonGroup& chunk, int row);
     float scrolled() const;
     int levelCount() const { return static_cast<int>(levels().size()); }
@@ -98,6 +105,7 @@ private:
     Vec2 _laseListContentPos{};
     std::vector<float> _themeBoundaries; // How far up the map each backdrop reaches.
     int _boundaryIdx = 0;
+    bool _ready = false;
     bool _leaving = false;
 };
 

@@ -23,6 +23,7 @@ public:
     Ref<Object> PlayerProfileButton;
     Ref<Label> m_VersionText;
     Ref<SettingLanguageDialog> languageDialog;
+    Sprite sharePicture;
 
     void Show();
     void Close();

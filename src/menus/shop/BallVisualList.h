@@ -18,7 +18,7 @@ public:
     EventAsset trialExpiredEvent{GameEvents::BallTrialExpired};
 
     void RefreshBallItems();
-    /// Marks one card as the equipped one.
+    /// Puts that skin on.
     void updateStatus(int equippedIdx);
     /// Shows the two skins that can only be won, once they are.
     void UpdateChallengeBall();

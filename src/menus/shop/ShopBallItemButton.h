@@ -26,7 +26,6 @@ public:
 
     /// Takes the three flags from the save, and shows them.
     void readStatus();
-    void showStatus();
     /// For the card of a skin that a challenge gives: there only while the player has it.
     void UpdateChallengeStatus();
 
@@ -46,11 +45,10 @@ public:
     Ref<Label> ballName;
     Ref<Image> ballImg;
 
-    void showTarget();
     void onSelectTrial();
 
 private:
-    void onEnable() override { showTarget(); }
+    void onEnable() override;
 };
 
 /// Gives each skin's item kind the picture that its card shows.

@@ -28,7 +28,7 @@ struct PurchaseDialogs {
 class ShopItemButton : public Component, public PurchaseDialogs {
 public:
     const ItemType* targetItem = nullptr; ///< Its `cost` is the price.
-    ItemRewardHandler* purchasingHandler = nullptr;
+    std::shared_ptr<ItemRewardHandler> purchasingHandler;
     std::string errorKey;
 
     virtual void onClicked();

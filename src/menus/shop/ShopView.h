@@ -24,6 +24,7 @@ public:
 
     Ref<ShowHideLayoutPaddingItem> largeItemGroupPadding;
     Ref<Object> rewardAdsForCoinButton;
+    Ref<Object> moreButton;
     std::vector<Ref<Object>> largeCardGroup;                   ///< At least 7,
     std::vector<Ref<Object>> smallCardGroup;                   ///< and at least 13.
     std::vector<bool> largeGroupActive = std::vector<bool>(7); ///< Which of them "more" shows.
