@@ -19,7 +19,7 @@ public:
     float fadeTime = 0.5f;
     float lifeSpan = 2.0f;
     Color TitleColorBase;
-    Ref<Image> icon, baseImg;
+    Ref<Image> icon;
     Ref<Label> title, description, counterText;
     Ref<Object> activationCounter;
     Ref<CanvasGroup> visibility; ///< Of the whole banner.

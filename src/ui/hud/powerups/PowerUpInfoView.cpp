@@ -30,6 +30,8 @@ void PowerUpInfoView::hideTutorialMasks() {
 void PowerUpInfoView::turnOnOffPageChange(bool isOn) {
     prevButtonObj->setActive(isOn);
     nextButtonObj->setActive(isOn);
+    closeButtonObj->setActive(isOn);
+    tutorialHintObj->setActive(!isOn);
     pageLabel->setEnabled(isOn);
 }
 

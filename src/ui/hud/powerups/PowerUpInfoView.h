@@ -22,7 +22,8 @@ public:
     Ref<Image> fullMask;
     Ref<DetectTouchEvents> fullMaskTrigger; ///< Closes the view.
     Ref<Object> topMask;
-    Ref<Object> prevButtonObj, nextButtonObj;
+    Ref<Object> prevButtonObj, nextButtonObj, closeButtonObj;
+    Ref<Object> tutorialHintObj; ///< Stands in for the three buttons.
     /// Keeps the start from turning to the first page, once.
     bool skipStartPage = false;
 

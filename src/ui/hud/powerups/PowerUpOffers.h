@@ -35,7 +35,7 @@ protected:
 /// Sells one power-up for coins, in the middle of a level.
 class BuyPowerUpView : public PowerUpOffer {
 public:
-    Ref<Label> priceLabel;
+    Ref<Label> priceLabel, balanceLabel;
     std::shared_ptr<ItemRewardHandler> purchasingHandler;
     Ref<OpenCloseDialog> infoDlgToggle; ///< Says that the coins are short.
     Color regularColor = Color::white();
