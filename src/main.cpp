@@ -1,3 +1,4 @@
+#include "engine/audio/Audio.h"
 #include "engine/io/Files.h"
 #include "engine/render/Window.h"
 #include "scenes/CommandLine.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     return runProgram(commandLine, argc, argv, [&] {
         Application application(options);
         Window window(Window::Kind::Desktop, "Quellmoor");
+        Audio::openDevice();
         window.run(application.engine());
         return EXIT_SUCCESS;
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ItemType.h"
+#include "core/TimedEventDef.h"
 #include "core/levels/LevelConfig.h"
 #include "core/levels/ThemeDef.h"
 #include "engine/audio/Audio.h"
@@ -80,7 +81,8 @@ struct CentralConfig {
     LevelPack eventPack;
     LevelConfig* bonusConfig = nullptr;
     LevelConfig* testConfig = nullptr;
-    int levelConfigIdx = 0; ///< The normal level that is selected or being played.
+    const BossConfig* bossConfig = nullptr; ///< What every boss level refers to.
+    int levelConfigIdx = 0;                 ///< The normal level that is selected or being played.
     int highestUnlockedLevelIdx = 0;
 
     /// Fills `levelList` with the enabled levels of `levelPacks`, as many as a save has room for.
@@ -100,6 +102,12 @@ struct CentralConfig {
     Sprite orthographicIcon;
     Sprite perspectiveIcon;
     std::vector<AudioClip> suffleBgmList;
+
+    // Timed events
+    TimedEventDef newPlayerEvent;
+    TimedEventDef newBuyerEvent;
+    TimedEventDef weekendEvent;
+    std::vector<TimedEventDef> themeOffers;
 
     // Language
     std::vector<const TranslatedStrings*> translatedStringBundles;

@@ -7,7 +7,7 @@ namespace Tarvend::Quellmoor {
 
 struct CentralConfig;
 
-/// Every theme's `blockList` and `tileList`.
+/// Every theme's `blockList` and `tileList`, and `bossConfig`.
 void loadBoardAssets(CentralConfig& config);
 /// `ballDefList` and the layer masks.
 void loadPlayAssets(CentralConfig& config);

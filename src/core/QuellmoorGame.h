@@ -90,7 +90,6 @@ class ContactMessageBox;
 class ContactUsDialog;
 class DebugModeDialog;
 class FacebookAnalyticsDispatcher;
-class GRDPDialog;
 class LocalNotificationDialog;
 enum class RewardScene;
 class WatchAdReward;
@@ -109,7 +108,7 @@ public:
 
     static inline Ref<QuellmoorGame> Instance;
 
-    /// Takes the item kinds and the history levels from the configuration, so that builders find them set.
+    /// Takes the item kinds, history levels and timed events from the configuration, so that builders find them set.
     explicit QuellmoorGame(CentralConfig& config);
     ~QuellmoorGame() override;
 
@@ -155,7 +154,7 @@ public:
     std::unique_ptr<RuntimeGameplayParameters> inGameGameplayParams; ///< For the level being played.
     std::vector<RuntimeTheme> runtimeThemes;
     std::unique_ptr<LocalHotfixStore> localHotfixes;
-    std::unique_ptr<FacebookAnalyticsDispatcher> fbAnalytics;
+    std::shared_ptr<FacebookAnalyticsDispatcher> fbAnalytics;
 
     const AudioSet* audioSet = nullptr;
     Ref<AudioPlayer> audioPlayer;
@@ -368,7 +367,7 @@ public:
     Ref<LoadingUI> loadingUI;
     Ref<FadingMask> fadingMask;
     Ref<Object> processingMask;
-    Ref<GRDPDialog> GrdpDialog;
+    Ref<Object> GrdpDialog; ///< Active until the player has given consent.
     Ref<SettingDialog> settingDialog;
     Ref<OpenCloseDialog> howToPlayDialogToogle;
     Ref<ContactUsDialog> contactUsDialog;
@@ -440,6 +439,8 @@ public:
     Sprite decalTex;
 
 private:
+    static constexpr int StartingCoins = 100;
+
     // Creation.cpp
     void onCreate() override;
     void onDestroy() override;
@@ -447,20 +448,27 @@ private:
     void initializeEvents();
     void initializeLogSystem();
     void initializeRegular();
+    void loadLanguage();
+    void _cmdPauseGame();
+    void _cmdResumeGame();
+
+    // PlayerRecord.cpp
     void loadGameSave();
     void firstTimeSetup();
     void postUpdateCheck();
     void startCountingDays();
     void _syncStarCount();
     void _applySaveToSettings();
-    void _setupRuntimeThemes();
-    void estimateOldCrystals();
     void _updateDaysInfo();
-    void loadLanguage();
+
+    // Techtree.cpp
+    void estimateOldCrystals();
     void convertStardust();
     void applyTechtree();
-    void _cmdPauseGame();
-    void _cmdResumeGame();
+
+    // Levels.cpp
+    void _setupRuntimeThemes();
+    LevelConfig* selectedLevel() const;
 
     // StartUp.cpp
     void onStart() override;
@@ -475,6 +483,7 @@ private:
     // Scenes.cpp
     Routine unloadControlScene_Co(int nextSceneIdx);
     void onMapLoaded();
+    bool inScene(int controlSceneType) const;
 
     // Timers.cpp
     void onUpdate() override;
@@ -494,6 +503,7 @@ private:
     void regenerateStamina();
     void showStamina();
     void updateUnlimitedStamina();
+    void reportIfStaminaRanOut();
 
     // Challenge.cpp
     void setUpChallenge();
@@ -505,8 +515,8 @@ private:
     void onAppPause(bool paused) override;
     void initializeAds();
     void stopListeningToAds();
-    void setUpAdAllowances();
-    bool refillAdAllowances();
+    void setUpAds();
+    void refillAdAllowances();
     Routine PreRequestAds_Co();
     void restoreBanners();
     void deliverRewardToScene(RewardScene placement);
@@ -516,6 +526,7 @@ private:
     void setUpCash();
 
     // CloudSave.cpp
+    void stopListeningToFacebook();
     void onCloudCopyFound(const DownloadObject& download);
     void onCloudCopyMissing();
     void askAboutSync(const std::string& question, Callback<bool> answer);
@@ -524,7 +535,6 @@ private:
 
     // BackKey.cpp
     void goBackInScene();
-    bool goBackInAppDialog(const Object& top);
 
     const HpConfig* _hpConfig = nullptr;
     const BonusGameConfig* _bonusGameConfig = nullptr;

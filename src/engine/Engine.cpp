@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "engine/base/RunLocal.h"
 #include "engine/input/InputQueue.h"
@@ -32,6 +33,8 @@ void Engine::step(float realSeconds) {
     Clock::advance({std::llround(double{realSeconds} * TimeSpan::TicksPerSecond)});
     stage.advanceClocks(realSeconds, Canvas::exclusiveOne() != nullptr);
 
+    Audio::advance(realSeconds);
+
     stage.applyNextSceneChange();
     Http::poll();
     stage.makeDueCalls();
@@ -50,6 +53,7 @@ void Engine::step(float realSeconds) {
 }
 
 void Engine::setPaused(bool paused) {
+    Audio::setSuspended(paused);
     if (std::exchange(_paused, paused) != paused)
         _stage->announcePause(paused);
 }

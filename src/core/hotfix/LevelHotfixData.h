@@ -33,6 +33,32 @@ struct LevelHotfixData {
     /// Throws when the text is not such a record.
     static LevelHotfixData fromJson(std::string_view text);
     std::string toJson() const;
+
+    void fields(auto&& visit) {
+        visit("version", version);
+        visit("themeIdx", themeIdx);
+        visit("totalBrickCount", totalBrickCount);
+        visit("initialBallCount", initialBallCount);
+        visit("rank1Score", rank1Score);
+        visit("rank2Score", rank2Score);
+        visit("rank3Score", rank3Score);
+        visit("tutorialItemIdx", tutorialItemIdx);
+        visit("tutorialTurnNumber", tutorialTurnNumber);
+        visit("gameType", gameType);
+        visit("gameTypeTutorial", gameTypeTutorial);
+        visit("coresNeeded", coresNeeded);
+        visit("typeOfCoreNeeded", typeOfCoreNeeded);
+        visit("bossSize", bossSize);
+        visit("maxShieldHealth", maxShieldHealth);
+        visit("minShieldHealth", minShieldHealth);
+        visit("areaBoss", areaBoss);
+        visit("bossType", bossType);
+        visit("columns", columns);
+        visit("rows", rows);
+        visit("anchoringRow", anchoringRow);
+        visit("bricks", bricks);
+        visit("tiles", tiles);
+    }
 };
 
 } // namespace Tarvend::Quellmoor

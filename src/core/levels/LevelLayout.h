@@ -15,6 +15,11 @@ struct BrickPlacement {
 
     bool isBrick() const { return typeIdx != Empty && health >= 1; }
     bool operator==(const BrickPlacement&) const = default;
+
+    void fields(auto&& visit) {
+        visit("typeIdx", typeIdx);
+        visit("health", health);
+    }
 };
 
 /// The floor of a cell: an entry of the theme's `tileList`, or nothing.
@@ -24,6 +29,8 @@ struct TilePlacement {
     int typeIdx = None;
 
     bool operator==(const TilePlacement&) const = default;
+
+    void fields(auto&& visit) { visit("typeIdx", typeIdx); }
 };
 
 /// A cell as the random layouts describe it.

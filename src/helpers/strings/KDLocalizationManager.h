@@ -4,6 +4,7 @@
 #include "helpers/Engine.h"
 
 #include <array>
+#include <map>
 #include <optional>
 
 namespace Tarvend {
@@ -13,6 +14,7 @@ namespace Tarvend {
 class KDLocalizationManager : public Component {
 public:
     using Row = std::vector<std::string>;
+    using Texts = std::map<std::string, std::string, std::less<>>;
 
     static constexpr std::array AvaliableLanguages{"English", "German", "French", "Chinese"};
     static constexpr const char* DefaultLanguage = "Chinese";
@@ -22,6 +24,7 @@ public:
     /// "$" and the key, and a warning in the log, when the text is missing or empty.
     static std::string GetText(std::string_view key);
     static std::optional<std::string> TryGetText(std::string_view key);
+    static const Texts& allTexts();
 
     /// Selects the default language, whatever was stored, and reads its column.
     static void ReloadLocalizationSettings();
@@ -41,13 +44,14 @@ public:
     static bool CheckInLocalizationCSVForAllLanguage(const std::vector<Row>& allTexts);
 
 private:
-    friend struct TranslatedStrings;
     struct Table;
     static Table& table();
-    static std::vector<std::pair<std::string, std::string>> allTexts();
 
     void onCreate() override { Instance = this; }
 };
+
+/// Turns each backslash and n into a line break.
+std::string withLineBreaks(std::string text);
 
 /// The table's text, with the arguments in place of "{0}", "{1}" and so on.
 template <class... Args>

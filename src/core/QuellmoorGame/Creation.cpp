@@ -1,0 +1,128 @@
+#include "core/App.h"
+#include "core/KDLogHandler.h"
+#include "core/hotfix/LocalHotfixStore.h"
+#include "helpers/strings/LocalizedTextLabel.h"
+
+namespace Tarvend::Quellmoor {
+
+namespace {
+
+constexpr int PooledMessages = 16;
+constexpr int AudioSources = 32;
+
+} // namespace
+
+QuellmoorGame::QuellmoorGame(CentralConfig& config) : settings(&config) {
+    for (const ItemType& type : config.itemTypes)
+        itemTypes.push_back(&type);
+    coinType = itemTypes.at(ItemIndex::Coin);
+    quakeType = itemTypes.at(ItemIndex::Quake);
+    addBallType = itemTypes.at(ItemIndex::AddBalls);
+    addLaserType = itemTypes.at(ItemIndex::AddLasers);
+    noSlideType = itemTypes.at(ItemIndex::NoSlide);
+    retryType = itemTypes.at(ItemIndex::Retry);
+    resurrectType = itemTypes.at(ItemIndex::Resurrect);
+    stardustType = itemTypes.at(ItemIndex::Stardust);
+    starkeyType = itemTypes.at(ItemIndex::StarKey);
+    cashCoinType = itemTypes.at(ItemIndex::CashCoin);
+    ironBallType = itemTypes.at(ItemIndex::IronBall);
+
+    HistoryLevels = config.historyPack.enabledLevels();
+    newPlayerEventDef = &config.newPlayerEvent;
+    newBuyerEventDef = &config.newBuyerEvent;
+    weekendEventDef = &config.weekendEvent;
+    for (const TimedEventDef& offer : config.themeOffers)
+        themeOfferDefList.push_back(&offer);
+}
+
+QuellmoorGame::~QuellmoorGame() = default;
+
+void QuellmoorGame::onCreate() {
+    if (!Instance)
+        Instance = this;
+    rotateVector = activityImage->localRotation();
+    localHotfixes = std::make_unique<LocalHotfixStore>();
+    Time::setTargetFrameRate(settings->targetFrameRate);
+    stageOneInit();
+}
+
+void QuellmoorGame::onDestroy() {
+    if (gameSave)
+        saveGame();
+}
+
+void QuellmoorGame::stageOneInit() {
+    if (_stageOneInitialized)
+        return;
+    initializeEvents();
+    initializeLogSystem();
+    initializeRegular();
+    _stageOneInitialized = true;
+}
+
+void QuellmoorGame::initializeEvents() {
+    eventPool = std::make_unique<EventPool>();
+    eventPool->initialize(PooledMessages, PooledMessages);
+    events = std::make_unique<EventDispatcher>();
+    events->pool = eventPool.get();
+    events->addHandler(pauseCommand.eventId, this, &QuellmoorGame::_cmdPauseGame);
+    events->addHandler(resumeCommand.eventId, this, &QuellmoorGame::_cmdResumeGame);
+    events->addHandler(startBallTrialCommand.eventId, this, &QuellmoorGame::_cmdStartBallTrial);
+}
+
+void QuellmoorGame::initializeLogSystem() {
+    if (!KDLogHandler::Instance)
+        Object::create("KDLogHandler").add<KDLogHandler>();
+    KDLogHandler::Instance->StartSaveLogToFile();
+}
+
+void QuellmoorGame::initializeRegular() {
+    loadGameSave();
+    _syncStarCount();
+    _applySaveToSettings();
+    _setupRuntimeThemes();
+    estimateOldCrystals();
+    _updateDaysInfo();
+    loadLanguage();
+    audioPlayer->initialize(*audioSet, AudioSources, true);
+    convertStardust();
+    itemStore = std::make_unique<ItemStore>(*this);
+    itemStore->initialize();
+    inGameGameplayParams = std::make_unique<RuntimeGameplayParameters>();
+    globalGameplayParams = std::make_unique<RuntimeGameplayParameters>();
+    applyTechtree();
+}
+
+void QuellmoorGame::loadLanguage() {
+    const StringBundles& bundles = settings->translatedStringBundles;
+    const int deviceLanguage = LocalizedStrings::pickLanguage(bundles, KDLocalizationManager::systemLanguage());
+    localizedStrings->loadLanguages(bundles,
+                                    settings->useTestingLanguage ? settings->testingLanguageIdx : deviceLanguage);
+    batchUpdateLocalizedLabels->setEnabled(true);
+}
+
+int QuellmoorGame::LanguageIndex() const {
+    return localizedStrings->LanguageIndex();
+}
+
+void QuellmoorGame::toggleScreenResolution() {
+    Time::setTargetFrameRate(_halfed ? 30 : 60);
+    _halfed = !_halfed;
+}
+
+void QuellmoorGame::quickEvent(EventAsset eventType, Ref<Tracked> sender, const MsgData& data) {
+    Message* message = eventPool->fetch(eventType.eventId, sender);
+    message->data = data;
+    events->trigger(*message);
+    eventPool->release(message);
+}
+
+void QuellmoorGame::_cmdPauseGame() {
+    PauseResumeGame::pause();
+}
+
+void QuellmoorGame::_cmdResumeGame() {
+    PauseResumeGame::resume();
+}
+
+} // namespace Tarvend::Quellmoor

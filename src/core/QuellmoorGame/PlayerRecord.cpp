@@ -1,0 +1,108 @@
+#include "core/App.h"
+
+#include <numeric>
+
+namespace Tarvend::Quellmoor {
+
+namespace {
+
+constexpr int LevelsBeforeRating = 30;
+
+void clampToList(int& index, const auto& list) {
+    index = std::max(0, std::min(index, static_cast<int>(std::size(list)) - 1));
+}
+
+/// A record comes from a file, or from a build with other content. Its indexes must not be trusted.
+void fitToContent(GameSave& save, const CentralConfig& content) {
+    clampToList(save.lastLevelIndex, content.levelList);
+    clampToList(save.highestLevel, content.levelList);
+    clampToList(save.lastThemeIndex, content.themeList);
+    clampToList(save.evCurLv, save.evLvUnlF);
+    clampToList(save.evHLv, save.evLvUnlF);
+    clampToList(save.curHisLevelIndex, save.hisLvStars);
+    if (save.ballVisualIdx < 0 || save.ballVisualIdx >= GameSave::BALL_VISUAL_COUNT)
+        save.ballVisualIdx = 0;
+}
+
+} // namespace
+
+void QuellmoorGame::saveGame() const {
+    LocalSaveGame::save(*gameSave);
+}
+
+void QuellmoorGame::applyNewGameSave(GameSave newSave) {
+    fitToContent(newSave, *settings);
+    *gameSave = std::move(newSave);
+    itemStore->readLocal();
+}
+
+void QuellmoorGame::loadGameSave() {
+    const bool hadSaveFile = LocalSaveGame::hasSaveFile();
+    gameSave = std::make_unique<GameSave>(LocalSaveGame::load());
+    fitToContent(*gameSave, *settings);
+    startCountingDays();
+    if (!hadSaveFile)
+        firstTimeSetup();
+    else if (LocalSaveGame::justPerformedUpdate())
+        postUpdateCheck();
+}
+
+void QuellmoorGame::firstTimeSetup() {
+    isFirstTimeRun = true;
+    const DateTime now = Clock::now();
+    auto& timers = gameSave->timerTicks;
+    timers.at(newPlayerEventDef->timerIdx) = now.ticks;
+    timers.at(newBuyerEventDef->timerIdx) = (now + TimeSpan::ofSeconds(newBuyerEventDef->firstTimeWait)).ticks;
+    timers.at(weekendEventDef->timerIdx) = DateTimeHelper::nextWeekend(now).ticks;
+    gameSave->itemAmounts[coinType->idx] += StartingCoins;
+    // A new player is owed nothing for levels done before there was stardust.
+    gameSave->oldCrystalCalculated = gameSave->oldCrystalRewarded = true;
+    saveGame();
+}
+
+void QuellmoorGame::postUpdateCheck() {
+    // The level after the last one done may have been added since.
+    const auto& ranks = gameSave->levelRanks;
+    const auto lastDone = std::ranges::adjacent_find(ranks, [](int rank, int next) { return rank > 0 && next == 0; });
+    if (lastDone != ranks.end())
+        gameSave->levelUnlockedFlags[lastDone - ranks.begin() + 1] = true;
+
+    if (LevelHelper::getCompletionCount() >= LevelsBeforeRating && gameSave->ratingRuleCounter <= 0)
+        gameSave->ratingRuleCounter = 1;
+}
+
+void QuellmoorGame::startCountingDays() {
+    if (gameSave->lastLoginTicks != 0 && gameSave->installationTimestamp != 0)
+        return;
+    gameSave->lastLoginTicks = gameSave->installationTimestamp = Clock::now().ticks;
+    gameSave->consecutiveLoginDays = gameSave->installedDays = 0;
+}
+
+void QuellmoorGame::_syncStarCount() {
+    const std::int64_t earned =
+        std::accumulate(gameSave->levelRanks.begin(), gameSave->levelRanks.end(), std::int64_t{});
+    gameSave->accumulatedStars = std::max(gameSave->accumulatedStars, DateTimeHelper::_capLargeValue(earned));
+    gameSave->lastRewardStars = std::min(gameSave->lastRewardStars, gameSave->accumulatedStars);
+    saveGame();
+}
+
+void QuellmoorGame::_applySaveToSettings() {
+    if (KDUtility::nowSeconds() < gameSave->limitGoldAimTime || isTempGoldenAim)
+        settings->enableBrickAimLine = true;
+}
+
+/// A day is 24 hours from the last login that counted, whatever the date.
+void QuellmoorGame::_updateDaysInfo() {
+    const DateTime now = Clock::now();
+    const auto daysSince = [now](std::int64_t ticks) {
+        return DateTimeHelper::elapsedSeconds(now, ticks) / DateTimeHelper::SecondsPerDay;
+    };
+    if (const int daysAway = daysSince(gameSave->lastLoginTicks); daysAway > 0) {
+        gameSave->lastLoginTicks = now.ticks;
+        gameSave->consecutiveLoginDays = daysAway == 1 ? gameSave->consecutiveLoginDays + 1 : 0;
+    }
+    gameSave->installedDays = std::max(gameSave->installedDays, daysSince(gameSave->installationTimestamp));
+    saveGame();
+}
+
+} // namespace Tarvend::Quellmoor

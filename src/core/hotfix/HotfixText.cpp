@@ -1,0 +1,44 @@
+#include "core/hotfix/LevelHotfixData.h"
+#include "core/hotfix/RemoteHotfixConfig.h"
+#include "engine/io/JsonRecord.h"
+
+namespace Tarvend::Quellmoor {
+
+namespace {
+
+/// A key whose value is null counts as missing.
+Json withoutNulls(const Json& json) {
+    if (!json.is_object())
+        return json;
+    Json kept = Json::object();
+    for (const auto& [key, value] : json.items())
+        if (!value.is_null())
+            kept[key] = withoutNulls(value);
+    return kept;
+}
+
+template <class Record>
+Record readWhole(const Json& json) {
+    Record record;
+    JsonReader reader(false);
+    reader.read(json, record);
+    if (!reader.problem().empty())
+        throw std::runtime_error(reader.problem());
+    return record;
+}
+
+} // namespace
+
+RemoteHotfixConfig RemoteHotfixConfig::fromJson(std::string_view text) {
+    return readWhole<RemoteHotfixConfig>(withoutNulls(parseJson(text)));
+}
+
+LevelHotfixData LevelHotfixData::fromJson(std::string_view text) {
+    return readWhole<LevelHotfixData>(withoutNulls(parseJson(text)));
+}
+
+std::string LevelHotfixData::toJson() const {
+    return toText(engine::toJson(*this));
+}
+
+} // namespace Tarvend::Quellmoor

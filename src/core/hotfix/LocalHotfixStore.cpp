@@ -1,0 +1,58 @@
+#include "core/hotfix/LocalHotfixStore.h"
+
+#include "core/Constants.h"
+#include "engine/io/Files.h"
+#include "engine/io/Format.h"
+
+namespace Tarvend::Quellmoor {
+
+LocalHotfixStore::LocalHotfixStore() {
+    std::error_code failure;
+    std::filesystem::create_directories(hotfixFolder(), failure);
+    if (failure)
+        Log::error("[HOTFIX] Failed to reserve folder {} for hot fixes: {}", hotfixFolder().string(),
+                   failure.message());
+}
+
+std::filesystem::path LocalHotfixStore::hotfixFolder() {
+    return Files::dataFolder() / Constants::HotfixStoreFolder;
+}
+
+const LevelHotfixData* LocalHotfixStore::lookForHotfix(const LevelConfig& level) {
+    if (const auto cached = _loadedHotfixes.find(level.name); cached != _loadedHotfixes.end()) {
+        Log::info("[HOTFIX]: result is : {} of version {}", level.name, cached->second.version);
+        return &cached->second;
+    }
+    const Files::Path file = hotfixFolder() / level.name;
+    if (!Files::isPlainName(level.name) || !Files::exists(file))
+        return nullptr;
+
+    Log::info("[HOTFIX]: path is : {}", file.string());
+    try {
+        const LevelHotfixData patch = LevelHotfixData::fromJson(Files::read(file).value_or(""));
+        return &(_loadedHotfixes[level.name] = patch);
+    } catch (const std::runtime_error& failure) {
+        Log::error("[HOTFIX] load path failed, error Message is: {}", failure.what());
+        return nullptr;
+    }
+}
+
+void LocalHotfixStore::patch(LevelConfig& level, const CentralConfig& settings) {
+    if (const LevelHotfixData* found = lookForHotfix(level); found && found->version >= level.version)
+        level.applyHotfix(*found, settings);
+}
+
+std::string LocalHotfixStore::getSearchPattern(const LevelConfig& level) {
+    return fmt::format("{}.*", level.name);
+}
+
+std::string LocalHotfixStore::getHotfixFilename(const LevelConfig& level) {
+    return fmt::format("{}.{}", level.name, level.version);
+}
+
+int LocalHotfixStore::_getHotfixVersion(std::string_view path) {
+    const auto dot = path.rfind('.');
+    return dot == path.npos ? -1 : parseNumber<int>(path.substr(dot + 1)).value_or(-1);
+}
+
+} // namespace Tarvend::Quellmoor

@@ -1,0 +1,110 @@
+#include "core/levels/LevelConfig.h"
+
+#include "core/CentralConfig.h"
+#include "core/hotfix/LevelHotfixData.h"
+
+namespace Tarvend::Quellmoor {
+
+namespace {
+
+/// Copies the fields that a level and a patch have alike.
+void copySharedFields(const auto& from, auto& to) {
+    to.version = from.version;
+    to.totalBrickCount = from.totalBrickCount;
+    to.initialBallCount = from.initialBallCount;
+    to.rank1Score = from.rank1Score;
+    to.rank2Score = from.rank2Score;
+    to.rank3Score = from.rank3Score;
+    to.tutorialTurnNumber = from.tutorialTurnNumber;
+    to.gameType = from.gameType;
+    to.gameTypeTutorial = from.gameTypeTutorial;
+    to.coresNeeded = from.coresNeeded;
+    to.typeOfCoreNeeded = from.typeOfCoreNeeded;
+    to.bossSize = from.bossSize;
+    to.maxShieldHealth = from.maxShieldHealth;
+    to.minShieldHealth = from.minShieldHealth;
+    to.areaBoss = from.areaBoss;
+    to.bossType = from.bossType;
+}
+
+bool kindsExist(const auto& cells, std::ptrdiff_t kindCount) {
+    return std::ranges::all_of(cells, [&](const auto& cell) { return cell.typeIdx >= -1 && cell.typeIdx < kindCount; });
+}
+
+template <class Enum>
+bool upTo(Enum value, Enum last) {
+    return value >= Enum{} && value <= last;
+}
+
+/// Why the patch cannot be applied; null when it can.
+const char* flawOf(const LevelHotfixData& patch, const LevelConfig& level, const CentralConfig& settings) {
+    if (patch.themeIdx < 0 || patch.themeIdx >= std::ssize(settings.themeList))
+        return "themeIdx names no theme";
+    if (patch.tutorialItemIdx >= std::ssize(settings.itemTypes))
+        return "tutorialItemIdx names no item";
+    if (!upTo(patch.gameType, GameType::Bonus) || !upTo(patch.gameTypeTutorial, GameType::Bonus) ||
+        !upTo(patch.bossType, LevelTheme::Storm))
+        return "a game type or boss type is unknown";
+    if (!kindsExist(patch.bricks, LevelConfig::BlockCount) ||
+        !kindsExist(patch.tiles, std::ssize(settings.themeList[patch.themeIdx].tileList)))
+        return "a typeIdx names no kind";
+    if (patch.rows <= 0 || patch.columns <= 0)
+        return "rows and columns must be positive";
+    if (level.layout) {
+        LevelLayout result = *level.layout;
+        result.applyHotfix(patch);
+        if (std::int64_t{patch.rows} * patch.columns > std::min(std::ssize(result.bricks), std::ssize(result.tiles)))
+            return "rows and columns exceed the cells";
+    }
+    return nullptr;
+}
+
+} // namespace
+
+LevelConfig LevelConfig::create(std::string name, const ThemeDef* theme) {
+    return {.name = std::move(name), .theme = theme};
+}
+
+LevelConfig LevelConfig::Clone() {
+    hasSet = true;
+    LevelConfig copy = *this;
+    copy.name.clear();
+    return copy;
+}
+
+void LevelConfig::applyHotfix(const LevelHotfixData& patch, const CentralConfig& settings) {
+    if (const char* flaw = flawOf(patch, *this, settings))
+        return Log::error("[HOTFIX] Skipped the patch of {}: {}", name, flaw);
+
+    copySharedFields(patch, *this);
+    theme = &settings.themeList[patch.themeIdx];
+    hasItemTutorial = patch.tutorialItemIdx >= 0;
+    itemToTutorial = hasItemTutorial ? &settings.itemTypes[patch.tutorialItemIdx] : nullptr;
+    if (layout)
+        layout->applyHotfix(patch);
+}
+
+LevelHotfixData LevelConfig::toHotfixData() const {
+    LevelHotfixData patch;
+    copySharedFields(*this, patch);
+    patch.themeIdx = theme->index;
+    patch.tutorialItemIdx = hasItemTutorial ? itemToTutorial->idx : -1;
+    if (layout) {
+        patch.columns = layout->columns;
+        patch.rows = layout->rows;
+        patch.anchoringRow = layout->anchoringRow;
+        patch.bricks = layout->bricks;
+        patch.tiles = layout->tiles;
+    }
+    return patch;
+}
+
+std::vector<LevelConfig*> LevelPack::enabledLevels() const {
+    std::vector<LevelConfig*> enabled;
+    for (std::size_t i = 0; i < std::min(levels.size(), enabledFlags.size()); ++i)
+        if (enabledFlags[i])
+            enabled.push_back(levels[i]);
+    return enabled;
+}
+
+} // namespace Tarvend::Quellmoor

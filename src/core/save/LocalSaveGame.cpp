@@ -1,0 +1,135 @@
+#include "core/save/LocalSaveGame.h"
+
+#include "core/KDUtility.h"
+#include "core/save/BinarySaveGame.h"
+#include "engine/io/Files.h"
+#include "engine/io/Format.h"
+#include "engine/io/Settings.h"
+
+namespace Tarvend::Quellmoor::LocalSaveGame {
+
+namespace {
+
+struct State {
+    std::optional<GameSave> lastWritten;
+    bool justPerformedUpdate = false;
+    bool failing = false; ///< The last write failed, and has been logged.
+};
+RunLocal<State> state;
+
+Files::Path inDataFolder(std::string_view pathTemplate) {
+    return formatText(pathTemplate, Files::dataFolder().string());
+}
+
+Files::Path tokenPath() {
+    return Files::dataFolder() / "fb.to";
+}
+
+std::string tokenKey() {
+    return Settings::text("save.tokenKey");
+}
+
+void logFailedWrite(const Files::Path& file, const Files::Outcome& outcome) {
+    if (!outcome)
+        Log::error("[DATA] Failed to write {}: {}", file.string(), outcome.error);
+}
+
+GameSave upgraded(GameSave save) {
+    if (save.version >= GameSave::DATA_VERSION)
+        return save;
+    state->justPerformedUpdate = true;
+    GameSave current;
+    current.copyFrom(save);
+    return current;
+}
+
+std::optional<GameSave> read(const Files::Path& file) {
+    state->justPerformedUpdate = false;
+    const auto text = Files::read(file);
+    const auto save = text ? fromJson(*text) : std::nullopt;
+    return save ? std::optional(upgraded(*save)) : std::nullopt;
+}
+
+} // namespace
+
+std::filesystem::path savePath() {
+    return inDataFolder(Constants::SavePathTemplate);
+}
+
+bool hasSaveFile() {
+    return Files::exists(savePath());
+}
+
+void save(const GameSave& save) {
+    if (state->lastWritten == save)
+        return;
+    const Files::Outcome outcome = Files::writeAtomically(savePath(), toJson(save));
+    if (outcome)
+        state->lastWritten = save;
+    // Stamina saves in every frame, and a full disk must not flood the log.
+    if (!std::exchange(state->failing, !outcome))
+        logFailedWrite(savePath(), outcome);
+}
+
+GameSave load() {
+    state->lastWritten.reset();
+    if (auto save = read(savePath()))
+        return *save;
+    if (hasSaveFile())
+        Log::error("[DATA] The saved game cannot be read. It is kept as {}",
+                   Files::moveAside(savePath()).value_or(savePath()).string());
+    return {};
+}
+
+void loadInto(GameSave* target) {
+    if (target)
+        target->copyFrom(load());
+}
+
+bool justPerformedUpdate() {
+    return state->justPerformedUpdate;
+}
+
+std::optional<GameSave> tryLoadCloudCopy(const std::filesystem::path& path) {
+    Log::error("[Facebook]: server gamesave name {}", path.string());
+    auto save = read(path);
+    if (!save) {
+        Log::error("[Facebook]: server gamesave load failed name {}", path.string());
+        Files::remove(path);
+    }
+    return save;
+}
+
+GameSave LoadGameSaveFromFile(const std::filesystem::path& path) {
+    return tryLoadCloudCopy(path).value_or(GameSave());
+}
+
+void saveBinary(const GameSave& save) {
+    std::string image(GameSave::DATA_SIZE, '\0');
+    BinarySaveGame::toBytes(image, save);
+    const Files::Path file = inDataFolder(Constants::BinarySavePathTemplate);
+    logFailedWrite(file, Files::writeAtomically(file, image));
+}
+
+GameSave loadBinary() {
+    state->justPerformedUpdate = false;
+    GameSave save;
+    BinarySaveGame::fromBytes(Files::read(inDataFolder(Constants::BinarySavePathTemplate)).value_or(""), save);
+    return save.version > GameSave::DATA_VERSION ? GameSave() : upgraded(save);
+}
+
+void SaveFBToken(std::string_view token) {
+    const std::string scrambled = KDUtility::TextEncrypt(std::string(token), tokenKey());
+    logFailedWrite(tokenPath(), Files::writeAtomically(tokenPath(), scrambled, true));
+}
+
+std::optional<std::string> GetFBToken() {
+    const auto scrambled = Files::read(tokenPath());
+    return scrambled ? std::optional(KDUtility::TextDecrypt(*scrambled, tokenKey())) : std::nullopt;
+}
+
+void DeleteSavedFBToken() {
+    Files::remove(tokenPath());
+}
+
+} // namespace Tarvend::Quellmoor::LocalSaveGame

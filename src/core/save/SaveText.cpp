@@ -1,0 +1,151 @@
+#include "core/save/LocalSaveGame.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/JsonRecord.h"
+
+namespace Tarvend::Quellmoor::LocalSaveGame {
+
+using namespace engine;
+
+namespace {
+
+/// The record as its file holds it.
+struct StoredSave : GameSave {
+    void fields(auto&& visit) {
+        visit("version", version);
+        visit("lastSaveTimestamp", lastSaveTimestamp);
+        visit("guidBytes", guidBytes);
+        visit("checksum", checksum);
+        visit("padding", padding);
+        visit("itemAmounts", itemAmounts);
+        visit("lastLevelIndex", lastLevelIndex);
+        visit("lastThemeIndex", lastThemeIndex);
+        visit("lastLevelScore", lastLevelScore);
+        visit("highestLevel", highestLevel);
+        visit("levelUnlockedFlags", levelUnlockedFlags);
+        visit("levelRanks", levelRanks);
+        visit("levelPlayedCounts", levelPlayedCounts);
+        visit("levelHighscores", levelHighscores);
+        visit("accumulatedStars", accumulatedStars);
+        visit("lastRewardStars", lastRewardStars);
+        visit("bossThemesCleared", bossThemesCleared);
+        visit("ballVisualIdx", ballVisualIdx);
+        visit("ballVisualUnlockedFlags", ballVisualUnlockedFlags);
+        visit("ballVisualTrialFlags", ballVisualTrialFlags);
+        visit("ballVisualTrialTimestamps", ballVisualTrialTimestamps);
+        visit("ballVisualTrialCounts", ballVisualTrialCounts);
+        visit("controlTutorialShown", controlTutorialShown);
+        visit("starChestTutorialShown", starChestTutorialShown);
+        visit("starChestTutorialLevel", starChestTutorialLevel);
+        visit("itemTutorialShown", itemTutorialShown);
+        visit("bonusGameTutorialShown", bonusGameTutorialShown);
+        visit("bigBangTutorialShown", bigBangTutorialShown);
+        visit("bossTutorialShown", bossTutorialShown);
+        visit("techtreeTutorShown", techtreeTutorShown);
+        visit("timerTicks", timerTicks);
+        visit("weekendPromoteIdx", weekendPromoteIdx);
+        visit("lastLoginTicks", lastLoginTicks);
+        visit("installationTimestamp", installationTimestamp);
+        visit("consecutiveLoginDays", consecutiveLoginDays);
+        visit("installedDays", installedDays);
+        visit("app_active_time", app_active_time);
+        visit("isFirstLaunch", isFirstLaunch);
+        visit("nextCheckInReward", nextCheckInReward);
+        visit("hasUnClaimedCheckinReward", hasUnClaimedCheckinReward);
+        visit("freeCoinAdCounter", freeCoinAdCounter);
+        visit("bonusFreePlay", bonusFreePlay);
+        visit("bonusAdsCount", bonusAdsCount);
+        visit("showDailyRewardAdsCount", showDailyRewardAdsCount);
+        visit("showRewardAdsForGoldenAimTimeStamp", showRewardAdsForGoldenAimTimeStamp);
+        visit("showGoldenAimRewardCount", showGoldenAimRewardCount);
+        visit("lastShowGoldenAimRewardType", lastShowGoldenAimRewardType);
+        visit("showRewardAdsForGoldenAimCount", showRewardAdsForGoldenAimCount);
+        visit("showRewardAdsForRandomPowerupInGameTimeStamp", showRewardAdsForRandomPowerupInGameTimeStamp);
+        visit("showInLvRewardAdsCount", showInLvRewardAdsCount);
+        visit("showRewardAdsForRemoveAfterGameFailedTimeStamp", showRewardAdsForRemoveAfterGameFailedTimeStamp);
+        visit("showFailedLvRewardAdsCount", showFailedLvRewardAdsCount);
+        visit("showInshopRewardAdsCount", showInshopRewardAdsCount);
+        visit("stardustRewardCount", stardustRewardCount);
+        visit("refreshRewardAdCountTimeStamp", refreshRewardAdCountTimeStamp);
+        visit("enableLocalNotification", enableLocalNotification);
+        visit("showLocalNotificationTimeStamp", showLocalNotificationTimeStamp);
+        visit("ratingRuleCounter", ratingRuleCounter);
+        visit("ratingPromptCounter", ratingPromptCounter);
+        visit("bindedFacebookID", bindedFacebookID);
+        visit("facebookID", facebookID);
+        visit("facebookName", facebookName);
+        visit("inviteNum", inviteNum);
+        visit("addBallTime", addBallTime);
+        visit("limitGoldAimTime", limitGoldAimTime);
+        visit("isFirstShowLeaderboard", isFirstShowLeaderboard);
+        visit("friendGiftDataStr", friendGiftDataStr);
+        visit("giftSurvivalTime", giftSurvivalTime);
+        visit("giftExpireTime", giftExpireTime);
+        visit("lastBigestCoin", lastBigestCoin);
+        visit("isGiftToMax", isGiftToMax);
+        visit("isFirstShowGiftAlert", isFirstShowGiftAlert);
+        visit("nickName", nickName);
+        visit("avatar", avatar);
+        visit("interstitialRemoved", interstitialRemoved);
+        visit("starterKitPurchased", starterKitPurchased);
+        visit("techtreeItemLevels", techtreeItemLevels);
+        visit("starkeyLevel", starkeyLevel);
+        visit("stardustBoosterAmount", stardustBoosterAmount);
+        visit("oldCrystalCalculated", oldCrystalCalculated);
+        visit("oldCrystalRewarded", oldCrystalRewarded);
+        visit("pendingCompensationCrystals", pendingCompensationCrystals);
+        visit("isRetentionPower", isRetentionPower);
+        visit("evMap", evMap);
+        visit("evBo", evBo);
+        visit("evHLv", evHLv);
+        visit("evCurLv", evCurLv);
+        visit("evHP", evHP);
+        visit("evRetry", evRetry);
+        visit("evLvUnlF", evLvUnlF);
+        visit("evLvStars", evLvStars);
+        visit("evLvScores", evLvScores);
+        visit("evLvCounts", evLvCounts);
+        visit("evFRewards", evFRewards);
+        visit("evBRewards", evBRewards);
+        visit("evBundle", evBundle);
+        visit("evRank", evRank);
+        visit("evHighScore", evHighScore);
+        visit("evCircle", evCircle);
+        visit("evLvHistory", evLvHistory);
+        visit("curHp", curHp);
+        visit("hpRCo", hpRCo);
+        visit("hpRT", hpRT);
+        visit("hpPR", hpPR);
+        visit("ulHp", ulHp);
+        visit("isUnlockHis", isUnlockHis);
+        visit("curHisLevelIndex", curHisLevelIndex);
+        visit("hisLvStars", hisLvStars);
+        visit("hisLvScores", hisLvScores);
+        visit("historyRewardIndex", historyRewardIndex);
+        visit("historyRewardCrystalIdx", historyRewardCrystalIdx);
+        visit("hasSafeBox", hasSafeBox);
+        visit("firstExchange", firstExchange);
+        visit("newCash", newCash);
+        visit("newRedPack", newRedPack);
+    }
+};
+
+} // namespace
+
+std::string toJson(const GameSave& save) {
+    return toText(engine::toJson(StoredSave{save}));
+}
+
+std::optional<GameSave> fromJson(std::string_view text) {
+    const Json json = parseJson(text);
+    if (!json.is_object())
+        return std::nullopt;
+    StoredSave save;
+    JsonReader reader(false);
+    reader.read(json, save);
+    if (!reader.problem().empty())
+        Log::warning("[DATA] A field of the saved game keeps its default: {}", reader.problem());
+    return save;
+}
+
+} // namespace Tarvend::Quellmoor::LocalSaveGame

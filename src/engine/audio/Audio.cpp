@@ -1,0 +1,146 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/SoundDevice.h"
+#include "engine/base/Log.h"
+#include "engine/base/RunLocal.h"
+
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+struct detail::ClipData {
+    std::filesystem::path file;
+    std::optional<WaveHeader> header{};
+    bool examined = false;
+
+    const std::optional<WaveHeader>& wave() {
+        if (!std::exchange(examined, true) && !(header = readWaveHeader(file)))
+            Log::warning("[AUDIO] {} is missing, or is not a 16-bit PCM WAV file", file.string());
+        return header;
+    }
+};
+
+/// The sources that are playing, and what they play through.
+class Mixer {
+public:
+    ~Mixer() {
+        while (!playing.empty())
+            playing.back()->stop();
+    }
+
+    void advance(float seconds) {
+        for (auto index = playing.size(); index-- > 0 && !suspended;) // A source that ends leaves the list.
+            playing[index]->advance(seconds);
+    }
+
+    void restartVoices() const {
+        for (AudioSource* source : playing)
+            source->startVoice();
+    }
+
+    float gain(AudioGroup group) {
+        return decibels[group] <= Audio::SilentDecibels ? 0.0f : std::pow(10.0f, decibels[group] / 20.0f);
+    }
+
+    std::unique_ptr<detail::SoundDevice> device;
+    std::vector<AudioSource*> playing;
+    std::map<AudioGroup, float> decibels;
+    bool suspended = false;
+};
+
+namespace {
+RunLocal<Mixer> mixer;
+}
+
+AudioClip::AudioClip(std::filesystem::path file) : _data(new detail::ClipData{std::move(file)}) {}
+
+float AudioClip::length() const {
+    return _data && _data->wave() ? _data->wave()->seconds() : 0.0f;
+}
+
+AudioSource::AudioSource() = default;
+
+AudioSource::~AudioSource() {
+    stop();
+}
+
+void AudioSource::setClip(AudioClip clip) {
+    stop();
+    _clip = std::move(clip);
+}
+
+void AudioSource::play() {
+    if (_playing || _clip.length() <= 0.0f)
+        return;
+    _playing = true;
+    mixer->playing.push_back(this);
+    startVoice();
+}
+
+void AudioSource::pause() {
+    if (std::exchange(_playing, false))
+        std::erase(mixer->playing, this);
+    _voice.reset();
+}
+
+void AudioSource::stop() {
+    pause();
+    _position = 0.0f;
+}
+
+void AudioSource::seek(float seconds) {
+    _position = std::clamp(seconds, 0.0f, _clip.length());
+    if (_playing)
+        startVoice();
+}
+
+void AudioSource::advance(float seconds) {
+    _position += seconds * std::max(pitch, 0.0f);
+    if (!loop && _position >= _clip.length())
+        return stop();
+    _position = std::fmod(_position, _clip.length());
+    tuneVoice();
+}
+
+void AudioSource::startVoice() {
+    _voice.reset();
+    if (!mixer->device || mixer->suspended)
+        return;
+    _voice = std::make_unique<detail::Voice>(mixer->device->bufferFor(_clip._data->file, *_clip._data->wave()));
+    tuneVoice();
+    _voice->playFrom(_position);
+}
+
+void AudioSource::tuneVoice() const {
+    if (_voice)
+        _voice->tune(volume * mixer->gain(group), pitch, loop);
+}
+
+void Audio::openDevice() {
+    if (mixer->device)
+        return;
+    mixer->device = detail::SoundDevice::open();
+    if (!mixer->device)
+        Log::warning("[AUDIO] No sound device could be opened");
+    mixer->restartVoices();
+}
+
+void Audio::advance(float unscaledSeconds) {
+    mixer->advance(unscaledSeconds);
+}
+
+float Audio::groupDecibels(AudioGroup group) {
+    return mixer->decibels[group];
+}
+
+void Audio::setGroupDecibels(AudioGroup group, float decibels) {
+    mixer->decibels[group] = decibels;
+}
+
+void Audio::setSuspended(bool suspended) {
+    if (std::exchange(mixer->suspended, suspended) != suspended)
+        mixer->restartVoices();
+}
+
+} // namespace engine
