@@ -1,0 +1,56 @@
+#pragma once
+
+#include "helpers/Engine.h"
+
+namespace Tarvend::Quellmoor {
+
+struct TechtreeUpgradeMetadata;
+class QuellmoorGame;
+class TechtreeView;
+inline namespace UI {
+class OpenCloseDialog;
+}
+
+/// Sells, for coins, the stardust that is missing for a skill, and then buys the skill.
+class CoinsForStarKeyDialog : public Component {
+public:
+    Ref<OpenCloseDialog> dlgToggle;
+    Ref<Label> costLabel;
+    Ref<TechtreeView> host;
+    Ref<OpenCloseDialog> confirmDlgToggle; ///< Asks again before a large sum is spent.
+    Ref<Label> convertConfirmLabel;
+
+    void prompt(int missingStardust, const TechtreeUpgradeMetadata& metadata);
+    void tryToConvert(bool withConfirmation);
+    void onCanceled();
+
+private:
+    void closeOffer();
+
+    int _stardustToPurchase = 0;
+    int _pendingCoinCost = 0;
+};
+
+/// Pays the stardust that a save from before the tech tree would have earned: once, however the dialog closes.
+class CrystalCompensationDialog : public Component {
+public:
+    Ref<OpenCloseDialog> toggle;
+    Ref<Label> amountLabel;
+    Ref<Object> boosterGroup, boosterGroupTr;
+    Ref<Label> boosterAmountLabel;
+    Curve moveInCurve;
+    Ref<Object> leanTweenHost;
+
+    void open(int pendingAmount, int boosterAmount);
+    /// Bound to the claim button, and to the dialog's closing.
+    void grantCrystals();
+
+private:
+    void onDestroy() override;
+    void countBonus(int amount, int booster);
+
+    Ref<QuellmoorGame> _app;
+    int _pendingAmount = 0;
+};
+
+} // namespace Tarvend::Quellmoor
