@@ -12,13 +12,6 @@ namespace Tarvend::Quellmoor::Scenes {
 /// below the HUD's panels.
 void addBoardWidgets(Node overlay, GameSceneUIHub& hub);
 
-/// The failed-level offer, and a banner holder on the roots of the pause, game-over and level-complete dialogs. Those
-/// dialogs leave the lowest 300 units of the screen to the banner.
-void addLevelAdViews(Node dialogs, GameSceneUIHub& hub);
-
-/// The slot and red-packet pop-ups of the level-complete dialog, and the presenter's star chests.
-void addLevelRewardViews(Node completeDialog, GameSceneUIHub& hub);
-
 /// The friends' scores, in a strip of the level-complete dialog.
 void addCompletionFriends(Node strip, GameSceneUIHub& hub);
 

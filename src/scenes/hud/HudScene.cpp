@@ -1,11 +1,17 @@
 #include "core/QuellmoorGame.h"
+#include "economy/cash/CashPopups.h"
+#include "economy/cash/SlotPopup.h"
 #include "helpers/strings/LocalizedTextLabel.h"
 #include "menus/LevelPreviewView.h"
 #include "scenes/SceneList.h"
+#include "scenes/economy/EconomyViews.h"
 #include "scenes/hud/HudGuests.h"
 #include "scenes/hud/HudParts.h"
 #include "scenes/menus/MenuViews.h"
+#include "scenes/services/ServiceViews.h"
+#include "services/ads/CheckAndShowBanner.h"
 #include "ui/hud/completion/CompletionSequence.h"
+#include "ui/hud/completion/LevelCompletionDialog.h"
 #include "ui/hud/powerups/PowerUpOffers.h"
 #include "ui/kit/BatchChangeImageColor.h"
 
@@ -17,8 +23,11 @@ void addGuests(Node boardWidgets, Node dialogs, GameSceneUIHub& hub) {
     const Node completeDialog = hub.completeDlgToggle->object();
     addBoardWidgets(boardWidgets, hub);
     addCompletionFriends(completeDialog.find("Frame/Friends"), hub);
-    addLevelRewardViews(completeDialog, hub);
-    addLevelAdViews(dialogs, hub);
+    hub.levelCompleteUI->slotPopup = addSlotPopup(completeDialog);
+    hub.levelCompleteUI->redPopup = addRedPopup(completeDialog);
+    hub.failShowReward = addFailedLevelOffer(dialogs);
+    for (const auto& dialog : {hub.pauseDlgToggle, hub.gameOverDlgToggle, hub.completeDlgToggle})
+        dialog->object().add<CheckAndShowBanner>().blockTopBanner = dialog == hub.completeDlgToggle;
     hub.levelPreview = addLevelPreview(dialogs);
     hub.previewDlgToggle = hub.levelPreview->dialogToggle;
     hub.reviewDlgToggle = addRatingDialog(dialogs);

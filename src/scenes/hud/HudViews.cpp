@@ -44,6 +44,8 @@ void addBuyPowerUp(Node canvas, QuellmoorGame& app) {
     view.priceLabel =
         Style::labelOf(Style::priceButton(dialog.frame, "Buy", {view, &BuyPowerUpView::tryPurchase}).at(0, -178));
     view.balanceLabel = dialog.frame.label("Balance", "", Type::sized(Type::Caption, 24)).at(0, -270);
+    view.purchasingHandler = std::make_shared<ItemRewardHandler>();
+    view.purchasingHandler->gaItemType = "PowerUp";
     view.insufficientColor = Color::hex(0xFF9A9D);
     view.infoDlgToggle = buildInfoDialog(canvas, "Coins Short Dialog", "UI_Hud_CoinsShort").toggle;
     app.powerUpView = view;

@@ -1,3 +1,4 @@
+#include "economy/rewards/Rewards.h"
 #include "helpers/bus/GameEvents.h"
 #include "scenes/hud/HudParts.h"
 #include "scenes/hud/HudViews.h"
@@ -148,6 +149,9 @@ void addFollowUps(Node canvas, CompletionSequence& sequence) {
 
 void addLevelCompletion(Node canvas, GameSceneUIHub& hub) {
     CompletionSequence& sequence = buildPresenter(canvas, "Level Presenter");
+    sequence.rewardBundle = &Rewards::bundle("star-chest");
+    sequence.firstBoxBundle = &Rewards::bundle("first-star-chest");
+    sequence.firstBoxSets = {Rewards::set("first-chest-early"), Rewards::set("first-chest-late")};
     sequence.coinEffectEndEvent = {GameEvents::RewardCoinEffectEnded};
     addCompleteDialog(canvas, hub, sequence);
     addFollowUps(canvas, sequence);

@@ -1,5 +1,6 @@
 #include "ui/hud/LevelDialogs.h"
 #include "core/App.h"
+#include "scenes/economy/EconomyViews.h"
 #include "scenes/hud/HudParts.h"
 #include "ui/kit/CentredBanner.h"
 
@@ -48,19 +49,11 @@ void addPause(Node canvas, GameSceneUIHub& hub) {
     hub.pauseDlgToggle = dialog.toggle;
 }
 
-void showStockOf(const ItemType& item, Label& label) {
-    ItemStore& store = *QuellmoorGame::Instance->itemStore;
-    const auto show = [&item, &label, &store] { label.text = localized("UI_Hud_Owned", store[item]); };
-    store.OnAmountChanged.add(label, show);
-    show();
-}
-
 void addContinue(Node canvas, GameSceneUIHub& hub) {
     const auto dialog = Style::dialog(canvas, "Continue Dialog", "UI_Title_Continue", {560, 680});
     showpiece(dialog.frame, "items/resurrection", 200, Palette::Magenta).at(0, 160);
-    const Node stock = Style::pill(dialog.frame, "Stock", {170, 44}).at(0, 44);
-    showStockOf(*QuellmoorGame::Instance->resurrectType,
-                stock.label("Amount", "", Type::sized(Type::Number, 24)).get<Label>());
+    showStock(Style::currency(dialog.frame, "Stock", "items/resurrection", 140).at(0, 40),
+              *QuellmoorGame::Instance->resurrectType);
     Style::text(dialog.frame, "Text", "UI_Continue_Text").size(480, 84).at(0, -36);
     Style::button(dialog.frame, "Revive", {"Btn_Revive", "icons/heart", Face::Green, WideButton},
                   Style::sends(GameEvents::TryContinue))

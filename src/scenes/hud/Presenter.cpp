@@ -95,7 +95,6 @@ CompletionSequence& buildPresenter(Node parent, std::string name) {
     presenter.boxPopUpSfxKey = soundKey("box_pop");
     presenter.boxOpenSfxKey = soundKey("box_open");
     presenter.coinSfxKey = soundKey("coin");
-    presenter.itemSfxKey = soundKey("item");
     presenter.runningIndicator = root.group("Box Running").blocking().hidden();
     presenter.boxMaskObj = root.box("Box Mask", Palette::Night.withAlpha(0.86f)).stretch().blocking().hidden();
     const Node box = root.group("Gift Box").hidden();

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "economy/rewards/RewardBundle.h"
 #include "helpers/ResourceKey.h"
 #include "helpers/bus/Message.h"
 
 #include <array>
 
 namespace Tarvend::Quellmoor {
-class ItemRewardHandler;
-struct ItemType;
 struct LevelCompletionStat;
-struct RewardBundle;
-struct RewardSet;
-} // namespace Tarvend::Quellmoor
+}
 
 namespace Tarvend::Quellmoor::inline UI {
 
@@ -25,19 +22,14 @@ class RewardEffectReferences;
 /// which fill the bar towards the next chest.
 class CompletionSequence : public Component {
 public:
-    /// One drawn reward.
-    struct SavedReward {
-        const ItemType* savedItem = nullptr;
-        std::shared_ptr<ItemRewardHandler> savedHandler; ///< Without one, the reward is only shown.
-        int amount = 0;
-    };
+    using SavedReward = DrawnReward;
 
     static constexpr int MAX_REWARD_COUNT = 5; ///< Of items, and of currencies.
     static constexpr std::string_view OpenBoxTrigger = "Open", HideBoxTrigger = "Hide";
     static constexpr std::string_view ResetTrigger = "Reset", PopTrigger = "Pop";
     static constexpr std::string_view PopStateName = "ExaggerateStar"; ///< A star at rest after its pop.
 
-    // The gift box (GiftBox.cpp)
+    // The gift box (GiftBox.cpp, RewardLayout.cpp)
 
     Ref<Object> boxGroup, boxMaskObj, openBoxObj, runningIndicator;
     Ref<Animator> boxAnimator;
@@ -47,7 +39,7 @@ public:
     /// Stands in for `rewardBundle` until the fourth power-up has been taught; its set 1 is one of `firstBoxSets`.
     const RewardBundle* firstBoxBundle = nullptr;
     std::array<std::shared_ptr<RewardSet>, 2> firstBoxSets;
-    ResourceKey boxPopUpSfxKey, boxOpenSfxKey, coinSfxKey, itemSfxKey;
+    ResourceKey boxPopUpSfxKey, boxOpenSfxKey, coinSfxKey;
     Event<> onCompletion;
     Event<> bundleCompletionCallback; ///< After `onCompletion`, for a bundle that asks for it.
 
@@ -109,12 +101,13 @@ private:
     Routine unfoldPanel_Co();
     Routine revealItem_Co(std::size_t index);
     void foldPanel();
-    void grantCurrencies() const;
     void releaseHost() const;
 
     Routine stars_Co(LevelCompletionStat stat, int startCount);
     void showStarBar();
-    Routine flyStar_Co(int star);
+    void popStar(int star) const;
+    /// So that the star lands in the bar after `arrival` seconds.
+    void flyToBar(int star, float arrival) const;
     void chooseFollowUp();
     void makeWayForChest();
     bool claimBossCelebration() const;

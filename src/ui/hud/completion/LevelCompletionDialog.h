@@ -15,6 +15,8 @@ class OpenCloseDialog;
 /// The dialog of a won level. It hosts the star sequence, and shows and grants the level's stardust and cash coins.
 class LevelCompletionDialog : public Component {
 public:
+    static constexpr int BannerType = 1;
+
     Ref<Object> boosterFrameTr;
     Ref<Label> remainingAmountLabel;
     Ref<Object> stardustLabelGroup;
