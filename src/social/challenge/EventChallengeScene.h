@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/ControlScene.h"
+#include "helpers/ResourceKey.h"
+#include "helpers/bus/GameEvents.h"
+#include "helpers/bus/Message.h"
+
+namespace Tarvend::Quellmoor {
+
+struct ActivityConfigMKIII;
+class ChallengeLeaderboardUI;
+class ChallengeLevelButton;
+class ChallengeRewardItem;
+struct LevelConfig;
+struct LevelPack;
+struct RewardBundle;
+struct RewardItem;
+inline namespace Services {
+enum class RewardScene;
+}
+
+/// The challenge event's map: its levels, played in order on a few lives, and the two reward tracks beside them.
+/// Its code is in `EventChallengeScene/`.
+class EventChallengeScene : public ControlScene {
+public:
+    static constexpr float LevelSpacing = 160.0f;
+
+    const LevelPack* activityLevelPack = nullptr;
+    std::shared_ptr<const RewardBundle> rewardBundleTemplete;
+    EventAsset startBallTrialCommand{GameEvents::StartBallTrial};
+    EventAsset startChallengeLevelCommand{GameEvents::StartLevel};
+    EventAsset tryGoldAimCommand{GameEvents::TryGoldenAim};
+    ResourceKey clickSfx;
+    ResourceKey bgmKey;
+
+    Ref<Object> containerTr; ///< At y = 0 the first level is in view; scrolling up takes it below zero.
+    std::vector<Ref<ChallengeLevelButton>> _challengeLevelButtons;
+    std::vector<Ref<ChallengeRewardItem>> _freeRewardItems, _bonusRewardItems;
+
+    Ref<Object> topBar, topGroup;
+    Ref<Label> nameLabel, playingLevelLabel, timerLabel;
+    Ref<Object> _challengeHPRoot;
+    Template hpTemplete; ///< Has a `ChallengeHP`.
+
+    Ref<Object> normalPlayButton, spendPlayButton, greyPlayButton, playButtonTouchRegion;
+    Ref<Label> playOnCoins;
+    Ref<Object> retryButton; ///< Begins a new circle.
+    Ref<Label> retryCostLabel;
+    Ref<Object> normalRestarButton, greyRestartButton;
+    Ref<Object> retryButtonTouchRegion; ///< The restart button's.
+    Ref<Object> leaderboardButton, leaderboardNormal, leaderboardGrey;
+    Ref<Object> buyBonusRewardButton;
+    Ref<ChallengeLeaderboardUI> leaderboardUI;
+
+    int nextPlayableLevelIdx = -1;
+
+    // Map.cpp
+
+    int Type() const override { return EventType; }
+    void cleanUp() override;
+    void HideTopBars() { showTopBars(false); }
+    void ShowTopBars() { showTopBars(true); }
+    void SetChallengeHpVisible(bool show) { _challengeHPRoot->setActive(show); }
+
+    void OnClcikLeaderboardButton();
+    void OnClickInfoButton();
+    void OnClickBonusButton();
+    void OnClickBackToHome();
+
+    // Run.cpp
+
+    void OnClickPlayButton();
+    void OnClickRetryButton();
+    void OnClickRestartButton();
+    void HandleRewardAdsRewarded(RewardScene placement);
+
+    // Tracks.cpp
+
+    void SetRewards();
+    void RefreshRewards();
+    void GetReward(bool isFree, int rewardIndex, ChallengeRewardItem& rewardButton);
+
+private:
+    enum class Controls { Closed, Play, Refill, Finished };
+
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+    Routine _waitAndPopulateLevelMap_Co();
+    void _checkPopUpDialogs();
+    void hideHomeBars();
+    void showTopBars(bool shown);
+    void SetEventChallengeSceneUI();
+    void showControls(Controls controls);
+    /// Asks for the next scene, unless this one has asked for one already.
+    void leaveFor(int sceneIdx);
+
+    int currentLevel() const;
+    bool circleIsComplete() const;
+    int refillPrice() const;
+    void buyRefill();
+    void refillAndPreview();
+    void previewCurrentLevel();
+    void beginNewCircle();
+    void onRestartAnswered(int button);
+    void startAfresh();
+    void _cmdStartChallengeLevel();
+    void loadSelectedLevel();
+    void _cmdTryGoldenAim();
+    void startWithOffer();
+    void report(int action, int cost) const;
+
+    void setSlot(bool isFree, int index);
+
+    const ActivityConfigMKIII* _activityConfig = nullptr;
+    std::vector<LevelConfig*> _challengeLevelList;
+    int _selectedLevelIdx = 0;
+    bool _leaving = false;
+};
+
+} // namespace Tarvend::Quellmoor
