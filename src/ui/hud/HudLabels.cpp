@@ -1,6 +1,7 @@
 #include "ui/hud/HudLabels.h"
 
 #include "core/App.h"
+#include "social/network/QMRemoteConfig.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 
@@ -40,7 +41,7 @@ void LevelCounter::onUpdate() {
 
 void QMRemindDisplay::ShowRemindText(int level) {
     constexpr int LastRemindedLevel = 24;
-    if (!QuellmoorGame::Instance->gameSave->isRetentionPower)
+    if (!QMRetentionPowerManager::IsTestUser())
         return;
     const bool reminds = level > 0 && level <= LastRemindedLevel;
     remindText->object().setActive(reminds);
