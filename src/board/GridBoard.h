@@ -1,0 +1,85 @@
+#pragma once
+
+#include "board/FloorTile.h"
+
+#include <span>
+
+namespace Tarvend::Quellmoor {
+
+struct GridCoord {
+    int row = 0;
+    int col = 0;
+
+    GridCoord operator+(GridCoord other) const { return {row + other.row, col + other.col}; }
+    GridCoord operator*(int factor) const { return {row * factor, col * factor}; }
+    bool operator==(const GridCoord&) const = default;
+};
+
+/// The tiles of the board: where they lie, and what stands and lies on each. It has no rules of its own.
+/// Row 0 is where bricks come from. The occupancy is as fresh as the board controller's last refresh.
+class GridBoard : public Component {
+public:
+    /// The row length that lists of tile indices are built with.
+    static constexpr int Stride = 11;
+
+    int rows = 15;
+    int columns = Stride;
+    float tileSize = 2.0f;
+    Ref<Object> originTr; ///< On the middle of tile 0. Columns run along its x axis and rows along its z axis.
+
+    // By tile index.
+    std::vector<Ref<Object>> occupyingObjects;
+    std::vector<TileTypes> tileTypes;
+
+    // ---- Places
+
+    Vec3 Right() const { return _gridRight; }
+    Vec3 Forward() const { return _gridForward; }
+    int indexOf(GridCoord tile) const { return tile.col + tile.row * columns; }
+    bool isValidTile(GridCoord tile) const;
+    /// The middle of a tile.
+    Vec3 operator[](GridCoord tile) const;
+    GridCoord getTileCoordinate(Vec3 position) const;
+    GridCoord getTileCoordinate(int tileIndex) const { return {tileIndex / columns, tileIndex % columns}; }
+    int getArrayIndex(Vec3 position) const { return indexOf(getTileCoordinate(position)); }
+    bool atSameTile(Vec3 a, Vec3 b) const { return getTileCoordinate(a) == getTileCoordinate(b); }
+    Vec3 snapToTile(Vec3 position) const;
+    /// The indices of a range of tiles, row by row; the ends are not included.
+    static std::vector<int> targets(int startRow, int endRow, int startCol, int endCol);
+
+    // ---- What stands and lies where
+
+    /// Null for an empty tile and for one off the grid.
+    Brick* brickAt(GridCoord tile) const;
+    /// Ignores a tile off the grid.
+    void setBrick(GridCoord tile, const Brick* brick);
+    TileTypes floorAt(GridCoord tile) const;
+    void setFloor(GridCoord tile, TileTypes type);
+
+    /// Takes a coordinate from its object's position.
+    void locate(CoordinateComponent& coord) const;
+    void invalidateTileReferences();
+    /// Enters the brick on every tile of its footprint.
+    void setTileReferences(const Brick& brick);
+    void clearTileReferences(const Brick& brick);
+
+    // ---- Scans. A boss is listed once for each of its tiles.
+
+    std::vector<Brick*> bricksIn(TileBlock block) const;
+    std::vector<Brick*> getRowObjects(int row) const { return bricksIn({row, 0, 1, columns}); }
+    int countEmptyTiles(int fromRow, int toRow) const;
+    /// The largest row of any brick; 0 on an empty board.
+    int findLowestRow() const;
+    int GetThreateningHealth(int threatLevel) const;
+    /// How far a block must go back so that `rowThreshold` rows are free before the grid's end, at most that far.
+    int getMoveUpRows(TileBlock block, int rowThreshold) const;
+
+private:
+    void onCreate() override;
+
+    Vec3 _originPos{};
+    Vec3 _gridRight{};
+    Vec3 _gridForward{};
+};
+
+} // namespace Tarvend::Quellmoor
