@@ -2,6 +2,8 @@
 
 #include "core/DateTimeHelper.h"
 #include "core/QuellmoorGame.h"
+#include "economy/cash/ROZidoRiradod.h"
+#include "services/analytics/ReportSensor.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -9,6 +11,8 @@ void ItemStore::initialize() {
     if (std::exchange(_initialized, true))
         return;
     readLocal();
+    ROZidoRiradod::Instance().OnGetFreeCoins.addOnce(this, &ItemStore::OnGetFreeCoins);
+    ROZidoRiradod::Instance().OnExchangeCash.addOnce(this, &ItemStore::OnExchangeCoins);
 }
 
 int ItemStore::grant(int typeIdx, int amount) {
@@ -20,6 +24,7 @@ int ItemStore::grant(int typeIdx, int amount) {
         return 0;
     amount = std::max(amount, 0);
     setBalance(typeIdx, std::int64_t{amounts[typeIdx]} + amount);
+    ReportFirebase::ReportEarnVirtualCurrency(typeIdx, amount);
     return amounts[typeIdx];
 }
 
@@ -28,11 +33,16 @@ int ItemStore::consume(int typeIdx, int amount) {
         return 0;
     amount = std::max(amount, 0);
     setBalance(typeIdx, std::max<std::int64_t>(std::int64_t{amounts[typeIdx]} - amount, 0));
+    ReportFirebase::ReportSpendVirtualCurrency(typeIdx, amount);
     return amounts[typeIdx];
 }
 
 void ItemStore::SetCoinCount(int amount) {
     setBalance(_app.coinType->idx, amount);
+}
+
+void ItemStore::SetCashCoinCount(int amount) {
+    ROZidoRiradod::Instance().GetFreeCoins(amount);
 }
 
 void ItemStore::RefreshCashCoinCount(int amount) {
@@ -56,10 +66,12 @@ void ItemStore::OnGetFreeCoins(int amount) {
     if (amount <= 0)
         return Log::info("[Car System]: Get free coins failed");
     setBalance(_app.cashCoinType->idx, amount);
+    ReportFirebase::ReportEarnVirtualCurrency(_app.cashCoinType->idx, amount);
 }
 
 void ItemStore::OnExchangeCoins(int cost) {
     setBalance(_app.cashCoinType->idx, std::int64_t{Item(*_app.cashCoinType)} - cost);
+    ReportFirebase::ReportSpendVirtualCurrency(_app.cashCoinType->idx, cost);
 }
 
 void ItemStore::setBalance(int typeIdx, std::int64_t amount) {

@@ -5,8 +5,6 @@
 #include "helpers/bus/GameEvents.h"
 #include "helpers/bus/Message.h"
 
-#include <filesystem>
-
 namespace Tarvend {
 class AudioPlayer;
 struct AudioSet;
@@ -85,6 +83,7 @@ class UnlockThemeInfoDialog;
 } // namespace UI
 
 inline namespace Services {
+struct AdsObject;
 enum class AdType;
 class ContactMessageBox;
 class ContactUsDialog;
@@ -154,7 +153,7 @@ public:
     std::unique_ptr<RuntimeGameplayParameters> inGameGameplayParams; ///< For the level being played.
     std::vector<RuntimeTheme> runtimeThemes;
     std::unique_ptr<LocalHotfixStore> localHotfixes;
-    std::shared_ptr<FacebookAnalyticsDispatcher> fbAnalytics;
+    std::unique_ptr<FacebookAnalyticsDispatcher> fbAnalytics;
 
     const AudioSet* audioSet = nullptr;
     Ref<AudioPlayer> audioPlayer;
@@ -188,6 +187,7 @@ public:
     bool isLogin = false;
     bool isFirstTimeRun = false;
 
+    void initializeLocalPushnotification();
     Routine AutoLogin_Co();
     /// Grants what the server owes the player.
     Routine CheckCompensation_Co();
@@ -299,8 +299,8 @@ public:
     Ref<Label> interstitialLabel;
     Ref<Label> rewardedLabel;
 
-    void OnAdLoaded(AdType type);
-    void OnAdsClosed(AdType type);
+    void OnAdLoaded(AdType type, const AdsObject& adsObject);
+    void OnAdsClosed(AdType type, const AdsObject& adsObject);
     void OnAdsRewarded(RewardScene placement);
     void CheckAndShowRewardButton();
     void HideRewardButtonBecauseClosed();
@@ -449,6 +449,7 @@ private:
     void initializeLogSystem();
     void initializeRegular();
     void loadLanguage();
+    void QMRemoteConfig_OnRemoteConfigSucc();
     void _cmdPauseGame();
     void _cmdResumeGame();
 
@@ -472,13 +473,16 @@ private:
 
     // StartUp.cpp
     void onStart() override;
+    void onAppPause(bool paused) override;
     Routine start_Co();
     Routine showGRDP_Co();
     void applySoundSwitches();
     void showSoundSwitches();
     void InitializeGameAnalytics();
-    void initializeLocalPushnotification();
-    void QMRemoteConfig_OnRemoteConfigSucc();
+
+    // Login.cpp
+    void acceptLogin(std::string_view replyText);
+    void grantCompensation(std::string_view supplyList);
 
     // Scenes.cpp
     Routine unloadControlScene_Co(int nextSceneIdx);
@@ -512,13 +516,15 @@ private:
     void updateChallengeWindows();
 
     // Ads.cpp
-    void onAppPause(bool paused) override;
     void initializeAds();
     void stopListeningToAds();
     void setUpAds();
     void refillAdAllowances();
     Routine PreRequestAds_Co();
+    void hideBanners();
     void restoreBanners();
+    void onVideoAbandoned(RewardScene placement);
+    void grantStaminaForVideo();
     void deliverRewardToScene(RewardScene placement);
 
     // Cash.cpp
@@ -531,7 +537,6 @@ private:
     void onCloudCopyMissing();
     void askAboutSync(const std::string& question, Callback<bool> answer);
     void bindSave();
-    void uploadSave() const;
 
     // BackKey.cpp
     void goBackInScene();

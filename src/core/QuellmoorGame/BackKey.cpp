@@ -1,8 +1,17 @@
 #include "core/App.h"
+#include "device/Phone.h"
+#include "economy/cash/SlotPopup.h"
+#include "economy/techtree/TechtreeView.h"
 #include "menus/KDMessageBox.h"
 #include "menus/LevelPreviewView.h"
 #include "menus/shop/ShopView.h"
 #include "play/ShootBalls.h"
+#include "services/ads/AdOffers.h"
+#include "services/ads/KDAdsManager.h"
+#include "social/challenge/EventChallengeScene.h"
+#include "social/friends/InviteDialogs.h"
+#include "social/friends/SignInDialogs.h"
+#include "social/gifts/QMGiftUI.h"
 #include "ui/hud/GameSceneUIHub.h"
 #include "ui/hud/completion/CompletionEffect.h"
 #include "ui/hud/completion/CompletionSequence.h"
@@ -34,15 +43,22 @@ private:
 
 /// False when the dialog is none of those that the app treats specially.
 bool goBackInAppDialog(QuellmoorGame& app, const TopDialog& top) {
-    if (top.is(app.GrdpDialog))
+    const auto& tutorials = app.techtreeView->tutorDlgToggles;
+    if (top.is(app.GrdpDialog, app.syncFBProgressDialogToogle, app.inviteRewardDialog, tutorials[0], tutorials[1]))
         return true; // These are answered by their buttons only.
 
     if (top.is(app.MessageBox))
         app.MessageBox->ClickAndroidBackButtonWithMessageBox();
     else if (top.is(app.rewardItemDialog))
         app.rewardItemDialog->OnClickConfirm();
+    else if (top.is(app.RewardForFBDiaolog))
+        app.RewardForFBDiaolog->OnClickClaimButton();
     else if (top.is(app.shopView))
         app.shopView->close();
+    else if (top.is(app.GiftObj))
+        app.GiftObj->require<QMGiftUI>().CloseBtnClick();
+    else if (top.is(app.techtreeView))
+        app.techtreeView->close();
     else if (top.is(app.levelPreview))
         app.levelPreview->OnClickCloseButton();
     else
@@ -57,11 +73,17 @@ void goBackInLevelDialog(QuellmoorGame& app, GameSceneUIHub& hud, const TopDialo
     if (top.is(hud.continueDlgToggle)) {
         top.toggle().close();
         app.quickEvent({GameEvents::GiveUpContinue}, app);
+    } else if (top.is(hud.failShowReward)) {
+        hud.failShowReward->CloseWithoutReward();
     } else if (top.is(hud.pauseDlgToggle)) {
         top.toggle().close();
+        KDAdsManager::Instance().HideCenteredBanner();
         app.quickEvent(app.resumeCommand, app);
     } else if (top.is(hud.levelPreview)) {
         hud.levelPreview->OnClickCloseButton();
+    } else if (const auto& slot = hud.levelCompleteUI->slotPopup;
+               top.is(hud.completeDlgToggle, slot) && slot->object().active()) {
+        slot->Hide();
     } else if (!top.is(hud.gameOverDlgToggle, hud.completeDlgToggle, hud.bonusCompleteDlgToggle)) {
         top.toggle().closeImmediately();
     }
@@ -70,7 +92,8 @@ void goBackInLevelDialog(QuellmoorGame& app, GameSceneUIHub& hud, const TopDialo
 } // namespace
 
 void QuellmoorGame::OnAndroidBackButtonClicked() {
-    if (processingMask->active())
+    const KDAdsManager& ads = KDAdsManager::Instance();
+    if (ads.IsShowingInterstitialAd() || ads.IsShowingRewardAds() || processingMask->active())
         return;
 
     // A dialog may have gone with its scene, or have been closed from under another.
@@ -88,7 +111,9 @@ void QuellmoorGame::OnAndroidBackButtonClicked() {
 }
 
 void QuellmoorGame::goBackInScene() {
-    if (auto* level = controlScene.as<ShootBalls>())
+    if (auto* eventMap = controlScene.as<EventChallengeScene>())
+        eventMap->OnClickBackToHome();
+    else if (auto* level = controlScene.as<ShootBalls>())
         level->OnAndroidBackButton();
     else
         MessageBox->ShowMessageBox(localized("UI_Title_WarningMessageBox"), localized("UI_ConfirmQuitGame"),
@@ -97,8 +122,13 @@ void QuellmoorGame::goBackInScene() {
 }
 
 void QuellmoorGame::OnQuitMessageBoxClicked(int btnIndex) {
-    if (btnIndex == KDMessageBox::Confirmed)
-        Engine::quit();
+    if (btnIndex != KDMessageBox::Confirmed)
+        return;
+    try {
+        device::phone().SystemQuit();
+    } catch (const std::exception& failure) {
+        Log::error("Android system quit got error, error msg is: {}", failure.what());
+    }
 }
 
 } // namespace Tarvend::Quellmoor

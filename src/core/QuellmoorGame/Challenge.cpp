@@ -1,5 +1,7 @@
 #include "core/App.h"
 #include "core/hotfix/RemoteHotfixLoader.h"
+#include "services/analytics/ReportSensor.h"
+#include "social/challenge/ChallengeDialogs.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -42,7 +44,17 @@ void QuellmoorGame::updateChallengeWindows() {
 void QuellmoorGame::OnClickNightMareButton() {
     if (_activityConfig->lockedFor(gameSave->highestLevel))
         return ShowActivityInfo();
+    constexpr int Entered = 1;
     reloadControlScene(SceneIndex::Event);
+    ReportSensor::SensorReportNightmareChallenge(Entered, 0, 0, 0);
+}
+
+void QuellmoorGame::ShowActivityInfo() {
+    const ActivityConfigMKIII& event = *_activityConfig;
+    activityInfoDiaolog->Show(localized("UI_ChallengeName_" + event.name),
+                              fmt::format("{}\r\n\r\n{}\r\n\r\n{}", localized("UI_ChallengeDesc1"),
+                                          localized("UI_ChallengeDesc2", event.lvLimit, event.life),
+                                          localized("UI_ChallengeDesc3", event.skill + 1)));
 }
 
 } // namespace Tarvend::Quellmoor

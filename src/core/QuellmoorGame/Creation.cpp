@@ -2,6 +2,15 @@
 #include "core/KDLogHandler.h"
 #include "core/hotfix/LocalHotfixStore.h"
 #include "helpers/strings/LocalizedTextLabel.h"
+#include "services/analytics/FacebookAnalyticsDispatcher.h"
+#include "services/analytics/KDAnalysisHub.h"
+#include "services/analytics/ReportSensor.h"
+#include "services/debug/DebugTools.h"
+#include "services/notifications/KDLocalNotificationManager.h"
+#include "services/transfer/KDTransferAppTool.h"
+#include "social/network/QMCompensation.h"
+#include "social/network/QMNetwork.h"
+#include "social/network/QMRemoteConfig.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -40,10 +49,13 @@ QuellmoorGame::~QuellmoorGame() = default;
 void QuellmoorGame::onCreate() {
     if (!Instance)
         Instance = this;
+    QMRemoteConfig::OnRemoteConfigSucc().addOnce(this, &QuellmoorGame::QMRemoteConfig_OnRemoteConfigSucc);
     rotateVector = activityImage->localRotation();
     localHotfixes = std::make_unique<LocalHotfixStore>();
     Time::setTargetFrameRate(settings->targetFrameRate);
     stageOneInit();
+    fbAnalytics = std::make_unique<FacebookAnalyticsDispatcher>();
+    QMNotiOptimization::AppendTime();
 }
 
 void QuellmoorGame::onDestroy() {
@@ -54,9 +66,11 @@ void QuellmoorGame::onDestroy() {
 void QuellmoorGame::stageOneInit() {
     if (_stageOneInitialized)
         return;
+    KDAnalysisSDK::KDAnalysisHub::initalized();
     initializeEvents();
     initializeLogSystem();
     initializeRegular();
+    QMNetwork::Shared();
     _stageOneInitialized = true;
 }
 
@@ -85,9 +99,9 @@ void QuellmoorGame::initializeRegular() {
     _updateDaysInfo();
     loadLanguage();
     audioPlayer->initialize(*audioSet, AudioSources, true);
-    convertStardust();
     itemStore = std::make_unique<ItemStore>(*this);
     itemStore->initialize();
+    convertStardust();
     inGameGameplayParams = std::make_unique<RuntimeGameplayParameters>();
     globalGameplayParams = std::make_unique<RuntimeGameplayParameters>();
     applyTechtree();
@@ -99,6 +113,13 @@ void QuellmoorGame::loadLanguage() {
     localizedStrings->loadLanguages(bundles,
                                     settings->useTestingLanguage ? settings->testingLanguageIdx : deviceLanguage);
     batchUpdateLocalizedLabels->setEnabled(true);
+}
+
+void QuellmoorGame::QMRemoteConfig_OnRemoteConfigSucc() {
+    KDTransferAppTool::Instance().CheckAppTransfer();
+    KDDebugHelper::CheckAndSetDebugMode();
+    ReportFirbaseAndSensor::ReportChurnEvent(QMRetentionPowerManager::IsChurnUser());
+    QMCompensation::Show();
 }
 
 int QuellmoorGame::LanguageIndex() const {
@@ -122,7 +143,11 @@ void QuellmoorGame::_cmdPauseGame() {
 }
 
 void QuellmoorGame::_cmdResumeGame() {
+    constexpr int Resumed = 10;
     PauseResumeGame::resume();
+    if (m_PlayingLevelConfig)
+        ReportSensor::SensorReportLevelAction(GetPlayingLevelForAnalysis(), m_PlayingLevelConfig->version, Resumed, 1,
+                                              0);
 }
 
 } // namespace Tarvend::Quellmoor

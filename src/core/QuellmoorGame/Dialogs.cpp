@@ -1,12 +1,17 @@
 #include "core/App.h"
+#include "economy/SafeBoxDialog.h"
 #include "menus/UnlockHistoryChallengeDialog.h"
 #include "menus/settings/PlayerProfileDialog.h"
 #include "menus/shop/ShopView.h"
+#include "services/notifications/KDLocalNotification.h"
+#include "services/notifications/LocalNotificationDialog.h"
+#include "social/friends/AvatarItem.h"
 
 namespace Tarvend::Quellmoor {
 
 void QuellmoorGame::SetPlayerProfile() {
     playerNickName->text = gameSave->nickName.empty() ? "Player" + userID : gameSave->nickName;
+    playerAvatar->showProfile(gameSave->avatar, userID);
 }
 
 int QuellmoorGame::GetAvatarSpriteIndex(std::string_view name) const {
@@ -39,8 +44,22 @@ void QuellmoorGame::HideUnlockHistoryChallenge() {
     unlockHistoryChallengePopup->Hide();
 }
 
+void QuellmoorGame::ShowHistorySafeBoxDialog() {
+    safeBoxDialog->Show();
+}
+
+void QuellmoorGame::HideHistorySafeBoxDialog() {
+    safeBoxDialog->Hide();
+}
+
 void QuellmoorGame::OnClickQuitButton(int /*btnIndex*/) {
     Engine::quit();
+}
+
+void QuellmoorGame::TryShowNotificationDialog() {
+    const bool enabled = gameSave->enableLocalNotification && KDLocalNotification::IsNotificationEnabled();
+    if (!enabled && gameSave->showLocalNotificationTimeStamp < KDUtility::nowSeconds())
+        localNotificationDialog->Show();
 }
 
 } // namespace Tarvend::Quellmoor

@@ -1,5 +1,6 @@
 #include "core/App.h"
 #include "core/levels/LevelPreparation.h"
+#include "economy/cash/ROZidoRiradod.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -64,7 +65,7 @@ LevelConfig* QuellmoorGame::GenerateLevelConfig() {
     if (activityType == GameActivityType::Normal) {
         LevelLayout& layout = m_PlayingLevelConfig->layout.value();
         LevelPreparation::scaleHealth(layout, GetPlayingLevelIndex());
-        LevelPreparation::placeRewards(layout, false);
+        LevelPreparation::placeRewards(layout, ROZidoRiradod::Instance().CanGetRedPack());
     }
     return GetPlayingLevelConfig();
 }

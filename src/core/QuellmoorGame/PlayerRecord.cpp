@@ -1,4 +1,5 @@
 #include "core/App.h"
+#include "social/network/QMRemoteConfig.h"
 
 #include <numeric>
 
@@ -57,6 +58,7 @@ void QuellmoorGame::firstTimeSetup() {
     gameSave->itemAmounts[coinType->idx] += StartingCoins;
     // A new player is owed nothing for levels done before there was stardust.
     gameSave->oldCrystalCalculated = gameSave->oldCrystalRewarded = true;
+    QMRetentionPowerManager::InitUserProperty(*gameSave);
     saveGame();
 }
 

@@ -1,5 +1,8 @@
 #include "core/App.h"
 #include "core/hotfix/RemoteHotfixLoader.h"
+#include "economy/HpRefillDialog.h"
+#include "services/analytics/ReportSensor.h"
+#include "social/challenge/ChallengeWidgets.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -70,6 +73,7 @@ void QuellmoorGame::regenerateStamina() {
 
 void QuellmoorGame::showStamina() {
     const int points = gameSave->curHp;
+    hpObject->SetHP(points != 0);
     addHpButton->setActive(gameSave->ulHp <= 0 && (points == 0 || points < _hpConfig->hp));
     hpLabel->text = formatText(Constants::AmountTemplate, points);
     if (points == _hpConfig->hp)
@@ -91,7 +95,14 @@ void QuellmoorGame::updateUnlimitedStamina() {
 }
 
 void QuellmoorGame::reportIfStaminaRanOut() {
-    _staminaWasEmpty = gameSave->curHp == 0;
+    constexpr int RanOut = 2;
+    const bool empty = gameSave->curHp == 0;
+    if (!std::exchange(_staminaWasEmpty, empty) && empty)
+        ReportSensor::SensorReportHpSystem(RanOut, GetPlayingLevelForAnalysis(), 0, gameSave->hpRCo);
+}
+
+void QuellmoorGame::ShowRecoverStaminaDiaolog() {
+    hpRefillDialog->Show();
 }
 
 } // namespace Tarvend::Quellmoor

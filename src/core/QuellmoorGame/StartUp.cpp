@@ -1,10 +1,24 @@
 #include "core/App.h"
 #include "core/hotfix/RemoteHotfixLoader.h"
+#include "device/Analytics.h"
 #include "menus/KDMessageBox.h"
 #include "menus/LoadingUI.h"
+#include "services/analytics/KDAnalysisHub.h"
+#include "services/analytics/ReportSensor.h"
+#include "services/notifications/KDLocalNotificationManager.h"
+#include "services/platform/VXNativeEvent.h"
+#include "social/friends/KDFBManager.h"
 #include "ui/kit/ToggleControl.h"
 
 namespace Tarvend::Quellmoor {
+
+namespace {
+
+// The kinds of activity that analytics tells apart.
+constexpr int AppLaunched = 1;
+constexpr int AppResumed = 3;
+
+} // namespace
 
 void QuellmoorGame::onStart() {
     startRoutine(start_Co());
@@ -32,6 +46,7 @@ Routine QuellmoorGame::start_Co() {
     setUpStamina();
     setUpBonusGame();
     loadingUI->Hide();
+    InitializeFacebook();
 }
 
 /// Starts the outside services and logs in. After a failed login, start-up goes on behind a box that only quits.
@@ -40,7 +55,14 @@ Routine QuellmoorGame::showGRDP_Co() {
     InitializeGameAnalytics();
     initializeAds();
     InitializeCashSystem();
+    co_await AutoLogin_Co();
+    if (!isLogin) {
+        MessageBox->ShowMessageBox("错误", "网络连接失败，请检查网络，保持手机处于联网状态", "确定", "",
+                                   {this, &QuellmoorGame::OnClickQuitButton}, true, false);
+        co_await nextFrame();
+    }
     initializeLocalPushnotification();
+    ReportSensor::SensorReportAppActive(AppLaunched, gameSave->installedDays);
 }
 
 void QuellmoorGame::applySoundSwitches() {
@@ -54,6 +76,48 @@ void QuellmoorGame::showSoundSwitches() {
         musicToggle->setToggle(Preferences::getInt(AudioPlayer::MusicOffKey) == 0);
     if (soundToggle)
         soundToggle->setToggle(Preferences::getInt(AudioPlayer::SfxOffKey) == 0);
+}
+
+void QuellmoorGame::InitializeGameAnalytics() {
+    using namespace KDAnalysisSDK;
+    constexpr int ProductId = 3;
+
+    Log::info("[Channel] KDChannelManager.GetChannelId() : {}", KDChannelManager::GetChannelId());
+    device::gameAnalytics().Initialize();
+    device::attribution().start(settings->appsFlyerKey, settings->androidAppsFlyerID, "AppsFlyerTrackerCallbacks");
+    const int testId = Preferences::getInt("ABTestId");
+    Log::info("[QuellmoorGame] testId:{}", testId);
+
+    const Properties common{{"afid", device::attribution().id()},
+                            {"prodid", ProductId},
+                            {"mcc", parseNumber<int>(KDAnalysisHub::GetPlatFormMCC()).value_or(0)},
+                            {"channel", KDChannelManager::GetChannelId()},
+                            {"jailbroken", KDAnalysisHub::GetPlatFormJailbroken()},
+                            {"sessionid", KDUtility::nowSeconds()},
+                            {"ABTestId", testId}};
+    KDAnalysisHub::ReportSpecialEvent(KDSentorSDK, KDSpecialMethod::kKDSentor_Tolvex_EventPublicProperties, common);
+    ReportSensor::ReportUserProperty();
+}
+
+void QuellmoorGame::initializeLocalPushnotification() {
+    if (!KDLocalNotificationManager::ms_Instance)
+        Object::create("LPNHandler").add<KDLocalNotificationManager>();
+}
+
+void QuellmoorGame::onAppPause(bool paused) {
+    const bool started = appStartTime > 0.0f;
+    if (paused) {
+        if (started && Time::real() > appStartTime)
+            ReportSensor::SensorReportAppLength(static_cast<int>(Time::real() - appStartTime));
+        return hideBanners();
+    }
+    if (KDFBManager::Instance->IsInitialized())
+        KDFBManager::Instance->ActivateApp();
+    if (started) {
+        ReportSensor::SensorReportAppActive(AppResumed, gameSave->installedDays);
+        appStartTime = Time::real();
+    }
+    restoreBanners();
 }
 
 } // namespace Tarvend::Quellmoor

@@ -1,7 +1,10 @@
 #include "core/App.h"
 #include "core/hotfix/RemoteHotfixLoader.h"
+#include "device/Phone.h"
 #include "menus/BonusGameDialog.h"
 #include "menus/MarqueeView.h"
+#include "services/debug/DebugTools.h"
+#include "social/network/QMNetwork.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -29,9 +32,19 @@ void QuellmoorGame::onUpdate() {
 
 void QuellmoorGame::runPeriodicChecks() {
     checkPointTimeStamp = Time::real();
-    refillAdAllowances();
+    if (DateTimeHelper::dayHasPassed(gameSave->refreshRewardAdCountTimeStamp))
+        refillAdAllowances();
     if (!inScene(ControlScene::LevelType))
         GenerateMarqueeMessages();
+}
+
+void QuellmoorGame::handleDebugGesture() {
+    if (KDDebugHelper::IsDebug()) {
+        debugModeDialog->Open();
+        return Log::info("[Debug Mode]  Instance.debugModeDialog.Open()");
+    }
+    device::phone().copyToClipboard(QMNetwork::app().did);
+    Log::info("[Debug Mode]  QMNetwork.app().did: {}", QMNetwork::app().did);
 }
 
 void QuellmoorGame::GenerateMarqueeMessages() {

@@ -45,8 +45,9 @@ private:
     Routine LoadConfigFromStreaming_Co();
     const RemoteHotfixConfig* read(const std::filesystem::path& file);
     void chooseConfig();
-    bool adoptDownloadedConfig(const DownloadObject& download);
+    bool enqueue(const std::string& folderUrl, const std::string& name, const std::string& format);
     void downloadPatches();
+    /// A download that succeeded, and that this loader asked for.
     bool isOwn(const DownloadObject& download) const;
 
     std::vector<std::unique_ptr<RemoteHotfixConfig>> _copies; // Every one that was read.

@@ -1,6 +1,7 @@
 #include "core/CentralConfig.h"
 #include "core/QuellmoorGame.h"
 #include "core/hotfix/RemoteHotfixLoader.h"
+#include "economy/techtree/TechtreeManager.h"
 #include "engine/io/Settings.h"
 #include "helpers/sound/AudioPlayer.h"
 #include "helpers/sound/AudioSet.h"
@@ -8,8 +9,11 @@
 #include "helpers/strings/LocalizedStrings.h"
 #include "helpers/strings/LocalizedTextLabel.h"
 #include "scenes/SceneList.h"
+#include "scenes/economy/EconomyViews.h"
 #include "scenes/hud/HudViews.h"
 #include "scenes/menus/MenuViews.h"
+#include "scenes/services/ServiceViews.h"
+#include "scenes/social/SocialViews.h"
 
 namespace Tarvend::Quellmoor::Scenes {
 
@@ -51,9 +55,13 @@ void buildMainScene(Node root) {
     addSound(hub, app);
     addStrings(root, hub, app);
     addHotfixLoader(hub, app);
+    app.techtreeMngr = hub.add<TechtreeManager>();
 
     addMenuViews(root, app); // The others put their widgets into its bars.
     addHudViews(root, app);
+    addEconomyViews(root, app);
+    addSocialViews(root, app);
+    addServiceViews(root, app);
 }
 
 } // namespace Tarvend::Quellmoor::Scenes

@@ -1,0 +1,188 @@
+#include "core/save/BinaryHelper.h"
+#include "core/save/BinarySaveGame.h"
+#include "core/save/LocalSaveGame.h"
+#include "engine/io/Codec.h"
+#include "engine/io/Files.h"
+#include "engine/io/JsonRecord.h"
+#include "support/Fixtures.h"
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Save : public EngineTest {
+protected:
+    static void store(std::string_view text) { ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::savePath(), text)); }
+
+    /// A record in which no stored field has its default, and no two numbers are alike.
+    static GameSave unusualSave() {
+        Json values = parseJson(LocalSaveGame::toJson({})).flatten();
+        int number = 1000;
+        for (auto& [path, value] : values.items()) {
+            if (value.is_boolean())
+                value = !value.get<bool>();
+            else if (value.is_string())
+                value = path;
+            else if (value.is_number())
+                value = path.starts_with("/guid") || path.starts_with("/padding") ? ++number % 256 : ++number;
+        }
+        GameSave save = LocalSaveGame::fromJson(toText(values.unflatten())).value();
+        save.bossThemesCleared = {2};
+        save.lastLoginTicks = 639'000'000'000'000'001; // More digits than a double holds.
+        return save;
+    }
+
+    static std::string imageOf(const GameSave& save) {
+        std::string image(GameSave::DATA_SIZE, '\0');
+        EXPECT_EQ(BinarySaveGame::toBytes(image, save), 4584);
+        return image;
+    }
+};
+
+TEST_F(Save, EveryStoredFieldComesBack) {
+    const GameSave save = unusualSave();
+    LocalSaveGame::save(save);
+    EXPECT_EQ(parseJson(*Files::read(LocalSaveGame::savePath())).size(), 115u);
+    EXPECT_EQ(LocalSaveGame::load(), save);
+    EXPECT_FALSE(LocalSaveGame::justPerformedUpdate());
+}
+
+TEST_F(Save, AnUnchangedRecordIsNotWrittenAgain) {
+    GameSave save;
+    LocalSaveGame::save(save);
+    fs::remove(LocalSaveGame::savePath());
+    LocalSaveGame::save(save);
+    EXPECT_FALSE(LocalSaveGame::hasSaveFile());
+    ++save.levelRanks.back();
+    LocalSaveGame::save(save);
+    EXPECT_TRUE(LocalSaveGame::hasSaveFile());
+}
+
+TEST_F(Save, AFailedWriteLeavesTheOldFileAndIsTriedAgain) {
+    LocalSaveGame::save({.highestLevel = 1});
+    const fs::path obstacle = LocalSaveGame::savePath().string() + ".tmp";
+    fs::create_directories(obstacle / "in the way");
+    const GameSave newer{.highestLevel = 2};
+    LocalSaveGame::save(newer);
+    EXPECT_EQ(LocalSaveGame::LoadGameSaveFromFile(LocalSaveGame::savePath()).highestLevel, 1);
+    fs::remove_all(obstacle);
+    LocalSaveGame::save(newer);
+    EXPECT_EQ(LocalSaveGame::load(), newer);
+}
+
+TEST_F(Save, AnUnreadableFileIsKeptAside) {
+    store(R"({"highestLevel": 4)");
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 0);
+    LocalSaveGame::save({});
+    EXPECT_EQ(Files::read(LocalSaveGame::savePath().string() + ".damaged"), R"({"highestLevel": 4)");
+}
+
+TEST_F(Save, AnOldRecordIsUpgradedWithListsOfTheRightLength) {
+    const Json old{{"version", 120},        {"lastLevelIndex", 12},  {"levelRanks", std::vector(600, 2)},
+                   {"itemAmounts", {7}},    {"hisLvStars", nullptr}, {"evLvUnlF", {false, true}},
+                   {"facebookName", "Ada"}, {"nickName", "Ada"}};
+    store(toText(old));
+    const GameSave save = LocalSaveGame::load();
+    EXPECT_TRUE(LocalSaveGame::justPerformedUpdate());
+    EXPECT_EQ(save.version, 167);
+    EXPECT_EQ(save.highestLevel, 12);
+    EXPECT_EQ(save.levelRanks.back(), 2);
+    EXPECT_EQ(save.itemAmounts, (std::array<int, 10>{7}));
+    EXPECT_EQ(save.evLvUnlF, (std::array<bool, 20>{true, true}));
+    EXPECT_EQ(save.nickName, "Ada");
+    EXPECT_EQ(save.facebookName, "");
+}
+
+TEST_F(Save, TheTokenIsScrambledAndOnlyItsOwnerMayReadIt) {
+    const fs::path file = Files::dataFolder() / "fb.to";
+    LocalSaveGame::SaveFBToken("a token longer than its key");
+    EXPECT_EQ(LocalSaveGame::GetFBToken(), "a token longer than its key");
+    EXPECT_THAT(*Files::read(file), testing::Not(testing::HasSubstr("token")));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    LocalSaveGame::DeleteSavedFBToken();
+    EXPECT_EQ(LocalSaveGame::GetFBToken(), std::nullopt);
+}
+
+TEST_F(Save, TheImageHasEachFieldAtItsOffset) {
+    GameSave save = unusualSave();
+    save.hasUnClaimedCheckinReward = save.isFirstLaunch = true;
+    std::string expected(GameSave::DATA_SIZE, '\0');
+    const auto at = [&](int offset, const auto& field) { std::memcpy(&expected[offset], &field, sizeof field); };
+    // clang-format off
+    at(0, save.version);                 at(4, save.lastSaveTimestamp);           at(12, save.guidBytes);
+    at(28, save.itemAmounts);            at(68, save.lastLevelIndex);             at(72, save.lastThemeIndex);
+    at(76, save.lastLevelScore);         at(80, save.levelUnlockedFlags);         at(630, save.levelRanks);
+    at(2830, save.accumulatedStars);     at(2834, save.lastRewardStars);          at(2838, save.ballVisualIdx);
+    at(2842, save.ballVisualUnlockedFlags);    at(2853, save.ballVisualTrialFlags);
+    at(2864, save.ballVisualTrialTimestamps);  at(2952, save.ballVisualTrialCounts);
+    at(2996, save.controlTutorialShown); at(2997, save.itemTutorialShown);        at(3007, save.interstitialRemoved);
+    at(3009, save.starterKitPurchased);  at(3011, save.timerTicks);               at(3203, save.weekendPromoteIdx);
+    at(3207, save.freeCoinAdCounter);    at(3211, save.nextCheckInReward);
+    at(3215, save.hasUnClaimedCheckinReward);  at(3228, save.isFirstLaunch);      at(3230, save.enableLocalNotification);
+    at(3231, save.showLocalNotificationTimeStamp);  at(3239, save.checksum);      at(3243, save.padding);
+    // clang-format on
+    EXPECT_EQ(imageOf(save), expected);
+
+    // In a roomier buffer the play counts would fit, and must still be left out.
+    std::string roomy(10'000, '\0');
+    BinarySaveGame::toBytes(roomy, save);
+    EXPECT_EQ(roomy.substr(0, GameSave::DATA_SIZE), expected);
+    GameSave copy;
+    BinarySaveGame::fromBytes(roomy, copy);
+    EXPECT_EQ(imageOf(copy), expected);
+    EXPECT_EQ(copy.levelPlayedCounts[0], 0);
+}
+
+TEST_F(Save, WhatDoesNotFitABufferIsLeftAlone) {
+    std::string buffer(GameSave::DATA_SIZE - 1, '\2');
+    GameSave save;
+    EXPECT_EQ(BinarySaveGame::toBytes(buffer, save), 0);
+    BinarySaveGame::fromBytes(buffer, save);
+    EXPECT_EQ(save.version, 167);
+
+    bool flag = true;
+    EXPECT_EQ(BinaryHelper::read(buffer, flag, 0), 1);
+    EXPECT_FALSE(flag);
+    float number = 1.0f;
+    EXPECT_EQ(BinaryHelper::write(buffer, 2.5f, 4579), 4583);
+    EXPECT_EQ(BinaryHelper::write(buffer, 3.5f, 4580), 4580);
+    BinaryHelper::read(buffer, number, 4579);
+    EXPECT_EQ(number, 2.5f);
+}
+
+TEST_F(Save, TheBinaryFileIsUpgradedAndRefusedWhenItIsFromTheFuture) {
+    for (const auto& [version, highestLevel] : {std::pair{166, 9}, {167, 0}, {168, 0}}) {
+        LocalSaveGame::saveBinary({.version = version, .lastLevelIndex = 9});
+        const GameSave save = LocalSaveGame::loadBinary();
+        EXPECT_EQ(save.lastLevelIndex, version > 167 ? 0 : 9);
+        EXPECT_EQ(save.highestLevel, highestLevel);
+    }
+}
+
+TEST_F(Save, StandardToolsOpenATransferText) {
+    const GameSave save = unusualSave();
+    const std::string text = BinarySaveGame::toTransferText(save).value();
+    const fs::path file = Files::dataFolder() / "image";
+    const std::string command =
+        fmt::format("printf %s '{}' | openssl enc -d -aes-128-cbc -a -A -K {} -iv {} | gunzip > '{}'", text,
+                    Codec::toHex(BinarySaveGame::Key()), Codec::toHex(BinarySaveGame::IV()), file.string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(Files::read(file), imageOf(save));
+    EXPECT_EQ(imageOf(BinarySaveGame::fromTransferText(text).value()), imageOf(save));
+}
+
+TEST_F(Save, ABadTransferTextGivesNothing) {
+    const auto sealed = [](std::size_t imageSize, const std::string& key) {
+        const std::string packed = *BinarySaveGame::compress(std::string(imageSize, '\0'));
+        return BinaryHelper::toBase64(*BinarySaveGame::encrypt(packed, key, BinarySaveGame::IV()));
+    };
+    const std::string key = BinarySaveGame::Key();
+    ASSERT_TRUE(BinarySaveGame::fromTransferText(sealed(4584, key)));
+    for (const std::string& text : {std::string(), std::string("not base64!"), sealed(4584, "another 16 bytes"),
+                                    sealed(4583, key), sealed(10'000'000, key)})
+        EXPECT_FALSE(BinarySaveGame::fromTransferText(text)) << text.substr(0, 20);
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor

@@ -1,0 +1,103 @@
+#include "core/QuellmoorGame.h"
+#include "engine/io/Csv.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "helpers/strings/KDLocalizationManager.h"
+#include "helpers/strings/LocalizedStrings.h"
+#include "helpers/strings/LocalizedTextLabel.h"
+#include "support/Fixtures.h"
+
+#include <regex>
+#include <set>
+
+namespace Tarvend {
+namespace {
+
+using Strings = Quellmoor::EngineTest;
+using Table = KDLocalizationManager;
+
+TEST_F(Strings, ADamagedTableKeepsWhatCanBeRead) {
+    Table::ParseLocalizationCSVAndAddToRowDic("Key,English,Chinese\n"
+                                              "Short,short\n"
+                                              "Blank,blank,\n"
+                                              "Twice,first,\"一,{0}\\n二\"\n"
+                                              "Twice,second,三\n",
+                                              "Chinese");
+    Table::ParseLocalizationCSVAndAddToRowDic("Key,English\nForeign,foreign\n", "Chinese");
+    EXPECT_EQ(localized("Twice", 5), "一,5\n二");
+    for (const std::string key : {"Short", "Blank", "Foreign", "twice"})
+        EXPECT_EQ(localized(key), '$' + key);
+}
+
+TEST_F(Strings, ThePackagedTableIsSoundAndItsColumnsHaveTheSamePlaceholders) {
+    const auto placeholders = [](const std::string& text) {
+        static const std::regex Placeholder(R"(\{\d[^}]*\})");
+        return std::set<std::string>(std::sregex_token_iterator(text.begin(), text.end(), Placeholder), {});
+    };
+    const auto rows = parseCsv(Files::readResource("strings/localization.csv")).value();
+    std::set<std::string> keys;
+    for (const CsvRow& row : rows) {
+        ASSERT_EQ(row.size(), 3u) << row.front();
+        EXPECT_TRUE(keys.insert(row.front()).second) << row.front() << " is there twice";
+        EXPECT_EQ(placeholders(row[1]), placeholders(row[2])) << row.front();
+    }
+    EXPECT_FALSE(Table::CheckInLocalizationCSVForAllLanguage({{"Key", "Chinese"}, {"A", "一"}, {"A", "二"}}));
+}
+
+TEST_F(Strings, TellsChineseAndPunctuation) {
+    EXPECT_TRUE(Table::IsChinese("a砖"));
+    EXPECT_FALSE(Table::IsChinese("é。"));
+    EXPECT_TRUE(Table::HasPunctuation("砖。"));
+    EXPECT_FALSE(Table::HasPunctuation("砖a1"));
+}
+
+TEST_F(Strings, BundlesArePickedByTheDeviceLanguageAndSwitched) {
+    const TranslatedStrings english{.name = "English", .languageName = "English", .strings = {"one"}};
+    const TranslatedStrings chinese{
+        .name = "Chinese", .languageName = "ChineseSimplified", .culture = "CN", .strings = {"一"}};
+    const StringBundles bundles{&english, &chinese};
+    EXPECT_EQ(LocalizedStrings::pickLanguage(bundles, "ChineseTraditional"), 1);
+    EXPECT_EQ(LocalizedStrings::pickLanguage(bundles, "French"), 0);
+
+    auto& strings = Object::create("Strings").add<LocalizedStrings>();
+    int changes = 0;
+    strings.OnLanguageChanged.add(strings, [&] { ++changes; });
+    strings.loadLanguages(bundles, 0);
+    strings.switchLanguage({1});
+    strings.switchLanguage({1});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(strings[ResourceKey{0}], "一");
+    EXPECT_EQ(strings.Languages[1], "Chinese-CN");
+}
+
+using StringsInGame = Quellmoor::GameTest;
+
+TEST_F(StringsInGame, ALabelWithAPlaceholderIsFilledOnlyByItsBatch) {
+    startOnMap();
+    const auto labelFor = [](std::string_view key) -> LocalizedTextLabel& {
+        Object& object = Object::create("Label");
+        object.add<Label>();
+        return object.add<LocalizedTextLabel>(textKey(key));
+    };
+    auto& plain = labelFor("Btn_OK");
+    auto& pattern = labelFor("UI_ChallengeDesc3");
+    Object::create("Batch").add<BatchUpdateLocalizedLabels>().noCRLabels = {pattern};
+    step();
+    EXPECT_EQ(plain.label()->text, localized("Btn_OK"));
+    EXPECT_EQ(pattern.label()->text, "");
+    Quellmoor::QuellmoorGame::Instance->localizedStrings->forceUpdate();
+    EXPECT_EQ(pattern.label()->text, localized("UI_ChallengeDesc3"));
+}
+
+TEST_F(StringsInGame, AnotherLanguageRestartsIntoChineseAgain) {
+    startOnMap();
+    const Ref<Quellmoor::QuellmoorGame> oldHub = Quellmoor::QuellmoorGame::Instance;
+    Table::SetSelectedLanguage("English");
+    untilMap();
+    EXPECT_FALSE(oldHub);
+    EXPECT_EQ(Preferences::getString("language"), "Chinese");
+    EXPECT_TRUE(Table::IsChinese(localized("Btn_OK")));
+}
+
+} // namespace
+} // namespace Tarvend
