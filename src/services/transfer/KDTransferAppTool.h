@@ -2,7 +2,14 @@
 
 #include "helpers/Engine.h"
 
+namespace Tarvend::Quellmoor {
+struct GameSave;
+}
+
 namespace Tarvend::Quellmoor::inline Services {
+
+/// Makes the record the player's, writes it and restarts the game, so that nothing goes on with the old one.
+void restartWith(GameSave save);
 
 /// Accepts, once, the saved game that the older app hands over.
 class KDTransferAppTool : public Component {

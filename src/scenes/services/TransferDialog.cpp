@@ -1,0 +1,58 @@
+#include "economy/rewards/Rewards.h"
+#include "scenes/services/ServiceDialogs.h"
+#include "scenes/services/ServiceViews.h"
+#include "services/transfer/TransferDataDialog.h"
+
+namespace Tarvend::Quellmoor::Scenes {
+
+namespace {
+
+void addSendingSide(Node well, TransferDataDialog& transfer) {
+    Style::text(well, "Heading", "UI_Transfer_Send", Type::Heading).at(0, 180);
+    const auto progress = Style::progressBar(well, "Step", {460, 40});
+    progress.root.at(0, 120);
+    transfer.stepLabel = progress.label;
+    transfer.stepProgressImage = progress.fill;
+
+    transfer.downloadPanelGroup = Style::text(well, "Download Hint", "UI_Transfer_Step1").size(490, 170);
+    transfer.syncPanelGroup = Style::text(well, "Sync Hint", "UI_Transfer_Step2").size(490, 170);
+
+    const Node next = Style::button(well, "Next", {.key = "Btn_Transfer_Next", .size = {340, 88}},
+                                    {transfer, &TransferDataDialog::grantDownloadReward});
+    next.at(0, -150).get<Button>().onClick.add(transfer, &TransferDataDialog::showSyncInfo);
+    transfer.downloadBtnObj = next;
+    transfer.syncBtnObj = Style::button(well, "Export", {.key = "Btn_Transfer_Export", .size = {340, 88}},
+                                        {transfer, &TransferDataDialog::trySynchronizeData})
+                              .at(0, -150);
+}
+
+void addReceivingSide(Node well, TransferDataDialog& transfer) {
+    Style::text(well, "Heading", "UI_Transfer_Receive", Type::Heading).at(0, 130);
+    Style::text(well, "Warning", "UI_Transfer_Warning", Type::Note).size(490, 50).at(0, 78);
+    const Ref<TextInput> field = Style::textField(well, "Code", "UI_Transfer_Paste", {490, 76}).clipped().at(0, 5);
+    field->label->style.shrinkToFit = false;
+    Style::button(well, "Import", {.key = "Btn_Transfer_Import", .face = Style::Face::Blue, .size = {340, 88}},
+                  {transfer, [&transfer, field] { transfer.tryApplyData(field->text()); }})
+        .at(0, -105);
+}
+
+} // namespace
+
+void addTransferDialog(Node canvas) {
+    const auto dialog = Style::dialog(canvas, "Transfer Dialog", "UI_Title_Transfer", {620, 930});
+    auto& transfer = dialog.root.add<TransferDataDialog>();
+    transfer.step1Bundle = &Rewards::bundle("transfer-1");
+    transfer.step2Bundle = &Rewards::bundle("transfer-2");
+    Style::closeCross(dialog);
+    addSendingSide(Style::well(dialog.frame, "Sending", {548, 450}).at(0, 170), transfer);
+    addReceivingSide(Style::well(dialog.frame, "Receiving", {548, 350}).at(0, -250), transfer);
+}
+
+Action opensSaveTransfer(Node part) {
+    return {*part, [part] {
+                const auto dialogs = part->scene().root().getAllWithin<TransferDataDialog>();
+                dialogs.at(0)->object().require<OpenCloseDialog>().open();
+            }};
+}
+
+} // namespace Tarvend::Quellmoor::Scenes

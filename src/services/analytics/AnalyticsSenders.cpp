@@ -1,0 +1,39 @@
+#include "services/analytics/AnalyticsSenders.h"
+
+#include "core/App.h"
+#include "play/ShootBalls.h"
+#include "services/analytics/GAHelper.h"
+#include "services/analytics/ReportSensor.h"
+
+namespace Tarvend::Quellmoor::inline Services {
+
+void SendCheckInInfoAnalytics::send() {
+    constexpr int InfoViewed = 4;
+    ReportSensor::SensorReportHomeDaily(InfoViewed, -1, -1, -1, -1, -1, -1, -1, -1);
+}
+
+void SendGameOverContinueAdAnalytics::send() {
+    if (auto* level = QuellmoorGame::Instance->controlScene.as<ShootBalls>())
+        level->sendGameOverContinueAdAnalytics();
+}
+
+void SendMapClickAnalytics::send(int action) {
+    ReportSensor::SensorReportHomeMap(action, 0);
+}
+
+void SendOpenInGameShopViewAnalytics::send(int type) {
+    constexpr int ShopOpened = 3;
+    ReportSensor::SensorReportLevelShop2(ShopOpened, 1, "", 0, "", "", type, "");
+}
+
+void SendRatingDialogAnalytics::send(int action) {
+    ReportSensor::SensorReportRatingPopup(action, 1);
+}
+
+void SendDiscordEvent::send() {
+    constexpr int LinkOpened = 2;
+    GAHelper::sendDesignEvent("Community:Discord:Goto");
+    ReportSensor::SensorReportHomeCommunity(LinkOpened);
+}
+
+} // namespace Tarvend::Quellmoor::inline Services
