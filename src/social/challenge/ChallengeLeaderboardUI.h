@@ -56,7 +56,7 @@ public:
     Ref<Object> loadingImage;
     float rotateSpeed = 100.0f;
 
-    std::shared_ptr<const RewardBundle> rewardBundleTemplete;
+    const RewardBundle* rewardBundleTemplete = nullptr;
     EventAsset startBallTrialCommand{GameEvents::StartBallTrial};
     Callback<bool> OnSetHpShown;
 

@@ -26,7 +26,7 @@ public:
     static constexpr float LevelSpacing = 160.0f;
 
     const LevelPack* activityLevelPack = nullptr;
-    std::shared_ptr<const RewardBundle> rewardBundleTemplete;
+    const RewardBundle* rewardBundleTemplete = nullptr;
     EventAsset startBallTrialCommand{GameEvents::StartBallTrial};
     EventAsset startChallengeLevelCommand{GameEvents::StartLevel};
     EventAsset tryGoldAimCommand{GameEvents::TryGoldenAim};

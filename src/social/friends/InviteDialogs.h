@@ -36,7 +36,7 @@ class InviteFriendsRewardPop : public Component {
 public:
     Ref<OpenCloseDialog> m_OpenCloseDialogToggler;
     Ref<Object> reward3, reward5, reward10, reward15;
-    std::shared_ptr<const RewardBundle> rewardBundle4; ///< Lends its box.
+    const RewardBundle* rewardBundle4 = nullptr; ///< Lends its box.
     Ref<CompletionSequence> rewardSequence;
 
     void Show(int startNumber, int endNumber);

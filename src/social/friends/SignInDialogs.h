@@ -46,7 +46,7 @@ private:
 class RewardForFBConnect : public Component {
 public:
     Ref<OpenCloseDialog> m_OpenCloseDialogToggler;
-    std::shared_ptr<const RewardBundle> rewardBundle;
+    const RewardBundle* rewardBundle = nullptr;
     Ref<CompletionSequence> rewardSequence;
 
     void Show();

@@ -17,7 +17,11 @@ std::string DOWNLOAD_URL();
 bool isWebAddress(std::string_view url);
 /// A web address that names a domain or a file's extension somewhere.
 bool isDownloadable(std::string_view url);
-/// For the log: the scheme and the host, without the rest, which may be a signature.
+
+// For the log, which must not hold a signature.
+
+std::string_view withoutQuery(std::string_view url);
+/// Only the scheme and the host.
 std::string masked(std::string_view url);
 
 } // namespace Tarvend::Quellmoor::Addresses

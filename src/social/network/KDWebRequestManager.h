@@ -25,7 +25,7 @@ public:
     int m_DefaultConnectTimeout = 10; ///< Seconds of game time.
     bool m_Stable = true;             ///< False during a request.
 
-    // Requests.cpp
+    // KDWebRequestManager/Requests.cpp
 
     Routine AutoLogin_Co(ServerResponse& response);
     Routine RequestForCompensate_Co(ServerResponse& response);
@@ -40,7 +40,7 @@ public:
                        int timeOut = DefaultTimeout, bool onlyAllowRetryOnNetworkError = true);
     Routine SendHTTPRequest_Co(std::string url, FormBuilder form, int timeoutSeconds, ServerResponse& response);
 
-    // Transfers.cpp
+    // KDWebRequestManager/Transfers.cpp
 
     /// Every download that ends, well or badly. For a file that is on disk already, it is raised within the call.
     Event<const DownloadObject&> OnDownloadFinished;

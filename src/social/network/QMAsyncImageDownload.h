@@ -20,16 +20,18 @@ public:
     /// At once when the picture is in memory, else on a later frame. A failure leaves the image as it is.
     void SetAsyncImage(std::string url, Ref<Image> image, int code);
     void SetAsyncImage(const std::string& url, Ref<Image> image) { SetAsyncImage(url, image, codeOf(url)); }
+    /// Lets go of an image that is to show something else than the picture it waits for.
+    void forget(Ref<Image> image);
 
 private:
     void onCreate() override { Init(); }
-    Routine load_Co(std::string url, Ref<Image> image, int code);
-    Routine download_Co(std::string url, Ref<Image> image, int code);
-    void deliver(const Sprite& picture, Ref<Image> image, int code);
+    Routine load_Co(std::string url, int code);
+    Routine download_Co(std::string url, int code);
+    void deliver(const Sprite& picture, int code);
 
     static inline Ref<QMAsyncImageDownload> instance;
     std::map<int, Sprite> m_dicHeadSpr;
-    std::map<const Image*, int> _awaited; // The code last asked for, since images are reused while they wait.
+    std::vector<std::pair<Ref<Image>, int>> _waiting; // Each image once, with the code last asked for it.
 };
 
 } // namespace Tarvend::Quellmoor

@@ -1,0 +1,68 @@
+#include "server/Database.h"
+
+#include "engine/io/Files.h"
+
+#include <sqlite3.h>
+
+namespace server {
+
+Database::Database(const std::filesystem::path& file, const char* schema) : _connection(nullptr, sqlite3_close) {
+    std::filesystem::create_directories(file.parent_path());
+    try {
+        open(file, schema);
+    } catch (const DatabaseError& error) {
+        if (error.code != SQLITE_CORRUPT && error.code != SQLITE_NOTADB)
+            throw;
+        _connection.reset();
+        engine::Files::moveAside(file);
+        open(file, schema);
+    }
+}
+
+void Database::open(const std::filesystem::path& file, const char* schema) {
+    sqlite3* connection = nullptr;
+    const int result = sqlite3_open(file.c_str(), &connection);
+    _connection.reset(connection);
+    check(result);
+    query("PRAGMA journal_mode = WAL");
+    query("PRAGMA synchronous = NORMAL");
+    transaction([&] { check(sqlite3_exec(connection, schema, nullptr, nullptr, nullptr)); });
+}
+
+std::vector<Database::Row> Database::query(const char* statement, std::initializer_list<Parameter> parameters) {
+    sqlite3_stmt* prepared = nullptr;
+    check(sqlite3_prepare_v2(_connection.get(), statement, -1, &prepared, nullptr));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(prepared, sqlite3_finalize);
+
+    int place = 0;
+    for (const Parameter& parameter : parameters) {
+        if (const auto* text = std::get_if<std::string_view>(&parameter))
+            check(sqlite3_bind_text64(prepared, ++place, text->empty() ? "" : text->data(), text->size(),
+                                      SQLITE_STATIC, SQLITE_UTF8));
+        else
+            check(sqlite3_bind_int64(prepared, ++place, std::get<std::int64_t>(parameter)));
+    }
+
+    std::vector<Row> rows;
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
+        Row& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(prepared); ++column) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
+            row.columns.emplace_back(bytes ? bytes : "", sqlite3_column_bytes(prepared, column));
+        }
+    }
+    check(result);
+    return rows;
+}
+
+void Database::rollBack() {
+    sqlite3_exec(_connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::check(int result) const {
+    if (result != SQLITE_OK && result != SQLITE_DONE)
+        throw DatabaseError(result, sqlite3_errmsg(_connection.get()));
+}
+
+} // namespace server

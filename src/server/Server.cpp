@@ -1,0 +1,178 @@
+#include "server/Server.h"
+
+#include "engine/io/Settings.h"
+#include "server/Services.h"
+
+#include <fmt/core.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <thread>
+
+namespace server {
+
+using httplib::Request;
+using httplib::Response;
+
+namespace {
+
+constexpr const char* Loopback = "127.0.0.1";
+constexpr int WorkerCount = 4;
+
+enum HttpStatus { BadRequest = 400, Forbidden = 403, NotFound = 404, InternalError = 500 };
+
+constexpr const char* Schema = R"(
+    CREATE TABLE IF NOT EXISTS players (
+        id INTEGER PRIMARY KEY, device TEXT UNIQUE, token TEXT, nickname TEXT DEFAULT '', avatar TEXT DEFAULT '');
+    CREATE TABLE IF NOT EXISTS scores (event INT, player INT, level INT, star INT, score INT, UNIQUE (event, player));
+    -- What the operator owes a player. It is handed over once.
+    CREATE TABLE IF NOT EXISTS supplies (player INT, good INT NOT NULL, amount INT NOT NULL);
+
+    CREATE TABLE IF NOT EXISTS tickets (digest TEXT, file TEXT);
+    CREATE TABLE IF NOT EXISTS files (name TEXT PRIMARY KEY, content BLOB);
+
+    CREATE TABLE IF NOT EXISTS people (
+        id INTEGER PRIMARY KEY, name TEXT UNIQUE, sample INT DEFAULT 0, plays INT DEFAULT 1, generous INT DEFAULT 0);
+    CREATE TABLE IF NOT EXISTS sessions (token TEXT PRIMARY KEY, person INT);
+    CREATE TABLE IF NOT EXISTS requests (
+        id INTEGER PRIMARY KEY, sender INT, recipient INT, message TEXT, created INT, deleted INT DEFAULT 0);
+)";
+
+void send(Response& response, const Json& body) {
+    response.set_content(engine::toText(body), "application/json");
+}
+
+} // namespace
+
+Options Options::fromSettings(std::filesystem::path folder, int port) {
+    using engine::Settings::text;
+    return {std::move(folder), port, text("server.clientId"), text("social.appId") + '|' + text("social.appSecret")};
+}
+
+class Server::Running {
+public:
+    explicit Running(Options options)
+        : _options(std::move(options)), _database(_options.folder / "server.sqlite", Schema) {
+        _database.transaction([this] { Samples::install(_database); });
+        routeGame();
+        routeStorage();
+        routeSocialNetwork();
+        bind();
+        _listener = std::jthread([this] { _http.listen_after_bind(); });
+        while (!_http.is_running()) // A stop that came sooner would be lost.
+            std::this_thread::yield();
+    }
+    ~Running() { _http.stop(); }
+
+    std::string origin;
+
+private:
+    void bind() {
+        int listening = -1;
+        _http.set_socket_options([&listening](int socket) { // The default would let two servers share a port.
+            const int yes = 1;
+            setsockopt(listening = socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
+        _http.new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
+        _http.set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(Storage::LargestFile);
+
+        int port = _options.port;
+        if (port == 0 ? (port = _http.bind_to_any_port(Loopback)) < 0 : !_http.bind_to_port(Loopback, port))
+            throw std::runtime_error(fmt::format("cannot listen on port {}", _options.port));
+        listen(listening, SOMAXCONN); // The library's backlog is shorter than one screen's worth of pictures.
+        origin = fmt::format("http://{}:{}", Loopback, port);
+    }
+
+    template <class Work>
+    void serve(const Request& request, Work work) {
+        const std::scoped_lock lock(_mutex);
+        Call call{_database, _options, origin, request.params};
+        _database.transaction([&] { work(call); });
+    }
+
+    /// For requests whose failures show in the HTTP status.
+    template <class Work>
+    httplib::Server::Handler plain(Work work) {
+        return [this, work](const Request& request, Response& response) {
+            const auto fail = [&](int status, const std::exception& error) {
+                response.status = status;
+                send(response, {{"error", {{"message", error.what()}}}});
+            };
+            try {
+                serve(request, [&](Call& call) { work(call, request, response); });
+            } catch (const Refusal& refusal) {
+                fail(BadRequest, refusal);
+            } catch (const std::exception& error) {
+                fail(InternalError, error);
+            }
+        };
+    }
+
+    /// For the game's form posts, whose failures show in the reply's "status".
+    void form(const std::string& path, Json (*answer)(Call&)) {
+        _http.Post(path, [this, answer](const Request& request, Response& response) {
+            try {
+                serve(request, [&](Call& call) {
+                    if (!sameSecret(call.text("client_id"), _options.clientId))
+                        throw Refusal(Status::ClientNotFound, "the client is unknown");
+                    send(response, {{"status", Status::Ok}, {"data", answer(call)}});
+                });
+            } catch (const Refusal& refusal) {
+                send(response, {{"status", refusal.status}, {"message", refusal.what()}});
+            } catch (const DatabaseError& error) {
+                send(response, {{"status", Status::DatabaseError}, {"message", error.what()}});
+            }
+        });
+    }
+
+    void routeGame() {
+        form("/1/Device/login", Players::login);
+        form("/1/user/up_info", Players::updateProfile);
+        form("/game/pvesave", Players::saveScore);
+        form("/game/pveranklist", Players::rankList);
+        form("/user/supplylist", Players::supplyList);
+    }
+
+    void routeStorage() {
+        form("/feed/getPresignedUrl", Storage::presign);
+        _http.Put(R"(/upload/(\w{1,64}))", plain([](Call& call, const Request& request, Response& response) {
+                      if (!Storage::upload(call, request.matches[1], request.body))
+                          response.status = Forbidden;
+                  }));
+        _http.Get(R"(/feed_storage/file/(\w{1,64}\.txt))",
+                  plain([](Call& call, const Request& request, Response& response) {
+                      if (const auto content = Storage::download(call, request.matches[1]))
+                          response.set_content(*content, "text/plain");
+                      else
+                          response.status = NotFound;
+                  }));
+    }
+
+    void routeSocialNetwork() {
+        const std::string anyPath = R"(/graph/([\w/]{0,64}))";
+        const auto graph = plain([](Call& call, const Request& request, Response& response) {
+            send(response, Graph::answer(call, request.method, request.matches[1]));
+        });
+        _http.Get(anyPath, graph).Post(anyPath, graph).Delete(anyPath, graph);
+        _http.Get(R"(/pictures/(\d{1,18})\.png)", plain([](Call&, const Request& request, Response& response) {
+                      response.set_content(Portraits::png(std::stoll(request.matches[1])), "image/png");
+                  }));
+    }
+
+    Options _options;
+    std::mutex _mutex;
+    Database _database;
+    httplib::Server _http;
+    std::jthread _listener;
+};
+
+Server::Server(Options options) : _running(std::make_unique<Running>(std::move(options))) {}
+
+Server::~Server() = default;
+
+const std::string& Server::origin() const {
+    return _running->origin;
+}
+
+} // namespace server

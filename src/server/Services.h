@@ -1,0 +1,43 @@
+#pragma once
+
+#include "server/Call.h"
+
+#include <optional>
+
+// What the server answers. Calls come one at a time, each within a transaction.
+
+/// Devices, and their scores in the events. Each function gives the "data" of its reply.
+namespace server::Players {
+Json login(Call& call);
+Json updateProfile(Call& call);
+Json saveScore(Call& call);
+Json rankList(Call& call);
+Json supplyList(Call& call);
+} // namespace server::Players
+
+/// The two files that each user of the social network keeps: the save, and the progress that friends see.
+namespace server::Storage {
+inline constexpr std::size_t LargestFile = 1 << 20;
+
+/// Gives an address that takes one upload.
+Json presign(Call& call);
+/// False for a ticket that is unknown or used.
+bool upload(Call& call, const std::string& ticket, const std::string& content);
+std::optional<std::string> download(Call& call, const std::string& name);
+} // namespace server::Storage
+
+/// The social network, on which all who have signed in are friends.
+namespace server::Graph {
+Json answer(Call& call, const std::string& method, const std::string& path);
+} // namespace server::Graph
+
+/// Made-up friends and rivals, so that a lone player sees every screen filled.
+namespace server::Samples {
+void install(Database& database);
+}
+
+/// A face for every user, drawn from the user's id.
+namespace server::Portraits {
+std::string address(const Call& call, const std::string& userId);
+std::string png(std::int64_t userId);
+} // namespace server::Portraits

@@ -1,0 +1,46 @@
+#include "engine/io/Settings.h"
+#include "server/Server.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include <csignal>
+
+namespace {
+
+/// Call it before any thread starts, so that none of them takes the signals.
+sigset_t holdStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path folder;
+    std::optional<std::filesystem::path> settings;
+    int port = 0;
+
+    CLI::App program("Quellmoor's server, for several games to share. Give each its address as \"server.address\".");
+    program.add_option("--data", folder, "Where everything is kept")->required();
+    program.add_option("--port", port, "On the loopback interface; any free one when 0")->check(CLI::Range(0, 65535));
+    program.add_option("--settings", settings, "A file that overrides single settings");
+    CLI11_PARSE(program, argc, argv);
+
+    try {
+        const sigset_t signals = holdStopSignals();
+        engine::Settings::load(settings);
+        const server::Server server(server::Options::fromSettings(folder, port));
+        fmt::print("Listening on {}\n", server.origin());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&signals, &received);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "quellmoor-server: {}\n", error.what());
+        return 1;
+    }
+}
