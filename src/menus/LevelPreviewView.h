@@ -18,6 +18,7 @@ class OpenCloseDialog;
 class LevelPreviewView : public Component {
 public:
     enum class PendingAction { NotSet, StartGame, QuitGame };
+    static constexpr int GoldenAimPrice = 50;
 
     Ref<OpenCloseDialog> dialogToggle;
     EventAsset startGameCommand{GameEvents::StartLevel};
