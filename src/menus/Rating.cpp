@@ -1,0 +1,64 @@
+#include "menus/Rating.h"
+
+#include "services/contact/ContactUs.h"
+#include "core/App.h"
+#include "menus/MenuReports.h"
+
+namespace Tarvend::Quellmoor::inline UI {
+
+namespace {
+
+// The values of `GameSave::ratingRuleCounter`. Higher ones count on from `AskRarely`.
+constexpr int NeverAsk = -1;
+constexpr int NotAskedYet = 0;
+constexpr int PutOffOnce = 1;
+constexpr int AskRarely = 2;
+
+constexpr int LevelsBeforeFirstAsking = 10;
+constexpr int LevelsBetweenAskings = 60;
+constexpr int LoyalLoginDays = 3;
+
+GameSave& save() {
+    return *QuellmoorGame::Instance->gameSave;
+}
+
+} // namespace
+
+bool RatingHelper::shouldShowRatingDialog(int oldCompletionCount, int newCompletionCount) {
+    const int rule = save().ratingRuleCounter;
+    if (rule <= NeverAsk || oldCompletionCount >= newCompletionCount)
+        return false;
+    if (rule == PutOffOnce)
+        return newCompletionCount >= LevelsBetweenAskings || save().consecutiveLoginDays >= LoyalLoginDays;
+    if (rule == NotAskedYet && newCompletionCount >= LevelsBeforeFirstAsking)
+        return true;
+    return save().installedDays > 1 && newCompletionCount % LevelsBetweenAskings == 0;
+}
+
+void SendReviews::sendReview() {
+    MenuReports::ratingAnswered("Accept", save().ratingPromptCounter);
+    OPEN_URL(Settings::text("links.store"));
+}
+
+void SendReviews::declineReview() {
+    MenuReports::ratingAnswered("Decline", save().ratingPromptCounter);
+}
+
+void SendReviews::disableFuturePopUp() {
+    save().ratingRuleCounter = NeverAsk;
+    QuellmoorGame::Instance->saveGame();
+}
+
+void SendReviews::waitForNextTime() {
+    MenuReports::ratingAnswered("Later", save().ratingPromptCounter);
+    int& rule = save().ratingRuleCounter;
+    rule = rule > NotAskedYet || save().consecutiveLoginDays < LoyalLoginDays ? rule + 1 : AskRarely;
+    ++save().ratingPromptCounter;
+    QuellmoorGame::Instance->saveGame();
+}
+
+void SendReviews::ShowMail() {
+    QuellmoorGame::Instance->contactUsDialog->Show();
+}
+
+} // namespace Tarvend::Quellmoor::inline UI

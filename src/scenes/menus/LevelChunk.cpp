@@ -1,0 +1,88 @@
+#include "menus/map/UILevelButton.h"
+#include "menus/map/UIlevelButtonGroup.h"
+#include "scenes/SceneList.h"
+#include "scenes/menus/MenuParts.h"
+
+namespace Tarvend::Quellmoor::Scenes {
+
+namespace {
+
+/// The path goes right along a straight, up round a bend, back along the next straight and up round the other bend.
+constexpr std::array<Vec2, UIlevelButtonGroup::LEVELCOUNT_GROUP> Stops{
+    {{-103, 0}, {103, 0}, {280, 85}, {280, 283}, {103, 368}, {-103, 368}, {-280, 453}, {-280, 651}}};
+constexpr float FirstStopHeight = 96;
+
+Vec2 stopAt(std::size_t index) {
+    const float lap = static_cast<float>(index / Stops.size()) * UIlevelButtonGroup::LEVEL_CHUNK_HEIGHT;
+    return Stops[index % Stops.size()] + Vec2(0, FirstStopHeight + lap);
+}
+
+/// On a canvas of its own, so that it passes beneath the buttons of every chunk.
+Node addPathToNext(Node button, std::size_t index) {
+    const Vec2 way = stopAt(index + 1) - stopAt(index);
+    const bool straight = way.y == 0;
+    const bool turnsLeft = index < Stops.size() / 2;
+    const Node path = button.image("Path", Sprite(straight ? "map/path-straight" : "map/path-bend"));
+    path.size(glm::length(way), 100).at(way / 2.0f).angle(signedAngle({1, 0}, way) + (turnsLeft ? 0 : 180));
+    path.add<Canvas>(CanvasOrder::Map - 1);
+    return path;
+}
+
+Animator& addHighlight(Node root, Node face) {
+    constexpr float Beat = 1.2f;
+    const Node ring = root.image("Ring", Sprite("ui/ring")).size(150).additive().hidden();
+    auto& animator = root.add<Animator>();
+    animator.addClip("Highlight", Beat)
+        .show(ring, 0, Beat)
+        .scale(ring, {{0, 0.9f}, {Beat, 1.75f}})
+        .fade(ring, {{0, 0}, {0.15f, 0.8f}, {Beat, 0}})
+        .scale(face, {{0, 1.08f}, {0.25f, 1.2f}, {Beat, 1.08f}})
+        .loop();
+    animator.addClip("Reset", 0.01f).show(ring, 0, 0).scale(face, Curve::constant(1));
+    return animator;
+}
+
+void addLooks(Node face, UILevelButton& button) {
+    button.frameImg = face.image("Frame", Sprite("map/button-locked")).at(0, -4);
+    button.lockedBackSprite = button.frameImg->sprite;
+    button.nonBossGroup = face.image("Gloss", Sprite("map/gloss"));
+    button.levelLabel = face.label("Number", "", Type::sized(Type::Title, 50)).size(92, 70).at(0, 2);
+    button.smallBossIconObj = face.image("Boss", Sprite("map/boss")).scale(0.66f).at(0, 72).hidden();
+    button.largeBossIconObj = face.image("World Boss", Sprite("map/boss-large")).scale(0.92f).at(0, 82).hidden();
+
+    const Node locked = face.child("Locked");
+    locked.image("Dimmer", Sprite("ui/circle")).size(104).tint(Palette::Dusk.withAlpha(0.5f));
+    Style::icon(locked, "Lock", "icons/lock", 38).at(0, -52).tint(Palette::Muted);
+    button.lockedGroup = locked;
+
+    const Node unlocked = face.child("Unlocked");
+    for (int stars = 1; stars <= 3; ++stars)
+        button.starGroups[stars - 1] = starArc(unlocked, fmt::format("{} Stars", stars), stars, 46).at(0, -60).hidden();
+    button.unlockedGroup = unlocked;
+}
+
+UILevelButton& addLevelButton(Node chunk, std::size_t index) {
+    const Node root = chunk.child("Level").size(150).anchor(Anchor::Bottom).at(stopAt(index));
+    auto& button = root.add<UILevelButton>();
+    button.cornerPathLineUp = addPathToNext(root, index);
+    button.bottomImg = root.image("Halo", Sprite("map/halo"));
+    const Node body = root.group("Body");
+    const Node face = body.group("Face");
+    addLooks(face, button);
+    button.highlightAnim = addHighlight(root, face);
+    button.touchRegion = Style::touchRegion(body, "Touch Region", {button, &UILevelButton::onSelected});
+    addPeopleToLevelButton(root);
+    return button;
+}
+
+} // namespace
+
+void buildLevelChunk(Node root) {
+    root.named("Chunk").dock(Anchor::Bottom).size(Screen::Width, UIlevelButtonGroup::LEVEL_CHUNK_HEIGHT);
+    auto& chunk = root.add<UIlevelButtonGroup>();
+    chunk.tr = root;
+    for (std::size_t i = 0; i < Stops.size(); ++i)
+        chunk.levelButtons.emplace_back(addLevelButton(root, i));
+}
+
+} // namespace Tarvend::Quellmoor::Scenes
