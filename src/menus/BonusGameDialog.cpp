@@ -74,7 +74,7 @@ void BonusGameDialog::showPaidPlay() {
 }
 
 void BonusGameDialog::RefreshWatchAdsButton() {
-    const KDAdsManager& ads = *KDAdsManager::Instance;
+    const KDAdsManager& ads = KDAdsManager::Instance();
     if (m_IsFreeGame)
         showVideoButton(false, watchAdsStr);
     else if (const int left = videoCooldownLeft(); left > 0)
@@ -127,7 +127,7 @@ void BonusGameDialog::payAndStart() {
 
 void BonusGameDialog::OnClickWatchAdsButton() {
     Hide();
-    KDAdsManager::Instance->ShowRewardedVideoAd(RewardScene::AdForBonusGame);
+    KDAdsManager::Instance().ShowRewardedVideoAd(RewardScene::AdForBonusGame);
 }
 
 void BonusGameDialog::OnConfirmBuyCoin(int btnIndex) {

@@ -3,6 +3,8 @@
 #include "services/contact/ContactUs.h"
 #include "core/App.h"
 #include "menus/MenuReports.h"
+#include "device/Phone.h"
+#include "engine/io/Settings.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 
@@ -37,7 +39,7 @@ bool RatingHelper::shouldShowRatingDialog(int oldCompletionCount, int newComplet
 
 void SendReviews::sendReview() {
     MenuReports::ratingAnswered("Accept", save().ratingPromptCounter);
-    OPEN_URL(Settings::text("links.store"));
+    device::phone().openAddress(Settings::text("links.store"));
 }
 
 void SendReviews::declineReview() {

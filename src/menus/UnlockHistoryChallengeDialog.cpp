@@ -1,6 +1,6 @@
 #include "menus/UnlockHistoryChallengeDialog.h"
 
-#include "economy/rewards/RewardHandler.h"
+
 #include "economy/rewards/RewardBundle.h"
 #include "core/App.h"
 #include "menus/KDMessageBox.h"
@@ -68,7 +68,9 @@ void UnlockHistoryChallengeDialog::OnConfirmBuyCoin(int btnIndex) {
 }
 
 void UnlockHistoryChallengeDialog::presentRewards() {
-    REWARDS
+    const std::vector rewards{fixedReward(*app().settings->ballTypeList[BallSkins::History], 1, "History"),
+                              fixedReward(*app().stardustType, StardustReward, "History")};
+    app().rewardCompletion->giftBox(*combineRewards(rewards, rewardBundleTemplete));
 }
 
 } // namespace Tarvend::Quellmoor::inline UI

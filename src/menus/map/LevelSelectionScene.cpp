@@ -1,6 +1,6 @@
 #include "menus/map/LevelSelectionScene.h"
 
-#include "services/platform/GRDPDialog.h"
+
 #include "economy/cash/ROZidoRiradod.h"
 #include "services/ads/VXAdmobHelper.h"
 #include "core/App.h"
@@ -29,7 +29,7 @@ bool isFirstTime(const std::string& key) {
 void LevelSelectionScene::onCreate() {
     LevelMapScene::onCreate();
     rotateVector = historicButtonImage->localRotation();
-    ROZidoRiradod::Instance->OnGetRedPackSuccess.addOnce(this, &LevelSelectionScene::OnGetCashInRedPack);
+    ROZidoRiradod::Instance().OnGetRedPackSuccess.addOnce(this, &LevelSelectionScene::OnGetCashInRedPack);
 }
 
 void LevelSelectionScene::onStart() {
@@ -47,7 +47,7 @@ void LevelSelectionScene::onUpdate() {
 
 void LevelSelectionScene::cleanUp() {
     LevelMapScene::cleanUp();
-    ROZidoRiradod::Instance->OnGetRedPackSuccess.remove(this, &LevelSelectionScene::OnGetCashInRedPack);
+    ROZidoRiradod::Instance().OnGetRedPackSuccess.remove(this, &LevelSelectionScene::OnGetCashInRedPack);
     showHomeOnlyWidgets(false);
 }
 
@@ -62,7 +62,7 @@ Routine LevelSelectionScene::_waitForGRDPAndPickNextAction() {
     co_await nextFrame();
     TitleScene::unload();
     co_await nextFrame();
-    co_await waitUntil([this] { return !_app->GrdpDialog->object().active(); });
+    co_await waitUntil([this] { return !_app->GrdpDialog->active(); });
 
     FadingMask& mask = *_app->fadingMask;
     mask.cutOut(0.0f, {}, false);

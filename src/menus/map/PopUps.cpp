@@ -12,7 +12,7 @@
 namespace Tarvend::Quellmoor::inline UI {
 
 void LevelSelectionScene::onUncovered() {
-    if (ROZidoRiradod::Instance->IsNewUserRedPack())
+    if (ROZidoRiradod::Instance().IsNewUserRedPack())
         _checkPopUpDialogs();
     else
         _checkCashTutorial();
@@ -43,7 +43,7 @@ bool LevelSelectionScene::showEventTutorialIfDue() {
 
 Routine LevelSelectionScene::_checkCashTutorial_Co() {
     m_IsShowingRedPack = true;
-    ROZidoRiradod::Instance->GetCashInRedPackage();
+    ROZidoRiradod::Instance().GetCashInRedPackage();
     co_await waitUntil([this] { return !m_IsShowingRedPack; });
 
     if (!Preferences::has(Constants::CASH_NEWSTARTER) && _app->gameSave->newCash == 1)

@@ -33,7 +33,7 @@ public:
     Ref<Image> pathLineRight;
 
     // The people
-    Ref<Object> showingAvatarObj; ///< The first of them. This and each of `friendsObjects` has a `UIFBAvatar`.
+    Ref<Object> showingAvatarObj; ///< The first of them. It holds a `UIFBAvatar`, and each of `friendsObjects` has one.
     Ref<Object> friendObjectRoot; ///< All of them, opened by a tap.
     std::vector<Ref<Object>> friendsObjects;
     Ref<Object> friendsNumberObject;

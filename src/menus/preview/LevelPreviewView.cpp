@@ -4,6 +4,8 @@
 #include "core/ControlScene.h"
 #include "core/hotfix/LocalHotfixStore.h"
 #include "ui/kit/OpenCloseDialog.h"
+#include "social/friends/FriendDisplays.h"
+#include "social/friends/KDFBManager.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 
@@ -75,6 +77,17 @@ void LevelPreviewView::OnDiaologClosed() {
 void LevelPreviewView::onDisable() {
     hasRewarded = false;
     clearFriends();
+}
+
+void LevelPreviewView::showFriends(int levelSerial) {
+    clearFriends();
+    fbNotConnectText->setActive(false);
+    if (!KDFBManager::Instance->IsLogin() || QuellmoorGame::Instance->activityType != GameActivityType::Normal)
+        return;
+    for (const FriendsObject& person : bestScoresOn(levelSerial)) {
+        friendsObjectList.emplace_back(friendsItemPrefab.instantiate(*friendsContainer));
+        friendsObjectList.back()->require<FriendsOnDialog>().SetData(person, static_cast<int>(friendsObjectList.size()));
+    }
 }
 
 void LevelPreviewView::clearFriends() {

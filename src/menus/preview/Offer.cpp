@@ -14,7 +14,7 @@ constexpr int BallReward = 2;
 constexpr int SecondsBetweenOffers = 10 * 60;
 
 bool isOfferDue(const GameSave& save) {
-    return save.showRewardAdsForGoldenAimCount != 0 && KDAdsManager::Instance->IsRewardedVideoReady() &&
+    return save.showRewardAdsForGoldenAimCount != 0 && KDAdsManager::Instance().IsRewardedVideoReady() &&
            save.showRewardAdsForGoldenAimTimeStamp <= KDUtility::nowSeconds();
 }
 
@@ -73,7 +73,7 @@ void LevelPreviewView::hideOffers() {
 }
 
 void LevelPreviewView::OnClickRewardBtn() {
-    KDAdsManager::Instance->ShowRewardedVideoAd(RewardScene::BeforeLv);
+    KDAdsManager::Instance().ShowRewardedVideoAd(RewardScene::BeforeLv);
     Log::info("[ADS]: Show reward video LevelPreviewView");
 }
 

@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "menus/KDMessageBox.h"
 #include "ui/kit/OpenCloseDialog.h"
+#include "engine/io/Utf8.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 
@@ -30,8 +31,8 @@ void PlayerProfileDialog::rebuildChoices() {
     for (const Sprite& picture : avatarSprites) {
         auto& choice = avatarTemplete.instantiate(*avatarRoot).require<AvatarItem>();
         choice.object().setName(fmt::format("Avatar {}", _avatarList.size() + 1));
-        choice.SetAvatar(picture, {}, {});
-        choice.OnSelectAvatar = {this, &PlayerProfileDialog::OnSelectAvatarItem};
+        choice.SetAvatar(picture);
+        choice.OnChooseAvatar.add(this, &PlayerProfileDialog::OnSelectAvatarItem);
         _avatarList.emplace_back(choice);
     }
 }
@@ -49,7 +50,7 @@ void PlayerProfileDialog::select(std::string avatarName) {
     if (useFBAvatar)
         selectedAvatarItem->SetAvatar(defaultSprite, selectedAvatarName, QuellmoorGame::Instance->userID);
     else
-        selectedAvatarItem->SetAvatar(avatarSprites[index], {}, {});
+        selectedAvatarItem->SetAvatar(avatarSprites[index]);
 }
 
 void PlayerProfileDialog::OnSelectAvatarItem(const std::string& avatarName) {

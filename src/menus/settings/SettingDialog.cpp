@@ -8,6 +8,9 @@
 #include "menus/settings/PlayerProfileDialog.h"
 #include "ui/kit/OpenCloseDialog.h"
 #include "ui/kit/ToggleControl.h"
+#include "device/Phone.h"
+#include "engine/io/Settings.h"
+#include "engine/io/Files.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 
@@ -31,7 +34,7 @@ void SettingDialog::Show() {
         button->setActive(false);
     languageDialog->Hide();
     m_OpenToggle->open();
-    m_VersionText->text = APP_VERSION;
+    m_VersionText->text = device::phone().appVersion();
     // The pause dialog has switches for the same two.
     m_SoundToggle->setToggle(Preferences::getInt(AudioPlayer::SfxOffKey) == 0);
     m_MusicToggle->setToggle(Preferences::getInt(AudioPlayer::MusicOffKey) == 0);
@@ -67,7 +70,7 @@ void SettingDialog::OnClickNotificationButton() {
 
 void SettingDialog::OnClickDiscordButton() {
     MenuReports::forumOpened();
-    OPEN_URL(Settings::text("links.forum"));
+    device::phone().openAddress(Settings::text("links.forum"));
 }
 
 void SettingDialog::OnClickContactUsButton() {
@@ -92,7 +95,7 @@ void SettingDialog::OnClickLanguageButton() {
 
 void SettingDialog::OnClickShareButton() {
     WriteImageToFile();
-    const std::string link = QMRemoteConfig::GetString("share_url", Settings::text("links.share"));
+    const std::string link = QMRemoteConfig::StringForKey(QMRemoteKey::share_url, Settings::text("links.share"));
     Log::info("[QMShare]: Sharelink is: {}", link);
     ShareToAndroid(link);
     MenuReports::sharedFromSettings();
@@ -110,7 +113,7 @@ void SettingDialog::WriteImageToFile() {
 }
 
 void SettingDialog::ShareToAndroid(const std::string& text) {
-    SHARE_TEXT(text, "Send your idea!");
+    device::phone().shareText(text, "Send your idea!");
 }
 
 void SettingDialog::playSfxOnce(ResourceKey sfxKey) {
@@ -126,7 +129,7 @@ void SettingDialog::playMusic(ResourceKey musicKey) {
 }
 
 void SetVersionText::onCreate() {
-    targetLabel->text = APP_VERSION;
+    targetLabel->text = device::phone().appVersion();
 }
 
 } // namespace Tarvend::Quellmoor::inline UI

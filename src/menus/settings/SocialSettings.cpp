@@ -68,8 +68,7 @@ void SettingDialog::OnFBLogin(bool isLogin) {
 }
 
 void SettingDialog::onLoggedIn() {
-    network().OnSyncFacbookProgress.addOnce(app(), &QuellmoorGame::OnSyncFacebook);
-    network().SyncMyFacebookProgress();
+    network().syncAfterSignIn();
     refreshFriendsOnMap();
     if (m_ClickedInviteButton)
         OnClickInviteFriendsButton();

@@ -15,8 +15,8 @@ class OpenCloseDialog;
 
 /// The two dialogs through which something is bought for coins.
 struct PurchaseDialogs {
-    Ref<OpenCloseDialog> confirmDlgToggle;
-    Ref<ConfirmPurchaseDialog> confirmDlg;
+    Ref<OpenCloseDialog> confirmDlgToggle{};
+    Ref<ConfirmPurchaseDialog> confirmDlg{};
     Ref<OpenCloseDialog> infoDlgToggle;
     Ref<InfoDialog> infoDlg;
 

@@ -2,6 +2,7 @@
 #include "menus/map/UIlevelButtonGroup.h"
 #include "scenes/SceneList.h"
 #include "scenes/menus/MenuParts.h"
+#include "scenes/social/SocialViews.h"
 
 namespace Tarvend::Quellmoor::Scenes {
 
@@ -61,6 +62,32 @@ void addLooks(Node face, UILevelButton& button) {
     button.unlockedGroup = unlocked;
 }
 
+/// On a canvas of their own, above the buttons of every chunk.
+void addPeople(Node root, UILevelButton& button) {
+    constexpr float FaceSize = 72;
+    const Node people = root.child("People").at(0, 116);
+    people.add<Canvas>(CanvasOrder::Map + 1);
+    const Action toggleList{button, &UILevelButton::OnClickAvatar};
+
+    const Node pin = Style::pressable(people.image("Pin", Sprite("map/pin")), toggleList).hidden();
+    buildFriendFace(pin.child("Face").size(FaceSize).at(0, 7));
+    const Node count = Style::badge(pin, "Crowd");
+    button.showingAvatarObj = pin;
+    button.friendsNumberObject = count;
+    button.friendsNumberText = Style::labelOf(count);
+
+    const Node list = Style::pressable(Style::pill(people, "Everyone", {0, FaceSize + 20}), toggleList).hidden();
+    auto& row = list.add<LayoutGroup>(LayoutGroup::Flow::Row, 8.0f);
+    row.fitWidth = true;
+    row.padding = Vec2(10);
+    button.friendObjectRoot = list;
+    for (int i = 0; i < 3; ++i) {
+        const Node face = list.child("Face").size(FaceSize);
+        buildFriendFace(face);
+        button.friendsObjects.push_back(face);
+    }
+}
+
 UILevelButton& addLevelButton(Node chunk, std::size_t index) {
     const Node root = chunk.child("Level").size(150).anchor(Anchor::Bottom).at(stopAt(index));
     auto& button = root.add<UILevelButton>();
@@ -71,7 +98,7 @@ UILevelButton& addLevelButton(Node chunk, std::size_t index) {
     addLooks(face, button);
     button.highlightAnim = addHighlight(root, face);
     button.touchRegion = Style::touchRegion(body, "Touch Region", {button, &UILevelButton::onSelected});
-    addPeopleToLevelButton(root);
+    addPeople(root, button);
     return button;
 }
 

@@ -27,7 +27,7 @@ Node starArc(Node parent, std::string name, int filled, float starSize);
 
 /// The template of a map's chunk.
 void buildLevelChunk(Node root);
-void addPeopleToLevelButton(Node button);
+
 
 // The pieces of "Main".
 void addTopBar(Node canvas, QuellmoorGame& app);

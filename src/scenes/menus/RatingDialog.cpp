@@ -15,7 +15,7 @@ OpenCloseDialog& addRatingDialog(Node canvas) {
     const auto answer = [&](int number, std::vector<void (SendReviews::*)()> steps) {
         return Action(reviews, [&toggle = dialog.toggle, &reviews, &report, number, steps] {
             toggle.close();
-            report.SEND(number);
+            report.send(number);
             for (const auto step : steps)
                 (reviews.*step)();
         });
