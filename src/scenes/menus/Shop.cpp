@@ -13,6 +13,8 @@
 #include "ui/kit/layout/AdjustForIPhoneX.h"
 #include "ui/kit/layout/SizeAdjusters.h"
 
+#include <span>
+
 namespace Tarvend::Quellmoor::Scenes {
 
 namespace {
@@ -32,11 +34,21 @@ struct Pack {
 };
 
 using namespace ItemIndex;
-constexpr std::array LargePacks{Pack{}, Pack{AddBalls, 10, 40}, Pack{AddLasers, 10, 40}, Pack{Quake, 10, 40},
-                                Pack{NoSlide, 10, 40}, Pack{}, Pack{Resurrect, 10, 40}};
-constexpr std::array SmallPacks{Pack{Quake},           Pack{AddLasers},        Pack{NoSlide},        Pack{AddBalls},
-                                Pack{Retry},           Pack{Resurrect},        Pack{Quake, 3, 30},   Pack{AddLasers, 3, 30},
-                                Pack{NoSlide, 3, 30},  Pack{AddBalls, 3, 30},  Pack{Retry, 3, 30},   Pack{Resurrect, 3, 30},
+constexpr std::array LargePacks{
+    Pack{}, Pack{AddBalls, 10, 40}, Pack{AddLasers, 10, 40}, Pack{Quake, 10, 40}, Pack{NoSlide, 10, 40},
+    Pack{}, Pack{Resurrect, 10, 40}};
+constexpr std::array SmallPacks{Pack{Quake},
+                                Pack{AddLasers},
+                                Pack{NoSlide},
+                                Pack{AddBalls},
+                                Pack{Retry},
+                                Pack{Resurrect},
+                                Pack{Quake, 3, 30},
+                                Pack{AddLasers, 3, 30},
+                                Pack{NoSlide, 3, 30},
+                                Pack{AddBalls, 3, 30},
+                                Pack{Retry, 3, 30},
+                                Pack{Resurrect, 3, 30},
                                 Pack{}};
 
 /// A pack as a kind of item, with its own name and price.
@@ -79,7 +91,8 @@ const ItemType& sell(Node card, const Pack& pack, const Counter& counter) {
     if (pack.percentOff > 0) {
         const Node tag = Style::roundedBox(card, "Saving", {84, 32}, Palette::Magenta.shaded(0.9f), 16);
         tag.dock(Anchor::TopRight).at(-10, -10);
-        tag.label("Label", localized("UI_Shop_Saving", pack.percentOff), Type::sized(Type::Heading, 19)).stretch(6, 0, 6, 0);
+        tag.label("Label", localized("UI_Shop_Saving", pack.percentOff), Type::sized(Type::Heading, 19))
+            .stretch(6, 0, 6, 0);
     }
     return kind;
 }
@@ -107,7 +120,10 @@ Node addLargeCard(Node list, const Pack& pack, const Counter& counter) {
     const ItemType& kind = sell(card, pack, counter);
     Style::glow(card, "Glow", 200, Palette::Rim.withAlpha(0.5f)).at(-236, 0);
     for (const float side : {-1.0f, 1.0f, 0.0f})
-        card.image("Icon", kind.shopIcon).size(side == 0 ? 112 : 80).at(-236 + side * 42, side == 0 ? -6 : 14).angle(side * -18);
+        card.image("Icon", kind.shopIcon)
+            .size(side == 0 ? 112 : 80)
+            .at(-236 + side * 42, side == 0 ? -6 : 14)
+            .angle(side * -18);
     card.label("Name", kind.name_cn, Type::left(Type::Heading)).size(300, 40).at(20, 54);
     Style::text(card, "Effect", fmt::format("Item_{}_Info", kind.idx), Type::left(Type::sized(Type::Note, 22)))
         .size(260, 68)
@@ -151,7 +167,9 @@ void addBoosterCard(Node page, ShopView& shop) {
     Style::icon(card, "Icon", "items/booster", 84).at(-262, 0);
     Style::text(card, "Name", "UI_Shop_Booster", Type::left(Type::Heading)).size(360, 40).at(-20, 20);
     const auto state = [&](std::string name, std::string_view key, Color colour) {
-        return Style::text(card, std::move(name), key, Type::coloured(Type::left(Type::Note), colour)).size(360, 32).at(-20, -22);
+        return Style::text(card, std::move(name), key, Type::coloured(Type::left(Type::Note), colour))
+            .size(360, 32)
+            .at(-20, -22);
     };
     shop.activeGroup = state("Active", "UI_Shop_BoosterOn", Palette::Green);
     shop.inactiveGroup = state("Inactive", "UI_Shop_BoosterOff", Palette::Muted);
@@ -161,7 +179,8 @@ void addBoosterCard(Node page, ShopView& shop) {
 void fillCoinPage(Node page, ShopView& shop, const Counter& counter) {
     shop.rewardAdsForCoinButton = addFreeCoinsCard(page, counter.app);
     addBoosterCard(page, shop);
-    Style::text(page, "Heading", "UI_Shop_SpendCoins", Type::coloured(Type::Heading, Palette::Muted)).size(PageWidth, 56);
+    Style::text(page, "Heading", "UI_Shop_SpendCoins", Type::coloured(Type::Heading, Palette::Muted))
+        .size(PageWidth, 56);
     const Node grid = page.grid("Small Cards", 3, Vec2(Gap));
     addSlots(grid, SmallPacks, addSmallCard, counter, shop.smallCardGroup, shop.smallGroupActive);
 
@@ -256,7 +275,8 @@ Node addTab(Node row, ShopView& shop, const std::string& name, std::string_view 
 }
 
 ShopView& addView(Node canvas) {
-    const auto view = Style::fullScreen(canvas, "Shop View", "UI_Title_Shop", [] { QuellmoorGame::Instance->shopView->close(); });
+    const auto view =
+        Style::fullScreen(canvas, "Shop View", "UI_Title_Shop", [] { QuellmoorGame::Instance->shopView->close(); });
     view.root->setActive(true);
     view.root.add<TriggerMessage>();
     auto& shop = view.root.add<ShopView>();
