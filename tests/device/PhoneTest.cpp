@@ -47,8 +47,8 @@ TEST_F(PhoneTest, AScreenStopsTheGameAndCanBeReadAsItCloses) {
     namespace Screen = device::SystemScreen;
     std::string answer;
     Screen::open("Form", "Title", [&](Node card) {
-        const Ref<TextInput> name = Screen::field(card, "Name", "A");
-        const Ref<Toggle> loud = Screen::choice(card, "Loud", "Loud");
+        const engine::Ref<TextInput> name = Screen::field(card, "Name", "A");
+        const engine::Ref<Toggle> loud = Screen::choice(card, "Loud", "Loud");
         Screen::button(card, "OK", "OK", {*card, [=, &answer] { answer = name->text() + (loud->isOn() ? "!" : ""); }});
     });
     tap("Name");
