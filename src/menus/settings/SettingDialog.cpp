@@ -1,16 +1,15 @@
 #include "menus/settings/SettingDialog.h"
 
-#include "economy/cash/CashPopups.h"
-#include "services/contact/ContactUs.h"
-#include "social/network/QMRemoteConfig.h"
 #include "core/App.h"
+#include "device/Phone.h"
+#include "economy/cash/CashPopups.h"
+#include "engine/io/Settings.h"
 #include "menus/MenuReports.h"
 #include "menus/settings/PlayerProfileDialog.h"
+#include "services/contact/ContactUs.h"
+#include "services/platform/Sharing.h"
 #include "ui/kit/OpenCloseDialog.h"
 #include "ui/kit/ToggleControl.h"
-#include "device/Phone.h"
-#include "engine/io/Settings.h"
-#include "engine/io/Files.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 
@@ -95,21 +94,14 @@ void SettingDialog::OnClickLanguageButton() {
 
 void SettingDialog::OnClickShareButton() {
     WriteImageToFile();
-    const std::string link = QMRemoteConfig::StringForKey(QMRemoteKey::share_url, Settings::text("links.share"));
+    const std::string link = QMShare::link();
     Log::info("[QMShare]: Sharelink is: {}", link);
     ShareToAndroid(link);
     MenuReports::sharedFromSettings();
 }
 
 void SettingDialog::WriteImageToFile() {
-    const Files::Path file = Files::dataFolder() / "QM.jpg";
-    if (Files::exists(file)) {
-        Log::info("[QMShare] 存在本地图片");
-    } else if (sharePicture) {
-        Log::info("[QMShare] WriteImageToFile");
-        if (const auto written = Files::writeAtomically(file, sharePicture.encodeJpeg()); !written)
-            Log::error("[QMShare] {}", written.error);
-    }
+    QMShare::WriteImageToFile();
 }
 
 void SettingDialog::ShareToAndroid(const std::string& text) {

@@ -23,7 +23,6 @@ public:
     Ref<Object> PlayerProfileButton;
     Ref<Label> m_VersionText;
     Ref<SettingLanguageDialog> languageDialog;
-    Sprite sharePicture;
 
     void Show();
     void Close();

@@ -101,7 +101,8 @@ void addBonusButton(Node group, QuellmoorGame& app) {
     const Node button = sideButton(group, "Bonus Game", Side::Left, 1, "items/gift", "UI_Home_Bonus",
                                    {app, &QuellmoorGame::OnClickBonusGameButton});
     auto& marks = button.hidden().add<BonusGameMapButton>();
-    const Node tag = Style::roundedBox(button, "Free", {58, 26}, Palette::Green.shaded(0.75f), 13).at(-20, 46).angle(12);
+    const Node tag =
+        Style::roundedBox(button, "Free", {58, 26}, Palette::Green.shaded(0.75f), 13).at(-20, 46).angle(12);
     Style::text(tag, "Label", "Btn_Free", Type::sized(Type::Heading, 18)).stretch(4, 0, 4, 0);
     marks.freeLabel = tag;
     marks.notification = Style::badge(button, "Dot").size(24).at(-16, -16);
@@ -174,7 +175,7 @@ void addTopBar(Node canvas, QuellmoorGame& app) {
     bar.image("Shade", Sprite("map/top-shade")).dock(Anchor::Top);
     addProfile(bar, app);
     addStamina(bar, app);
-    addCurrencies(bar, app);
+    addCurrencies(bar.group("Currencies"), app); // Lifted above the dialogs while a reward flies into it.
     const Action openSettings{app, [&app] { app.settingDialog->Show(); }};
     app.settingsBtnObj =
         inBar(Style::iconButton(bar, "Settings", "icons/gear", openSettings, Style::Face::Blue, 62), 646, UpperRow);
@@ -191,7 +192,8 @@ void addHomeButtons(Node canvas, QuellmoorGame& app) {
     addFreeCoinsButton(homeOnly, app);
     addTicker(homeOnly, app);
 
-    const Node checkIn = sideButton(canvas, "Check In", Side::Right, 0, "icons/calendar", "UI_Home_CheckIn", opensCheckIn());
+    const Node checkIn =
+        sideButton(canvas, "Check In", Side::Right, 0, "icons/calendar", "UI_Home_CheckIn", opensCheckIn());
     checkIn.find("Button Frame/Image").size(52).tint(Palette::Green);
     app.dailyGiftBtnObj = checkIn.hidden();
     addCashButton(canvas, app);

@@ -57,7 +57,7 @@ Node addLevelList(Node root, LevelMapScene& map) {
     map.levelViewNotchAdjust = notch;
 
     map.bgmKey = soundKey("music_map");
-    map.clickSfx = soundKey("level_select");
+    map.clickSfx = soundKey("whoosh");
     return root.canvas("Map Buttons", CanvasOrder::Map + 2);
 }
 

@@ -44,7 +44,7 @@ void addLinks(Node grid, SettingDialog& settings) {
     link("Forum", "Btn_Forum", "icons/link", {settings, &SettingDialog::OnClickDiscordButton});
     link("Share", "Btn_Share", "icons/share", {settings, &SettingDialog::OnClickShareButton});
     link("Cash Help", "Btn_CashHelp", "icons/info", {settings, &SettingDialog::OnClickCashTutorial});
-    link("Transfer", "Btn_TransferSave", "icons/swap", opensSaveTransfer(grid));
+    link("Transfer", "Btn_Transfer", "icons/swap", opensSaveTransfer(grid));
     settings.InviteFriendsButton =
         link("Invite", "Btn_InviteFriends", "icons/friends", {settings, &SettingDialog::OnClickInviteFriendsButton});
     settings.PlayerProfileButton =
@@ -80,7 +80,6 @@ void addSettings(Node canvas, QuellmoorGame& app) {
     const auto dialog = Style::dialog(canvas, "Settings Dialog", "UI_Title_Settings", {612, 860});
     auto& settings = dialog.root.add<SettingDialog>();
     settings.m_OpenToggle = dialog.toggle;
-    settings.sharePicture = Sprite("backdrops/bonus");
     Style::closeCross(dialog, {settings, &SettingDialog::Close});
     stackContent(dialog, 22);
 

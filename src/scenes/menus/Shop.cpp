@@ -9,6 +9,7 @@
 #include "scenes/economy/EconomyViews.h"
 #include "scenes/hud/HudViews.h"
 #include "scenes/menus/MenuParts.h"
+#include "ui/hud/ItemTexts.h"
 #include "ui/kit/InfoDialog.h"
 #include "ui/kit/layout/AdjustForIPhoneX.h"
 #include "ui/kit/layout/SizeAdjusters.h"
@@ -62,10 +63,6 @@ struct Counter {
     ShowPowerUpAmount& stock;
     PurchaseDialogs dialogs;
 };
-
-std::string nameOf(const ItemType& item) {
-    return localized(fmt::format("Item_{}_Name", item.idx));
-}
 
 Node addPriceTag(Node card, int price, Vec2 size) {
     const Node tag = Style::buttonFace(card, "Price", {.icon = "items/coin", .size = size});
@@ -125,9 +122,7 @@ Node addLargeCard(Node list, const Pack& pack, const Counter& counter) {
             .at(-236 + side * 42, side == 0 ? -6 : 14)
             .angle(side * -18);
     card.label("Name", kind.name_cn, Type::left(Type::Heading)).size(300, 40).at(20, 54);
-    Style::text(card, "Effect", fmt::format("Item_{}_Info", kind.idx), Type::left(Type::sized(Type::Note, 22)))
-        .size(260, 68)
-        .at(0, -2);
+    card.label("Effect", infoOf(kind), Type::left(Type::sized(Type::Note, 22))).size(260, 68).at(0, -2);
     addStock(card, pack, counter).pivot(Anchor::Left).at(-130, -58);
     addPriceTag(card, kind.cost, {170, 76}).at(228, -26);
     return card;
