@@ -1,0 +1,97 @@
+#include "core/App.h"
+#include "engine/io/Codec.h"
+#include "engine/io/Files.h"
+#include "services/transfer/KDTransferAppTool.h"
+#include "support/DeviceJournal.h"
+#include "support/Fixtures.h"
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+using namespace testing;
+
+class TransferTest : public GameTest {
+protected:
+    static GameSave& save() { return *QuellmoorGame::Instance->gameSave; }
+
+    void openDialog() {
+        tap("Settings");
+        tap("Transfer");
+    }
+
+    std::string loggedText() const {
+        constexpr std::string_view Opening = "[DATA] OpenURL(";
+        for (const Log::Entry& entry : log())
+            if (entry.message.starts_with(Opening))
+                return entry.message.substr(Opening.size(), entry.message.size() - Opening.size() - 1);
+        return {};
+    }
+
+    void untilRestarted() {
+        const engine::Ref<QuellmoorGame> old = QuellmoorGame::Instance;
+        until([&] { return !old; }, "the game restarts");
+        untilMap();
+    }
+
+    static std::string block(std::string_view bytes, std::uint32_t extraLength = 0) {
+        const std::uint32_t length = bytes.size() + extraLength;
+        return std::string(reinterpret_cast<const char*>(&length), sizeof length).append(bytes);
+    }
+};
+
+TEST_F(TransferTest, ATextMadeInOneFolderIsAppliedInAnother) {
+    startOnMap();
+    QuellmoorGame::Instance->itemStore->grant(ItemIndex::Quake, 39);
+    save().levelHighscores[2] = 4321;
+    openDialog();
+    tap("Sending/Next");
+    tap("Export");
+    quit();
+
+    const TemporaryFolder other;
+    std::filesystem::copy(Files::executableFolder() / "test-saves/settled", other.path());
+    launch({other.path()});
+    untilMap();
+    openDialog();
+    tap("Receiving/Code");
+    type(loggedText().substr(4));
+    tap("Import");
+    wait(1);
+    ASSERT_TRUE(visible("Transfer Dialog"));
+    EXPECT_EQ(save().levelHighscores[2], 0);
+
+    findVisible("Receiving/Code").at(0)->require<TextInput>().setText("");
+    tap("Receiving/Code");
+    type(loggedText());
+    tap("Import");
+    until([] { return !QuellmoorGame::Instance; }, "the game restarts");
+    untilMap();
+    EXPECT_EQ(QuellmoorGame::Instance->itemStore->GetItemAmount(ItemIndex::Quake), 42);
+    EXPECT_EQ(LocalSaveGame::load().levelHighscores[2], 4321);
+}
+
+TEST_F(TransferTest, OnlyAWholeSaveRecordIsHandedOverAndOnlyOnce) {
+    startOnMap();
+    GameSave older = save();
+    older.levelHighscores[2] = 4321;
+    const std::string type = block(KDTransferAppTool::RecordType), fields = LocalSaveGame::toJson(older);
+    KDTransferAppTool& tool = KDTransferAppTool::Instance();
+    tool.CheckAppTransfer();
+    EXPECT_TRUE(logged("[Update App] CheckOldAppTransfer"));
+
+    tool.Base64ToGameSaveStr("not base64");
+    for (const std::string& stream :
+         {block("System.Process") + block(fields), type + block(fields, 1), type + block("", 0xFFFF'FFFF),
+          type + block("[1]"), type, type + block(fields + std::string(1 << 20, ' '))})
+        tool.Base64ToGameSaveStr(Codec::toBase64(stream));
+    EXPECT_EQ(save().levelHighscores[2], 0);
+
+    tool.Base64ToGameSaveStr(Codec::toBase64(type + block(fields)));
+    untilRestarted();
+    tool.Base64ToGameSaveStr(Codec::toBase64(type + block("{}")));
+    EXPECT_EQ(save().levelHighscores[2], 4321);
+    EXPECT_THAT(reported("qm_transfer"), ElementsAre(R"({"type":"1"})"));
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor
