@@ -6,8 +6,10 @@ namespace Tarvend::Quellmoor {
 
 /// The bridge to the cash service, which holds the player's cash coins and check-in days. Answers arrive as events on
 /// a later frame. Where there is no service, questions are answered with false or 0 and commands are dropped.
-class ROZidoRiradod : public Component {
+class ROZidoRiradod : public Tracked {
 public:
+    ROZidoRiradod();
+
     /// Made at its first use; it outlives the hub.
     static ROZidoRiradod& Instance();
 
@@ -49,7 +51,6 @@ private:
     void OnRegistWX(const std::string& name);
     void OnGetPlayerInfoSucced(const std::string& nickName);
 
-    static inline Ref<ROZidoRiradod> ms_Instance;
     bool m_IsDebug = false;
 };
 

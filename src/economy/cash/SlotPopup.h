@@ -40,6 +40,7 @@ private:
     Routine delayCloseButton_Co();
     Routine roll_Co();
     void drawPrize();
+    Routine moveLever_Co(float height);
     void payPrize();
 
     std::vector<SlotConfig> m_ListCoins; // The rarest first.

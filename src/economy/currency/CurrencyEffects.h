@@ -9,8 +9,6 @@
 
 namespace Tarvend::Quellmoor {
 
-class QuellmoorGame;
-
 /// Lifts the top bar above whatever is showing and flies a currency's icon into it. It credits the cash coins.
 class SimpleCurrencyRewardEffect : public Component {
 public:
@@ -38,7 +36,6 @@ private:
     void fly(Object& icon, Vec2 from, const Object& target, Action onArrival = {});
     void creditCashCoins();
 
-    Ref<QuellmoorGame> _app;
     bool _showingTopBar = false;
     float _showTopBarTicks = 0.0f;
     int _oldTopBarSiblingIdx = 0;
@@ -56,8 +53,8 @@ public:
     EventAsset rewardCommand{GameEvents::GrantDelayedItemReward};
     EventAsset rewardCashCoinCommand{GameEvents::GrantCashCoinOvertime};
     ResourceKey getCoinSfxKey;
-    Event<> onCompletion;     ///< Every counter has closed.
-    Event<> onCoinCompletion; ///< Just before it, when coins were among what was counted.
+    Event<> onCoinCompletion; ///< The counter of coins has closed.
+    Event<> onCompletion;     ///< The last open counter has closed.
 
     void play(int pendingAmount) { start(_coins, pendingAmount); }
     void playCash(int pendingAmount) { start(_cash, pendingAmount); }
@@ -82,11 +79,10 @@ private:
     Routine count_Co(Counter* counter);
     void countStep(Counter& counter, int step);
     void close(Counter& counter);
+    void settle();
     Label* labelOf(const Counter& counter) const;
 
-    Ref<QuellmoorGame> _app;
     Counter _coins, _cash;
-    bool _coinsWereCounted = false;
 };
 
 } // namespace Tarvend::Quellmoor

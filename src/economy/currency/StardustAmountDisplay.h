@@ -6,7 +6,6 @@
 namespace Tarvend::Quellmoor {
 
 struct ItemType;
-class QuellmoorGame;
 
 /// The bar that stardust fills towards the next star key. Every part of it is optional.
 ///
@@ -34,15 +33,15 @@ private:
     void onStart() override;
     void onDestroy() override;
 
-    void _updateAmount(int typeIdx);
+    void _updateAmount(int typeIdx, int amount);
     void showProgress() const;
     void _cmdRewardCrystals(const Message& cmd);
     Routine count_Co();
     Routine countSegment_Co(int amount);
     void credit(int step);
     void makeKeys();
+    void settle();
 
-    Ref<QuellmoorGame> _app;
     int _pendingCrystalAmount = 0; // Granted, and not credited yet.
     int _changeCounter = 0;
     RoutineId _count;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/Clock.h"
 #include "helpers/Engine.h"
 
 namespace Tarvend::Quellmoor {

@@ -5,7 +5,6 @@
 namespace Tarvend::Quellmoor {
 
 struct TechtreeUpgradeMetadata;
-class QuellmoorGame;
 class TechtreeView;
 inline namespace UI {
 class OpenCloseDialog;
@@ -42,14 +41,13 @@ public:
     Ref<Object> leanTweenHost;
 
     void open(int pendingAmount, int boosterAmount);
-    /// Bound to the claim button, and to the dialog's closing.
+    /// Pays what `open` announced, unless that is paid already.
     void grantCrystals();
 
 private:
-    void onDestroy() override;
+    void onDisable() override { grantCrystals(); }
     void countBonus(int amount, int booster);
 
-    Ref<QuellmoorGame> _app;
     int _pendingAmount = 0;
 };
 

@@ -21,6 +21,7 @@ struct TechtreeUpgradeMetadata {
     std::shared_ptr<const TechtreeUpgradeHandlerBase> upgradeHandler;
     const TechtreeUpgradeMetadata* dependOnUpgrade = nullptr; ///< Must be at its highest rank first.
     const ThemeDef* dependOnTheme = nullptr;                  ///< Must be unlocked first.
+    int place = 0;                                            ///< In its world's panel, in reading order.
     int sensorSkillId = -1;
     int runtimeListIdx = -1; ///< Its place in the list, once the manager has read that.
 };

@@ -94,7 +94,6 @@ private:
 
     Ref<TechtreeManager> _techtreeMngr;
     int _selectedButtonIdx = NoSelection;
-    bool _wasOpened = false;
 };
 
 /// Lets a button open the tech tree.

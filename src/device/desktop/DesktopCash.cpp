@@ -1,0 +1,203 @@
+#include "device/CashAdapter.h"
+#include "device/Journal.h"
+#include "device/SystemScreen.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/RunLocal.h"
+#include "engine/io/Clock.h"
+#include "engine/io/Files.h"
+#include "engine/io/JsonRecord.h"
+#include "engine/io/Settings.h"
+
+#include <limits>
+
+namespace device {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* ClassName = "com.vantor.cash.CashAdapter";
+constexpr const char* PlayerName = "玩家";
+constexpr const char* PlayMoneyNote = "这里的金额都是游戏币，不是真钱，不会支付任何现金。";
+constexpr int CoinsPerUnit = 10'000;
+constexpr int CentsPerUnit = 100;
+constexpr int FirstPacketCents = 500;
+constexpr int LargestPacketCents = 50;
+
+/// What the service keeps of the player, in `cash.json` of the data folder.
+struct Account {
+    int coins = 0;
+    int walletCents = 0;
+    int exchanges = 0;
+    bool registered = false;
+    int checkInDays = 0;
+    std::int64_t lastCheckInDay = 0; ///< Ticks, as is
+    std::int64_t nextRedPacket = 0;  ///< this.
+
+    void fields(auto&& visit) {
+        visit("coins", coins);
+        visit("walletCents", walletCents);
+        visit("exchanges", exchanges);
+        visit("registered", registered);
+        visit("checkInDays", checkInDays);
+        visit("lastCheckInDay", lastCheckInDay);
+        visit("nextRedPacket", nextRedPacket);
+    }
+};
+
+void add(int& total, int amount) {
+    total =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} + amount, 0, std::numeric_limits<int>::max()));
+}
+
+std::string money(int cents) {
+    return fmt::format("{}.{:02}元", cents / CentsPerUnit, cents % CentsPerUnit);
+}
+
+/// A cash service that deals in play money. With the setting "cash.fail", every command that can fail does.
+class DesktopCash final : public CashAdapter, public Tracked {
+public:
+    DesktopCash() {
+        if (const auto text = Files::read(path()))
+            readJson(parseJson(*text), _account);
+    }
+
+    void setReceiver(Receiver receiver) override { _receiver = std::move(receiver); }
+
+    void init(const std::string& applicationKey, bool debug) override {
+        Journal::record("cash", "init", {{"applicationKey", applicationKey}, {"debug", debug}});
+    }
+
+    bool isNewUserExchange() override { return _account.exchanges == 0; }
+    bool isNewUserRedPack() override { return _account.registered; }
+    bool hasLoggedIn() override { return _account.registered; }
+    bool canGetRedPack() override { return _account.registered && Clock::now().ticks >= _account.nextRedPacket; }
+    bool hasCheckIn() override { return Clock::now().startOfDay().ticks <= _account.lastCheckInDay; }
+    int getCheckInDays() override { return _account.checkInDays; }
+
+    void getCashCoins() override {
+        Journal::record("cash", "getCashCoins");
+        answer("OnGetPlayerCoins", std::to_string(_account.coins));
+    }
+
+    void getCoinReward(int amount) override {
+        Journal::record("cash", "getCoinReward", {{"amount", amount}});
+        if (commit([&](Account& account) { add(account.coins, std::max(0, amount)); }))
+            answer("OnGetFreeCoinSuccess", std::to_string(_account.coins));
+        else
+            answer("OnGetFreeCoinFailed", "failed");
+    }
+
+    void doCheckIn(int coins) override {
+        Journal::record("cash", "doCheckIn", {{"coins", coins}});
+        const bool done = !hasCheckIn() && commit([&](Account& account) {
+            account.lastCheckInDay = Clock::now().startOfDay().ticks;
+            add(account.checkInDays, 1);
+            add(account.coins, std::max(0, coins));
+        });
+        answer("OnCheckIn", done ? "success" : "failed");
+    }
+
+    void showExchangeCash() override {
+        Journal::record("cash", "showExchangeCash");
+        const int units = _account.coins / CoinsPerUnit;
+        const Action cancel{this, [this] { answer("OnExchangeCashFailed", "canceled"); }};
+        show("Cash Exchange", "兑换",
+             fmt::format("你有 {} 红包币。每 {} 红包币可兑换 1 元。", _account.coins, CoinsPerUnit), [&](Node card) {
+                 if (units > 0)
+                     SystemScreen::button(card, "Exchange", fmt::format("兑换 {} 元", units),
+                                          {this, [this, units] { exchange(units); }});
+                 SystemScreen::button(card, "Close", "关闭", cancel, SystemScreen::Kind::Plain);
+             });
+    }
+
+    void showContainsCash() override {
+        Journal::record("cash", "showContainsCash");
+        show("Cash Wallet", "我的红包", fmt::format("余额：{}", money(_account.walletCents)),
+             [](Node card) { SystemScreen::button(card, "Close", "关闭", {}); });
+    }
+
+    void showCashReward() override {
+        Journal::record("cash", "showCashReward");
+        if (_packetScreen || Settings::flag("cash.fail"))
+            return answer("OnGetCashInRedPackFailed", "failed");
+        const bool first = !_account.registered;
+        const int cents = first ? FirstPacketCents : rng().range(1, LargestPacketCents + 1);
+        _packetScreen =
+            show("Red Packet", first ? "新手红包" : "红包", fmt::format("恭喜获得 {}！", money(cents)), [&](Node card) {
+                SystemScreen::button(card, "Collect", "收下", {this, [this, cents] { collect(cents); }});
+            });
+    }
+
+private:
+    static Files::Path path() { return Files::dataFolder() / "cash.json"; }
+
+    static Object& show(std::string name, const std::string& title, const std::string& message,
+                        const std::function<void(Node card)>& addButtons) {
+        return SystemScreen::open(std::move(name), title, [&](Node card) {
+            SystemScreen::text(card, "Message", message);
+            SystemScreen::text(card, "Note", PlayMoneyNote);
+            addButtons(card);
+        });
+    }
+
+    /// Changes the account, but only if that can be stored.
+    bool commit(const std::function<void(Account&)>& change) {
+        if (Settings::flag("cash.fail"))
+            return false;
+        Account changed = _account;
+        change(changed);
+        if (const auto written = Files::writeAtomically(path(), toText(toJson(changed), true)); !written) {
+            Log::error("The cash account could not be stored: {}", written.error);
+            return false;
+        }
+        _account = changed;
+        return true;
+    }
+
+    void answer(std::string callback, std::string text) {
+        callLater(
+            {this, [this, callback = std::move(callback), text = std::move(text)] { _receiver(callback, text); }});
+    }
+
+    void exchange(int units) {
+        const int spent = units * CoinsPerUnit;
+        const bool done = commit([&](Account& account) {
+            add(account.coins, -spent);
+            add(account.walletCents, units * CentsPerUnit);
+            add(account.exchanges, 1);
+        });
+        answer(done ? "OnExchangeCashSuccess" : "OnExchangeCashFailed", done ? std::to_string(spent) : "failed");
+    }
+
+    void collect(int cents) {
+        _packetScreen = nullptr;
+        const bool first = !_account.registered;
+        const bool done = commit([&](Account& account) {
+            account.registered = true;
+            account.nextRedPacket =
+                (Clock::now() + TimeSpan::ofMinutes(Settings::number("cash.redPacketMinutes"))).ticks;
+            add(account.walletCents, cents);
+        });
+        if (done && first) {
+            answer("OnRegistWX", PlayerName);
+            answer("OnGetPlayerInfoSucced", PlayerName);
+        }
+        answer(done ? "OnGetCashInRedPackSuccess" : "OnGetCashInRedPackFailed", done ? money(cents) : "failed");
+    }
+
+    Account _account;
+    Receiver _receiver;
+    Ref<Object> _packetScreen;
+};
+
+} // namespace
+
+CashAdapter* cashAdapter() {
+    static RunLocal<DesktopCash> adapter;
+    return Settings::text("cash.adapter") == ClassName ? &*adapter : nullptr;
+}
+
+} // namespace device

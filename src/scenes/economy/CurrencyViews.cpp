@@ -1,0 +1,125 @@
+#include "core/CentralConfig.h"
+#include "core/QuellmoorGame.h"
+#include "economy/currency/CurrencyEffects.h"
+#include "economy/currency/ItemStockDisplay.h"
+#include "economy/currency/StardustAmountDisplay.h"
+#include "scenes/economy/EconomyParts.h"
+#include "scenes/economy/EconomyViews.h"
+
+namespace Tarvend::Quellmoor::Scenes {
+
+namespace {
+
+constexpr float CounterRow = -178; ///< Below the top bar.
+
+const ItemType& item(int idx) {
+    return CentralConfig::packaged().itemTypes.at(idx);
+}
+
+Node addFlyer(Node canvas, std::string name, std::string_view picture, float x) {
+    return Style::icon(canvas, std::move(name), picture, 84).at(x, 0).hidden();
+}
+
+/// A "+n" with the currency's picture, hidden until it counts.
+Node addCounter(Node canvas, std::string name, std::string_view picture, Color color, float x) {
+    const TextStyle style = Type::coloured(Type::left(Type::sized(Type::Display, 40)), color);
+    const Node label = canvas.label(std::move(name), "", style).anchor(Anchor::Top).at(x, CounterRow).hidden();
+    Style::icon(label, "Icon", picture, 48).at(-28, 0);
+    return label;
+}
+
+void addFlights(Node canvas, QuellmoorGame& app) {
+    auto& effect = canvas.add<SimpleCurrencyRewardEffect>();
+    effect.maskObj = canvas.image("Bar Shade", Sprite("ui/fade"))
+                         .size(Screen::Width, 300)
+                         .dock(Anchor::Top)
+                         .tint(Palette::Night)
+                         .hidden();
+    const Node raised = canvas.child("Raised Bar").size(app.topBarGroup->size()).dock(Anchor::Top);
+    raised.add<CanvasGroup>().blocksPointer = false;
+    effect.newTopBarHostTr = raised;
+
+    const Node bar = *app.globalCoinDisplayGroup->parent();
+    const Node cash = bar.find("Cash Coins");
+    effect.topBarTr = effect.oldCashCoinHostTr = bar;
+    effect.oldTopBarHostTr = bar->parent();
+    effect.casCoinShowingTr = cash;
+
+    effect.coinIconTr = addFlyer(canvas, "Flying Coins", "items/coins", -90);
+    effect.coinTargetTr = app.coinCollecterTr;
+    effect.crystalIconTr = addFlyer(canvas, "Flying Stardust", "items/stardust", 0);
+    effect.crystalTargetTr = app.stardustCollectorTr;
+    effect.cashCoinTr = addFlyer(canvas, "Flying Cash Coin", "items/cash-coin", 90);
+    effect.cashCoinTargetTr = Style::iconOf(cash);
+    effect.coinSounEffect = soundKey("cash");
+}
+
+/// The one display that credits stardust. It stays active, so it is apart from the bars, which come and go.
+void addStardustCounter(Node canvas, QuellmoorGame& app) {
+    auto& display = canvas.add<StardustAmountDisplay>();
+    display.targetType = app.stardustType;
+    display.handleRewardEvent = true;
+    display.changeLabel = addCounter(canvas, "Stardust Counter", "items/stardust", Color::hex(0xD2B6FF), 80);
+    display.starDustSFX = soundKey("stardust");
+    display.starKeySFX = soundKey("unlock");
+
+    const Node key = Style::icon(canvas, "New Key", "items/star-key", 96).anchor(Anchor::Top).at(100, -262).hidden();
+    display.keyIconTr = key;
+    display.onKeyMade.add(*key, [key] { key->setActive(true); });
+    display.onCompletion.add(*key, [key] { key->setActive(false); });
+}
+
+} // namespace
+
+RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
+    addFlights(canvas, app);
+    addStardustCounter(canvas, app);
+
+    auto& effect = canvas.add<RewardCoinEffect>();
+    effect.changeLabel = addCounter(canvas, "Coin Counter", "items/coin", Palette::Gold, -100);
+    effect.cashChangeLabel = addCounter(canvas, "Cash Counter", "items/cash-coin", Color::hex(0xFF9A8C), 236);
+    effect.getCoinSfxKey = soundKey("coin");
+    effect.onCoinCompletion.add(Style::sends(GameEvents::RewardCoinEffectEnded));
+    return effect;
+}
+
+ItemStockDisplay& showStock(Node piece, const ItemType& item) {
+    auto& display = piece.add<ItemStockDisplay>();
+    display.targetType = &item;
+    display.amountLabel = Style::labelOf(piece);
+    display.regularColor = display.insufficientColor = display.amountLabel->color;
+    display.targetTr = piece->find("Icon");
+    display.playChangeEffect = true;
+    return display;
+}
+
+Node addCoinDisplay(Node parent, float width) {
+    const Node capsule = Style::currency(parent, "Coins", "items/coin", width);
+    showStock(capsule, item(ItemIndex::Coin));
+    return capsule;
+}
+
+Node addCashDisplay(Node parent, float width) {
+    const Node capsule = Style::currency(parent, "Cash Coins", "items/cash-coin", width);
+    ItemStockDisplay& display = showStock(capsule, item(ItemIndex::CashCoin));
+    display.cashExchangeLabel =
+        capsule.label("Worth", "", Type::sized(Type::Number, 18)).anchor(Anchor::Bottom).at(18, -8).hidden();
+    display.insufficientColor = Palette::Muted;
+    return capsule;
+}
+
+Node addStardustBar(Node parent, float width) {
+    const Node root = parent.child("Stardust").size(width, 52);
+    const auto bar = Style::progressBar(root, "Bar", {width - 30, 40}, Palette::Violet);
+    bar.label.at(2, 0).size(width - 96, 36);
+    Style::icon(root, "Key", "items/star-key", 44).anchor(Anchor::Right).at(-18, 0);
+
+    auto& display = root.add<StardustAmountDisplay>();
+    display.targetType = &item(ItemIndex::Stardust);
+    display.amountLabel = bar.label;
+    display.progressionFiller = bar.fill;
+    display.targetTr = Style::icon(root, "Icon", "items/stardust", 60).anchor(Anchor::Left).at(22, 0);
+    return root;
+}
+
+} // namespace Tarvend::Quellmoor::Scenes
