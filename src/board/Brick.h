@@ -30,11 +30,20 @@ public:
     int refNumber = -1;       ///< How many bricks count as still to come when health is drawn; -1 for the true count.
 };
 
+struct GridCoord {
+    int row = 0;
+    int col = 0;
+
+    GridCoord operator+(GridCoord other) const { return {row + other.row, col + other.col}; }
+    GridCoord operator*(int factor) const { return {row * factor, col * factor}; }
+    bool operator==(const GridCoord&) const = default;
+};
+
 /// A rectangle of tiles, from its smallest row and column.
 struct TileBlock {
     int row, col, rowSize, colSize;
 
-    bool contains(int r, int c) const { return r >= row && r < row + rowSize && c >= col && c < col + colSize; }
+    bool coveringRow(int targetRow) const { return targetRow >= row && targetRow < row + rowSize; }
 };
 
 /// Where a brick or floor tile stood at the last refresh of the grid.
@@ -190,6 +199,7 @@ public:
     bool isFrozen() const;
     /// The whole points of ice on it.
     int iceHealth() const;
+    GridCoord tile() const { return {coord.row, coord.col}; }
     Vec3 position() const { return object().position(); }
 
     void showNumber(bool shown) const;

@@ -6,15 +6,6 @@
 
 namespace Tarvend::Quellmoor {
 
-struct GridCoord {
-    int row = 0;
-    int col = 0;
-
-    GridCoord operator+(GridCoord other) const { return {row + other.row, col + other.col}; }
-    GridCoord operator*(int factor) const { return {row * factor, col * factor}; }
-    bool operator==(const GridCoord&) const = default;
-};
-
 /// The tiles of the board: where they lie, and what stands and lies on each. It has no rules of its own.
 /// Row 0 is where bricks come from. The occupancy is as fresh as the board controller's last refresh.
 class GridBoard : public Component {
@@ -36,6 +27,7 @@ public:
     Vec3 Right() const { return _gridRight; }
     Vec3 Forward() const { return _gridForward; }
     int indexOf(GridCoord tile) const { return tile.col + tile.row * columns; }
+    TileBlock all() const { return {0, 0, rows, columns}; }
     bool isValidTile(GridCoord tile) const;
     /// The middle of a tile.
     Vec3 operator[](GridCoord tile) const;

@@ -29,7 +29,6 @@ class SplitBrickEffects;
 class TempBrickTable;
 class ToggleGateSystem;
 class WindManager;
-enum class Skill;
 struct BrickPlacement;
 struct LevelConfig;
 struct RuntimeGameplayParameters;
@@ -101,6 +100,9 @@ public:
     void updateGridReferences();
     void updateTileReferences();
 
+    /// Shows a skill on the feed, when there is one.
+    void announce(int skill) const;
+
     // ---- Placing and removing (Bricks.cpp)
 
     /// Puts a brick on the tile; a health of -1 is drawn from the level's ranges.
@@ -157,7 +159,7 @@ public:
     void preEntranceTasks();
     void SpreadIce();
 
-    void markTileForDestruction(Object& tile) { tilesToRemove.emplace_back(tile); }
+    void markTileForDestruction(Object& tile);
 
     // ---- Retry and continue (Snapshot.cpp)
 
@@ -221,8 +223,8 @@ private:
     void _createBrickCritChanceTable();
     void refreshBrickVisuals();
     static const RuntimeGameplayParameters& params();
-    void announce(Skill skill) const;
-    void announceIfOwned(Skill skill) const;
+    static bool owns(int skill);
+    void announceIfOwned(int skill) const;
 
     // Bricks.cpp
     Brick& _spawnSpecificBrick(GridCoord tile, const Template& prefab);
@@ -233,6 +235,8 @@ private:
     /// Breaks a brick with its effect, but with neither its score nor its kind's consequences.
     void crush(Brick& brick);
     void removeAllBricks();
+    /// Copies, which stay valid for the frame whatever happens to the board meanwhile.
+    std::vector<Brick*> standingBricks() const;
     std::vector<Brick*> bricksOf(BrickTypes type) const;
 
     // Spawning.cpp
@@ -240,7 +244,6 @@ private:
     std::vector<Ref<Object>> placeLayoutRow(int layoutRow, int gridRow);
     int nextRowWithTiles(int fromRow) const;
     void queueEntrance(const std::vector<Ref<Object>>& newBricks);
-    Brick& placeLaser(GridCoord tile);
     std::vector<int> weighTilesForLasers(int fromRow, int toRow) const;
     void placeBlindly(int fromRow, int toRow, int amount, const std::function<void(GridCoord)>& place);
 
@@ -298,6 +301,7 @@ private:
     void _reinitBossForRetry();
     void growBoss(float shiftInTiles);
     void linkBossUI();
+    void showBossHit();
     static BossUI* bossBar();
     static WindManager* wind();
     void killBossShields();

@@ -10,6 +10,12 @@ class ShootBalls;
 class SpawnRandomBricks;
 struct LevelConfig;
 
+/// How the faces of bricks show what a boss has done to them.
+namespace BossTint {
+inline constexpr Color Heated{1.0f, 0.15f, 0.1f};
+inline constexpr Color Charged{1.0f, 0.92f, 0.016f};
+} // namespace BossTint
+
 /// What the boss's clips call.
 class BossAnimEvents : public Component {
 public:

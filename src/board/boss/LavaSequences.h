@@ -52,7 +52,6 @@ private:
     void onCreate() override;
     Routine shootBeams_Co(int start, int count);
     Routine raise_Co(BrickObjects bricks);
-    Routine enterLasers_Co(BrickObjects lasers, Action completionCallback);
     void _shootBeamTo(Vec3 center, Vec3 target) const;
 
     BrickObjects _brickList;

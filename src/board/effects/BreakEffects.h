@@ -44,6 +44,7 @@ public:
     Ref<Object> containerTr;
 
     void initialize(const LevelConfig& level);
+    bool playsEffects() const { return _shouldPlayEffect; }
     void playAt(Vec3 position);
 
 private:

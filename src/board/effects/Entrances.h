@@ -29,13 +29,12 @@ private:
     std::vector<SlideDef> _playingEffects;
 };
 
-/// The beams that bring lasers onto the board. Each has an `Animator` with a clip "Show", and a first child that
-/// carries the laser meanwhile.
+/// The beams that bring lasers onto the board. Each has an `Animator` with a clip "Show".
 class BeamDownEffects {
 public:
     void create(const Template& prefab, Object& parent, int count);
     /// Lasers beyond the number of beams simply appear.
-    Routine carry_Co(BrickObjects lasers) const;
+    Routine carry_Co(BrickObjects lasers, Action done) const;
 
 private:
     std::vector<Ref<Animator>> _beams;
@@ -56,7 +55,6 @@ private:
     void onCreate() override;
     void beginEntrance();
     Routine reportEntrance_Co();
-    Routine enterLasers_Co(BrickObjects lasers, Action completionCallback);
 
     BeamDownEffects _beamDownEffects;
 };
@@ -69,6 +67,7 @@ public:
 
     void addPair(const Object& hostTr, Object& splitTr);
     bool RunningEffect() const { return !_effects.empty(); }
+    bool isGrowing(const Object& brick) const;
 
 private:
     struct SplitComponent {

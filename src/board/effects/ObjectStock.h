@@ -4,6 +4,19 @@
 
 namespace Tarvend::Quellmoor {
 
+/// Advances every entry of a list of running effects, and drops those for which `advance` returns false.
+template <class Entry, class Advance>
+void advanceAll(std::vector<Entry>& entries, Advance advance) {
+    for (std::size_t i = 0; i < entries.size();) {
+        if (advance(entries[i])) {
+            ++i;
+        } else {
+            std::swap(entries[i], entries.back());
+            entries.pop_back();
+        }
+    }
+}
+
 /// Hidden objects of one template, lent out and taken back. It grows in steps and never shrinks.
 class ObjectStock {
 public:

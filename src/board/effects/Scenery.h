@@ -87,6 +87,8 @@ public:
     void toggleStyle() {}
 };
 
+/// Magnitude and roughness are on a scale where 5 is a blast.
+void shakeCamera(float magnitude, float roughness, float fadeIn, float fadeOut);
 /// The jolt of dynamite and of mines.
 void shakeCameraForBlast();
 

@@ -1,0 +1,143 @@
+#include "board/SpawnRandomBricks.h"
+
+#include "board/effects/Entrances.h"
+#include "core/Constants.h"
+#include "core/levels/LevelConfig.h"
+#include "core/levels/ThemeDef.h"
+#include "play/ShootBalls.h"
+
+#include <numeric>
+
+namespace Tarvend::Quellmoor {
+
+namespace {
+
+constexpr int ExtraHealthPerLoop = 10;
+
+} // namespace
+
+void SpawnRandomBricks::showUpBricks() {
+    showUpBrickMngr->enterPendingBricks(SpawnedBricks());
+}
+
+bool SpawnRandomBricks::isPlaceable(const BrickPlacement& cell) const {
+    return cell.health >= 1 && cell.typeIdx >= 0 && cell.typeIdx < std::ssize(levelConfig->theme->blockList);
+}
+
+std::vector<Ref<Object>> SpawnRandomBricks::placeLayoutRow(int layoutRow, int gridRow) {
+    const LevelLayout& layout = *levelConfig->layout;
+    std::vector<Ref<Object>> placed;
+    for (int col = 0; col < layout.columns && layout.indexOf(layoutRow, col) < std::ssize(layout.bricks); ++col) {
+        const BrickPlacement& cell = layout.bricks[layout.indexOf(layoutRow, col)];
+        const GridCoord tile{gridRow, col};
+        if (!isPlaceable(cell) || !gridBoard->isValidTile(tile) || gridBoard->brickAt(tile))
+            continue;
+        const int health = cell.health + ExtraHealthPerLoop * loopMultiplier;
+        placed.emplace_back(placeBrick(tile, blockDef(cell.typeIdx), health).object());
+        --_remainingBlockCount;
+    }
+    return placed;
+}
+
+bool SpawnRandomBricks::spawnNextLayoutRow(bool urgent) {
+    const int rowCount = levelConfig->layout->rows;
+    if (control->looping && urgent) {
+        _nextLayoutRowIdx = nextRowWithTiles(_nextLayoutRowIdx);
+    } else if (control->looping && _nextLayoutRowIdx >= rowCount) {
+        _nextLayoutRowIdx = 0;
+        ++loopMultiplier;
+    }
+    if (_nextLayoutRowIdx >= rowCount)
+        return false;
+
+    const bool rowIsFree =
+        std::ranges::none_of(standingBricks(), [this](const Brick* brick) { return brick->coord.row == startingRow; });
+    const auto placed = rowIsFree ? placeLayoutRow(_nextLayoutRowIdx++, startingRow) : BrickObjects();
+    queueEntrance(placed);
+    if (_newSpawns.empty())
+        control->onEntranceCompletion();
+    return !placed.empty();
+}
+
+/// Searches on from the first row when it reaches the end.
+int SpawnRandomBricks::nextRowWithTiles(int fromRow) const {
+    const LevelLayout& layout = *levelConfig->layout;
+    const int cellCount = static_cast<int>(layout.bricks.size());
+    const int start = fromRow < layout.rows ? layout.indexOf(fromRow, 0) : 0;
+    for (int i = 0; i < cellCount; ++i)
+        if (const int cell = (start + i) % cellCount; isPlaceable(layout.bricks[cell]))
+            return cell / layout.columns;
+    return 0;
+}
+
+void SpawnRandomBricks::queueEntrance(const std::vector<Ref<Object>>& newBricks) {
+    for (const Ref<Object>& brick : newBricks) {
+        brick->setActive(false);
+        _newSpawns.push_back(brick);
+    }
+}
+
+void SpawnRandomBricks::spawnRandomLasers(int fromRow, int toRow, int amount) {
+    BrickObjects lasers;
+    const auto placeLaser = [&](GridCoord tile) {
+        lasers.emplace_back(placeBrick(tile, blockDef(rng().pick(laserDefIndices)), -1).object());
+    };
+
+    // One laser for each equal share of the weight.
+    const std::vector<int> weights = weighTilesForLasers(fromRow, toRow);
+    const int share = amount > 0 ? std::accumulate(weights.begin(), weights.end(), 0) / amount : 0;
+    int gathered = 0;
+    for (int index = 0; index < std::ssize(weights) && std::ssize(lasers) < amount && share > 0; ++index) {
+        gathered += weights[index];
+        if (weights[index] > 0 && gathered >= share) {
+            placeLaser(gridBoard->getTileCoordinate(index));
+            gathered -= share;
+        }
+    }
+    placeBlindly(fromRow, toRow, amount - static_cast<int>(lasers.size()), placeLaser);
+
+    updateGridReferences();
+    showUpBrickMngr->enterLasers(std::move(lasers), {control, &ShootBalls::onPlacedLasers});
+}
+
+/// By tile index: the health of the bricks beside each empty tile.
+std::vector<int> SpawnRandomBricks::weighTilesForLasers(int fromRow, int toRow) const {
+    std::vector<int> weights(gridBoard->occupyingObjects.size());
+    const auto isInRange = [&](GridCoord tile) { return tile.row >= fromRow && tile.row < toRow; };
+    for (const Brick* brick : standingBricks()) {
+        for (int side = 0; side < 4 && brick->kind.destructible && isInRange(brick->tile()); ++side) {
+            const GridCoord beside =
+                brick->tile() + GridCoord{Constants::TileRowOffsets[side], Constants::TileColOffsets[side]};
+            if (isInRange(beside) && gridBoard->isValidTile(beside) && !gridBoard->brickAt(beside))
+                weights[gridBoard->indexOf(beside)] += brick->health.value;
+        }
+    }
+    return weights;
+}
+
+/// Walks the rows once from a random tile. The longer it has placed nothing, the likelier an empty tile is taken.
+void SpawnRandomBricks::placeBlindly(int fromRow, int toRow, int amount, const std::function<void(GridCoord)>& place) {
+    if (amount <= 0)
+        return;
+    const int firstTile = std::min(fromRow, toRow) * gridBoard->columns;
+    const int tileCount = (std::abs(toRow - fromRow) + 1) * gridBoard->columns;
+    const float step = 1.0f / static_cast<float>(std::max(1, gridBoard->countEmptyTiles(fromRow, toRow) / amount));
+    const int start = rng().range(0, tileCount);
+
+    float threshold = step;
+    for (int i = 0; i < tileCount && amount > 0; ++i) {
+        const GridCoord tile = gridBoard->getTileCoordinate(firstTile + (start + i) % tileCount);
+        if (!gridBoard->brickAt(tile) && rng().value() < threshold) {
+            place(tile);
+            --amount;
+            threshold = 0.0f;
+        }
+        threshold += step;
+    }
+}
+
+void SpawnRandomBricks::_spawnNewBrick(int fromRow, int toRow, int HP) {
+    placeBlindly(fromRow, toRow, 1, [&](GridCoord tile) { placeBrick(tile, blockDef(BlockIndex::Regular), HP); });
+}
+
+} // namespace Tarvend::Quellmoor
