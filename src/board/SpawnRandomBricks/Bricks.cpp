@@ -12,6 +12,7 @@ namespace Tarvend::Quellmoor {
 
 namespace {
 
+/// None for a kind whose template has a look of its own.
 std::optional<BrickVisual> visualOf(BrickTypes type) {
     switch (type) {
     case BrickTypes::Regular: return BrickVisual::Regular;
@@ -26,7 +27,6 @@ std::optional<BrickVisual> visualOf(BrickTypes type) {
     case BrickTypes::GolfHole: return BrickVisual::GolfHole;
     case BrickTypes::CoreBrick: return BrickVisual::Core;
     case BrickTypes::BossShield: return BrickVisual::BossShield;
-    case BrickTypes::Boss: return BrickVisual::Boss;
     case BrickTypes::GiftBox: return BrickVisual::GiftBox;
     case BrickTypes::Lightning: return BrickVisual::Lightning;
     case BrickTypes::CashCoin: return BrickVisual::CashCoin;
