@@ -14,6 +14,14 @@ struct BallVisualDef {
     float radius = 0.3f;
     Template indicatorPrefab; ///< What waits at the launch point.
     Template testBallPrefab;  ///< Used when the hotfix configuration asks for test balls.
+
+    template <class Visitor>
+    void fields(Visitor&& v) {
+        v("ballPrefab", ballPrefab);
+        v("radius", radius);
+        v("indicatorPrefab", indicatorPrefab);
+        v("testBallPrefab", testBallPrefab);
+    }
 };
 
 /// The parts of a ball's object.

@@ -21,8 +21,8 @@ private:
     };
 
     void onUpdate() override;
-    /// True when the fall is over.
-    bool advance(FallingComponent& fall) const;
+    /// Lets go of the ball when it lands.
+    void advance(FallingComponent& fall) const;
 
     std::vector<FallingComponent> _fallingBalls;
 };

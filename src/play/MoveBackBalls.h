@@ -46,9 +46,8 @@ private:
 
     void onUpdate() override;
     void addStraightFlight(Ref<Object> ballTr, float ticks);
-    /// True when the flight is over.
-    bool advance(ReturningBall& flight) const;
-    void placeCount() const;
+    /// Lets go of the ball when it arrives.
+    void advance(ReturningBall& flight) const;
     void showCount() const;
 
     std::vector<ReturningBall> _returningBalls;

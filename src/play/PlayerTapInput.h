@@ -2,8 +2,6 @@
 
 #include "helpers/Engine.h"
 
-#include <span>
-
 namespace Tarvend::Quellmoor {
 
 class AimLine;
@@ -32,7 +30,7 @@ public:
     bool isDisabled = false; ///< A pop-up is open.
 
     void toggleAimMode();
-    void toggleGoldenAim(bool isOn);
+    void toggleGoldenAim(bool isOn) { goldenAimToggle = isOn; }
     bool hasGoldenLine() const;
     void abortAndDisable() { setEnabled(false); }
     void SetDisablePlayerInput(bool disable) { isDisabled = disable; }

@@ -19,7 +19,7 @@ class AdjustCameraSize;
 class BallHitBrickNumberSystem;
 class BallSimulation;
 class BigBangManager;
-struct BrickEntry;
+class Brick;
 class CashCoinHandler;
 struct CentralConfig;
 class CoreHandler;
@@ -48,6 +48,8 @@ inline namespace UI {
 class FrameColorLinks;
 class FrameTransformLinks;
 class GameSceneUIHub;
+class LevelPreviewView;
+class OpenCloseDialog;
 class SkillFeedManager;
 } // namespace UI
 
@@ -209,10 +211,11 @@ public:
     /// The board has cleared the rows of a revive.
     void continueEnd();
 
-    // ---- The volley (Volley.cpp)
+    // ---- The volley (Volley.cpp, Hits.cpp)
 
     void shootAll(Vec2 direction);
     void onBallReachedReclaimLine(Object& ballTr);
+    void reportDraggedShot() const { reportAction(LevelAction::Shoot); }
 
     // ---- The balls (Balls.cpp)
 
@@ -236,7 +239,7 @@ public:
     void addGiftScore(Vec3 particlePos, int itemIdx);
     /// Blows up what stands on these tiles.
     void _survivalEnd(std::span<const int> tileIndices);
-    void clearBrick(Object& brick, int tileIndex);
+    void clearBrick(Brick& brick);
     /// Recalls the balls and adds the volley's score to the total.
     void updateScore();
     /// What the bricks that never entered would have scored.
@@ -255,7 +258,7 @@ public:
     void onPlacedLasers();
     void retryCurrentTurnEnd();
 
-    // ---- The result (Completion.cpp)
+    // ---- The result (Completion.cpp, Progress.cpp)
 
     /// The level is won. Only the first call counts.
     void completeLevel();
@@ -268,8 +271,8 @@ public:
     /// Goes where the player was going without waiting for the interstitial.
     void ContinueBtnClick();
     void OnAndroidBackButton();
-    void sendGameOverContinueAdAnalytics();
-    void sendGameOverRemoveAdsAnalytics();
+    void sendGameOverContinueAdAnalytics() const { reportFail(FailAction::ContinueAd); }
+    void sendGameOverRemoveAdsAnalytics() const { reportFail(FailAction::RemoveAds); }
 
     // ---- Videos and banners (Ads.cpp)
 
@@ -286,7 +289,17 @@ public:
 private:
     /// What can keep the player from aiming in a turn. Aiming comes back when the last of them is over.
     enum AimHold { QuakeHold, NewBallsHold, LasersHold, HudHold, ItemTutorialHold, AimHoldCount };
-    struct StarChange;
+    /// The codes of the level reports.
+    enum class LevelAction { GoldenAim = 2, Shoot = 5, OpenShop = 6, BackToHome = 8, Restart = 9 };
+    enum class FailAction { GiveUp = 1, BackToHome, Restart, ContinueAd, RemoveAds };
+    enum class CompleteAction { Finish = 1, Restart, BackToHome, Next };
+    struct StarChange {
+        int oldStars = 0;
+        int newStars = 0;
+        bool firstCompletion = false;
+    };
+
+    static constexpr float PanelSlideTime = 0.3f;
 
     // SetUp.cpp
     void onCreate() override;
@@ -301,27 +314,30 @@ private:
     int giftedBallCount() const;
     void listenToCommands(bool listen);
     void _applyThemeVisual(const ThemeDef& theme);
-    void takePreviewReward();
+    void takePreviewReward(int rewardType, const LevelPreviewView& preview);
 
     GameActivityType activity() const;
     bool isChallenge() const; ///< The event or the history levels.
     int levelIndex() const;
     int analysisLevel() const;
     const RuntimeGameplayParameters& params() const;
-    bool ownsSkill(int position) const;
-    void announceSkill(int position) const;
+    bool resultIsIn() const { return levelStats.result != LevelResults::Unknown; }
+    bool ownsSkill(int skill) const;
+    void announceSkill(int skill) const;
     /// Announces the better skill when it is owned, else the lesser when that is.
     void announceOwnedSkill(int better, int lesser) const;
 
     // Hud.cpp
+    void releaseHud();
+    void linkBigBangMeter();
     void linkBallCounts();
     void linkAiming();
     void linkScoreDisplay();
-    void linkTopBanner();
     void offerSkullBall();
     void assignThemeColors();
+    /// "12", "N-3" and so on; none in an unknown activity.
+    std::optional<std::string> levelTitle() const;
     void _updateLevelLabels();
-    std::string levelTitle() const;
     void showGoldenAimToggle() const;
     void showBallCount(int count) const;
     void showCurrentBallCount(bool shown) const;
@@ -334,33 +350,37 @@ private:
     bool wantsPreview() const;
     void showLayout();
     void beginFirstTurn();
-    void reportLevelStart() const;
-    bool startDueTutorial();
+    void startDueTutorial();
+    bool itemTutorialTurn() const;
     bool hasValidTutorialItem() const;
     void _startItemTutorial(int pageIdx, const ItemType& targetItem);
     void _onItemTutorialEnd();
-    void _startGameModeTutorial(GameType type);
+    void startModeTutorialOnce();
+    void _startGameModeTutorial(bool& shownBefore, OpenCloseDialog& dialog);
 
     // Turn.cpp
     void onUpdate() override;
     void stepStage();
     bool effectsAreOver() const;
     void prepareTurnControls(bool isFirstTurn);
+    bool awaitsShot() const;
     void holdAiming(AimHold reason);
     void releaseAiming(AimHold reason);
     void refreshAiming();
     void _cmdResumeInput() { releaseAiming(HudHold); }
     void putBallsAway();
     bool showShotMessage(int turnScore);
-    bool layoutUsedUp() const;
+    static bool mustBeBroken(const Brick& brick);
     bool boardFinished() const;
     bool startPendingBang();
+    bool beginFinale();
 
     // Slide.cpp
     void preSlideTasks();
+    bool bossActsAfterSlide() const;
+    void endNoSlide();
     void _slideBricks();
     bool immobileBrickNearSpawn() const;
-    void endNoSlide();
     void performBossAction();
     void performPostSlideTasks();
     void runTileTasks();
@@ -370,24 +390,31 @@ private:
     void runAreaBossAction();
     bool tryFinalStand();
     void tryLastChance();
+    void burnRow(int row, float share);
     bool _anyBrickCrossedLine() const;
     void onGameOverPending();
 
     // Volley.cpp
-    void onFixedStep() override;
     void _initializeSimulation();
     Routine _waitAndShoot_Co(Vec2 direction, int amount);
+    void onBallReleased(GroupBall& ball);
+    void onFixedStep() override;
     void stepVolley();
+    void placeFlyingBalls() const;
     void checkEarlyRecall();
     void _recallAll();
+    void _cmdRecall() { _recallAll(); }
+    void endFlight();
     void abandonVolley();
+    void onBallLeftPlay(const GroupBall& ball);
     void _clampRestartPos();
     void moveLaunchPoint();
-    void onBallReleased(GroupBall& ball);
-    void onBallLeftPlay(const GroupBall& ball);
+
+    // Hits.cpp
     void _handleHit(GroupBall& ball, Collider& collider);
-    void hitBrick(GroupBall& ball, const BrickEntry& brick);
-    void touchItem(GroupBall& ball, const BrickEntry& item);
+    void hitBrick(GroupBall& ball, Brick& brick);
+    void tryJail(GroupBall& ball, const Object& boss);
+    void touchItem(GroupBall& ball, Brick& item);
 
     // Balls.cpp
     int wornBallVisual() const;
@@ -395,65 +422,74 @@ private:
     void endBallTrial();
     void followSkinChange();
     void _updateBallVisuals(int newBallVisualIdx);
+    void _updateDefaultBallVisuals(const Object& ball) const;
     Object& createBall();
     Object& createFreedBall();
     void keepBalls(int count);
-    void flyInBalls(int amount, Vec3 target);
+    void flyInBalls(int amount);
     void _addTempBalls(int amount);
     void dropTempBalls();
     Routine _zq_addBalls(int amount, float interval);
-    void zq_addBalls(int amount);
 
     // Score.cpp
     void foldTurnScore();
-    void showTotalScore();
     void resetVolleyScore();
 
     // PowerUps.cpp
+    bool canPayFor(const ItemType& item);
+    void spend(const ItemType& item);
+    bool payFor(const ItemType& item);
     void _cmdUseStorm();
     void _cmdAddBalls();
     void _cmdAddLasers();
-    void _cmdNoSlide();
-    void _cmdTryGoldenAim();
-    void _cmdToggleGoldenAim();
-    void _cmdToggleAimMode();
-    void _cmdOpenShopView();
-    void _onShopViewClosed() { _ballVisualUpdatePending = true; }
+    void _cmdNoSlide() { _setNoSlidingNextTurn(); }
     void _startEarthQuake(float percent);
     void useExtraBalls(int amount);
     void _placeRandomLasers(int amount);
     void _setNoSlidingNextTurn();
+    void _cmdTryGoldenAim();
     void turnOnGoldenAim();
-    bool canPayFor(const ItemType& item);
-    void spend(const ItemType& item);
-    void recordUse(const ItemType& item);
-    void reportUse(const ItemType& item, bool used) const;
+    void _cmdToggleGoldenAim();
+    void _cmdToggleAimMode();
+    void _cmdOpenShopView();
+    void _onShopViewClosed() { _ballVisualUpdatePending = true; }
 
     // Retry.cpp
-    void _cmdRetry();
+    void _cmdRetry() { _resetLastTurn(); }
+    void _resetLastTurn();
     void _onRetryEffectEnded();
     void _retryCurrentTurnMid();
-    void _cmdTryContinue();
+    void clearAwayVolley();
+    bool canRevive() const;
+    void _cmdTryContinue() { _tryContinueUsePowerup(); }
+    void _tryContinueUsePowerup();
     void continueLevelWithPowerup();
     void _tryContinueWithReward();
     void revive(int rows);
 
     // Completion.cpp
-    int storedHighscore() const;
-    int storedStars() const;
     void recordHighscore();
     void finishLevel();
     int earnedStars() const;
-    StarChange recordProgress(int stars);
-    StarChange recordNormalWin(int stars);
-    StarChange recordEventWin(int stars);
-    void uploadEventScore() const;
-    void prepareCompletionDialog(LevelCompletionStat& record, bool firstCompletion);
+    int rewardFirstCompletion();
+    void prepareCompletionDialog(bool firstCompletion);
     void continueToCompletion(const LevelCompletionStat& record);
     void OnStartSequenceCompleted();
     void checkAndShowRatingDialog() {}
+
+    // Progress.cpp. The pointers lead into the live save, and are null where the activity keeps no such record.
+    int* storedHighscore() const;
+    int* storedStars() const;
+    int* storedPlayedCount() const;
+    int* recordIn(std::span<int> normal, std::span<int> event, std::span<int> history) const;
     void endAttempt(LevelResults result);
     void _incrementPlayedCount();
+    void rememberLevel();
+    StarChange recordProgress(int stars);
+    bool unlockNextLevel();
+    bool unlockNextEventLevel();
+    int nextEventLevel() const;
+    void uploadEventScore() const;
     bool staminaCounts() const;
     void spendStamina();
     void refundStamina();
@@ -462,38 +498,55 @@ private:
     void _cmdBackToHome() { goHome(true); }
     void _cmdRestart() { goRestart(true); }
     void _cmdNextLevel() { goNext(true); }
-    void _cmdStopMusic();
     void goHome(bool asked);
     void goRestart(bool asked);
     void goNext(bool asked);
-    void prepareToLeave(bool asked);
+    void breakOff(PendingActions action, bool asked);
     void leaveBehindMask(PendingActions action, float duration);
     void _backToTitle();
     void restartGame();
     void _nextLevel();
     void settleAttempt();
-    void rememberLevel();
     void _onGiveUpContinue();
     void _giveUpWithoutReward() { _onGiveUpContinue(); }
-    void _onGiveUpRemoveAds();
+    void _onGiveUpRemoveAds() { performPreInterstitialAction(); }
+    void _cmdStopMusic();
+
+    // Ads.cpp
+    void countTowardsInterstitial() const;
     bool _shouldShowInterstitial() const;
     bool _shouldShowNextLevelInterstitial(int level) const;
     void _showInterstitial(PendingActions then);
     void _OnInterstitialShown();
     void _onInterstitialClosed();
-
-    // Reports.cpp
-    void reportAction(int action, bool succeeded = true, int cost = 0) const;
-    void reportFail(int action) const;
-    void reportLeaving(int action) const;
-    void reportResult(int stars, const LevelCompletionStat* record) const;
-    void reportLevelStats() const;
-
-    // Ads.cpp
+    void checkRewardButton();
+    bool offerContinueVideo();
+    bool closeContinueOffer() const;
     void offerFreePowerUp();
     void continueAfterVideo();
-    void checkRewardButton();
+    void linkTopBanner();
+    void makeRoomForTopBanner();
+    void hideTopBanner() const;
     void _turnTopBannerBackOn();
+
+    // Reports.cpp
+    void reportFirstLevel() const;
+    void reportLevelStart() const;
+    int reportedIndex() const;
+    void reportAction(LevelAction action, bool succeeded = true, int cost = 0) const;
+    void reportGoldenAimPrompt() const;
+    void reportGoldenAimBought(int price) const;
+    void reportTutorialGift(const ItemType& item) const;
+    void reportSpend(const ItemType& item) const;
+    void reportUse(const ItemType& item, bool used) const;
+    void reportMilestone() const;
+    void reportHighscore() const;
+    void reportLevelStats() const;
+    void reportResult(int stars, const LevelCompletionStat* record) const; ///< No record: the level is lost.
+    void reportLeaving(CompleteAction action) const;
+    void reportFail(FailAction action) const;
+    void reportRestart() const;
+    void reportOutOfStamina() const;
 
     std::unique_ptr<LevelConfig> _ownConfig; ///< Set when the level played is not the hub's own copy.
     std::unique_ptr<BallSimulation> _simulation;
@@ -506,7 +559,6 @@ private:
     bool _skipSliding = false;
     bool _newBlocksReady = false;
     bool _clearingRows = false; ///< A revive's lasers are at work.
-    bool _showingItemTutorial = false;
     bool _justUsedRetry = false;
     bool _noBreakingBefore = true;
     int _lastChanceUsedCount = 0;

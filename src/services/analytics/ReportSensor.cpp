@@ -95,6 +95,10 @@ void SensorReportLevelAction(int level, int action) {
     ReportEventSensor("qm_level_action", {{"level", level}, {"action", action}});
 }
 
+void SensorReportLevelUse(int level, int action, const std::string& useType) {
+    ReportEventSensor("qm_level_use", {{"level", level}, {"action", action}, {"usetype", useType}});
+}
+
 void SensorReportLevelComplete(int result, float length, int score, int stars, int crystal, int boosterCrystal,
                                int crystalKey, int shots, int daysSinceInstall, int action, int levelVersion,
                                int level) {

@@ -32,6 +32,7 @@ void SensorReportLevelComplete(int result, float length, int score, int stars, i
 void SensorReportLevelFail(int level, int version, int action, int totalHealth, int totalDamage);
 void SensorReportLevelUse(int level, int levelVersion, int action, int result, int daysSinceInstall,
                           const std::string& useType);
+void SensorReportLevelUse(int level, int action, const std::string& useType);
 
 // Ads and the economy
 void SensorReportAdsAction(int action, int adsType, int result, const std::string& adsSource, int adsScene);
