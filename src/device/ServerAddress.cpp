@@ -32,7 +32,7 @@ std::string serverAddress(const std::string& setting, std::string_view path) {
     if (std::string address = Settings::text(setting); !address.empty())
         return address;
     const std::string origin = Settings::text("server.address");
-    return (origin.empty() ? ownOrigin() : origin).append(path);
+    return (origin.empty() ? ownOrigin() : origin) + std::string(path);
 }
 
 } // namespace device

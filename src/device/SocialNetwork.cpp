@@ -85,7 +85,9 @@ SocialResult resultOf(const Http::Response& response) {
 class DesktopSocialNetwork : public Component, public SocialNetwork {
 public:
     void init(Action onInitialized, Callback<bool> onGameShown) override {
-        Journal::record(Service, "init", {{"appId", Settings::text("social.appId")}});
+        Journal::record(
+            Service, "init",
+            {{"appId", Settings::text("social.appId")}, {"clientToken", Settings::text("social.clientToken")}});
         _onGameShown = std::move(onGameShown);
         callLater({this, [this, onInitialized] {
                        _initialized = !Settings::flag("social.fail");
@@ -155,13 +157,14 @@ private:
     /// The one who signs in replaces whoever was signed in before, also when the attempt fails.
     void signIn(const std::string& name, Answer answer) {
         keep({.name = name});
-        send(Method::Post, "session", {{"name", name}}, {this, [this, name, answer](const SocialResult& result) {
-                                                             Account account{.name = name};
-                                                             if (result.error.empty())
-                                                                 readJson(parseJson(result.raw), account);
-                                                             keep(account);
-                                                             answer({result.error, toText({{"user_id", account.user_id}})});
-                                                         }});
+        send(Method::Post, "session", {{"name", name}},
+             {this, [this, name, answer](const SocialResult& result) {
+                  Account account{.name = name};
+                  if (result.error.empty())
+                      readJson(parseJson(result.raw), account);
+                  keep(account);
+                  answer({result.error, toText({{"user_id", account.user_id}})});
+              }});
     }
 
     void pickFriends(const AppRequest& request, std::string_view listing, Answer answer) {
