@@ -2,7 +2,7 @@
 
 #include "core/App.h"
 #include "core/TitleScene.h"
-#include "core/hotfix/RemoteHotfixConfig.h"
+#include "ui/hud/LevelDialogs.h"
 #include "menus/LevelPreviewView.h"
 #include "menus/MenuReports.h"
 #include "menus/shop/ShopView.h"
@@ -19,11 +19,6 @@ namespace {
 
 constexpr float CutOutTime = 0.3f;
 constexpr int GoldenAimReward = 1; // In `GameSave::lastShowGoldenAimRewardType`.
-
-bool isOutOfStamina(const QuellmoorGame& app) {
-    const HpConfig* stamina = app.GetHpConfig();
-    return stamina && stamina->isOn == 1 && app.gameSave->ulHp == 0 && app.gameSave->curHp == 0;
-}
 
 } // namespace
 
@@ -65,7 +60,7 @@ void LevelMapScene::showHomeWidgets() {
 }
 
 void LevelMapScene::onSelectedLevel(int levelIdx) {
-    if (isOutOfStamina(*_app)) {
+    if (isOutOfStamina()) {
         _app->ShowRecoverStaminaDiaolog();
         return;
     }

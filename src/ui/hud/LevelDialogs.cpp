@@ -6,20 +6,17 @@
 
 namespace Tarvend::Quellmoor::inline UI {
 
-namespace {
-
-bool isOutOfStamina(const QuellmoorGame& app) {
+bool isOutOfStamina() {
+    const QuellmoorGame& app = *QuellmoorGame::Instance;
     const bool costsStamina =
         app.activityType == GameActivityType::Normal || app.activityType == GameActivityType::Historic;
     const HpConfig* stamina = app.GetHpConfig();
     return costsStamina && stamina && stamina->isOn == 1 && app.gameSave->ulHp == 0 && app.gameSave->curHp == 0;
 }
 
-} // namespace
-
 void startLevelFrom(OpenCloseDialog& dialog, const EventAsset& command) {
     auto& app = *QuellmoorGame::Instance;
-    if (isOutOfStamina(app)) {
+    if (isOutOfStamina()) {
         app.ShowRecoverStaminaDiaolog();
         CentredBanner::closeIn(dialog.object());
         return;

@@ -7,6 +7,9 @@ namespace Tarvend::Quellmoor::inline UI {
 
 class OpenCloseDialog;
 
+/// The levels at hand cost stamina, and the player has none.
+bool isOutOfStamina();
+
 /// Leaves a dialog for a level, by firing `command`; without stamina it offers a refill instead, and the dialog stays.
 void startLevelFrom(OpenCloseDialog& dialog, const EventAsset& command);
 
