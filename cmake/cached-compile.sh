@@ -8,7 +8,8 @@ set -euo pipefail
 export CCACHE_BASEDIR=$1 CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1 CCACHE_DEPEND=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 shift
-[[ " $* " == *" -emit-pch "* ]] || exec ccache "$@"
+# ccache leaves the paths of the precompiled header absolute, so they are made relative here.
+[[ " $* " == *" -emit-pch "* ]] || exec ccache "${@/#"$PWD/"/}"
 
 "$@"
 preprocess=()
