@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view TableFile = "sounds/sounds.json";
 
-/// What the player needs of an entry. Its other keys are the recipe from which the clips are made.
+/// An entry of the table. Its clips are made from the recipes beside it when the game is built.
 struct SoundEntry {
     float volume = 1.0f;
     float pitch = 1.0f;
