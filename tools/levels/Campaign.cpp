@@ -17,13 +17,13 @@ struct Debut {
     Thing thing;
 };
 
-constexpr Debut<std::string_view> PowerUps[] = {{2, "quake"}, {4, "balls"}, {6, "lasers"}, {8, "no-slide"}};
+constexpr Debut<std::string_view> PowerUps[] = {{2, "quake"}, {3, "balls"}, {4, "lasers"}, {5, "no-slide"}};
 constexpr Debut<Block> Items[] = {{1, Block::ExtraBall},
                                   {3, Block::RowLaser},
                                   {7, Block::ColumnLaser},
                                   {25, Block::UpShoot},
                                   {243, Block::ChargeZone}};
-constexpr Debut<Block> Specials[] = {{5, Block::Dynamite}, {11, Block::Magma},     {41, Block::Ice},
+constexpr Debut<Block> Specials[] = {{6, Block::Dynamite}, {11, Block::Magma},     {41, Block::Ice},
                                      {81, Block::Cloud},   {101, Block::Water},    {161, Block::Toggle},
                                      {201, Block::Cage},   {241, Block::Lightning}};
 constexpr Debut<Block> Posts[] = {{56, Block::Solid}, {136, Block::Stable}};

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     bool keepLimits = false;
 
     CLI::App commandLine("Makes the levels from their motifs. Run it in the project's folder.", "quellmoor-levels");
-    commandLine.require_subcommand(1).fallthrough();
+    commandLine.require_subcommand(1)->fallthrough();
     commandLine.add_option("--only", prefix, "The levels whose names begin so")->type_name("NAME");
     const CLI::App* write = commandLine.add_subcommand("write", "Writes the level files, as tuning.txt says");
     CLI::App* sheet = commandLine.add_subcommand("sheet", "Draws a contact sheet");
