@@ -1,0 +1,149 @@
+#include "board/BoardFixture.h"
+#include "board/boss/BossComponent.h"
+#include "board/boss/LavaSequences.h"
+#include "board/effects/BreakEffects.h"
+#include "board/effects/BrickVisuals.h"
+#include "board/effects/Scenery.h"
+#include "board/modes/PrizeHandlers.h"
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+int shownChildren(const Object& parent) {
+    return static_cast<int>(std::ranges::count_if(parent.children(), &Object::active));
+}
+
+TEST_F(BoardTest, TheLavaBossRaisesItsBricksAndTakesThemWithItNearestFirst) {
+    enterEmpty();
+    lay(5, {"9 . . . 2 . 3", ". 1 . + . 4"});
+    const BrickObjects bricks = board().SpawnedBricks();
+    for (const Ref<Object>& brick : bricks)
+        brick->setActive(false);
+
+    int completions = 0;
+    const Node sequences =
+        Template([&](Node node) {
+            auto& entrance = node.add<LavaBossEntranceSequence>();
+            entrance.settings = QuellmoorGame::Instance->settings;
+            entrance.showUpEffect = board().showUpBrickMngr->showUpEffect;
+            entrance.laserBeams = board().laserBeams;
+            entrance.beamDownEffectPrefab = board().showUpBrickMngr->beamDownEffectPrefab;
+            entrance.OnEntranceCompletion.add(node, [&] { ++completions; });
+
+            auto& kill = node.add<LavaKillBossSequence>();
+            kill.spawner = board();
+            kill.control = level();
+            kill.bossExplodeEffectObj = node.child("Burst").hidden();
+            kill.shockwaveTr = node.child("Wave");
+            kill.crackingLights = node.child("Lights").add<CrackingLights>();
+            kill.crackingLights->scales = {1, 2, 3};
+            for (int i = 0; i < 3; ++i)
+                kill.crackingLights->lightObjects.push_back(node.find("Lights").box("Light", {}).hidden());
+            kill.OnCompletion.add(node, [&] { ++completions; });
+        }).instantiate();
+
+    sequences.get<LavaBossEntranceSequence>().play(bricks);
+    until([&] { return shownChildren(*board().laserBeams->containerTr) == 4; }, "four beams show");
+    until([&] { return completions == 1; }, "the entrance is over");
+    EXPECT_TRUE(bricks.back()->active());
+    EXPECT_EQ(bricks.back()->position(), ((*board().gridBoard)[{6, 5}]));
+
+    sequences.get<LavaKillBossSequence>().play();
+    until([&] { return shownChildren(sequences.find("Lights")) == 2; }, "two cracks show");
+    until([&] { return !at(6, 1).object().active(); }, "the nearest brick breaks");
+    EXPECT_TRUE(at(5, 6).object().active());
+    EXPECT_EQ(Time::scale(), 0.25f);
+    until([&] { return completions == 2; }, "the kill is over");
+    EXPECT_EQ(level().shotStats.killCount, 4);
+    EXPECT_EQ(Time::scale(), 1.0f);
+}
+
+TEST_F(BoardTest, PooledEffectsKeepTheirLimits) {
+    enterEmpty();
+    for (int i = 0; i < 33; ++i)
+        board().playLaserAtRow(3);
+    EXPECT_EQ(shownChildren(*board().laserBeams->containerTr), 32);
+
+    const Vec3 tile = (*board().gridBoard)[{3, 3}];
+    const Node pool =
+        Template([](Node node) {
+            auto& effects = node.add<TileEffectManager>();
+            effects.gridBoard = board().gridBoard;
+            effects.containerTr = node;
+            effects.effectPrefab = [](Node effect) { effect.add<TileEffectComponent>().useParticle = false; };
+        }).instantiate();
+    for (int i = 0; i < 2; ++i) {
+        board().brickHitingEffects->play(tile, BrickTypes::Regular);
+        pool.get<TileEffectManager>().play(tile, 0.1f); // The second call gives it its own second.
+    }
+    EXPECT_EQ(shownChildren(board().brickHitingEffects->object()), 1);
+    wait(0.5f);
+    EXPECT_EQ(shownChildren(*board().laserBeams->containerTr), 0);
+    EXPECT_EQ(shownChildren(pool), 1);
+    wait(0.6f);
+    EXPECT_EQ(shownChildren(pool), 0);
+}
+
+TEST_F(BoardTest, ABatchSwapsLooksHalfwayAndTakesItsBadgesBack) {
+    enterEmpty();
+    lay(5, {"9"});
+    const Node node =
+        Template([](Node node) {
+            auto& batch = node.add<BatchSwitchBrickVisual>();
+            batch.spawner = board();
+            batch.containerTr = node;
+            batch.iconList.resize(2);
+            batch.badgePrefab = [](Node badge) { badge.add<BrickBadge>().icon = badge.image("Icon", {}); };
+        }).instantiate();
+    const Image& face = *at(5, 0).rendering->renderers.front();
+
+    node.get<BatchSwitchBrickVisual>().queue(at(5, 0).object(), BrickVisual::Dynamite);
+    node.get<BatchSwitchBrickVisual>().playAll();
+    wait(0.2f);
+    EXPECT_EQ(face.sprite.name(), "board/face-regular");
+    wait(0.1f);
+    EXPECT_EQ(face.sprite.name(), "board/face-dynamite");
+    EXPECT_EQ(shownChildren(node), 1);
+    wait(0.8f);
+    EXPECT_EQ(shownChildren(node), 0);
+}
+
+TEST_F(BoardTest, ClipsAndKeysThatNoLevelBindsStillWork) {
+    enterEmpty();
+    const Ref<ShootBalls> first = level();
+    Object::create("Aid").add<BreakBossTest>();
+    Input::setDebugKeys(true);
+    key("R");
+    until([&] { return !first && Bot::level(); }, "the level is loaded again");
+    bot.awaitTurn();
+
+    auto& golfEnd = Object::create("Golf").add<GolfEndHandler>();
+    golfEnd.sb = level();
+    golfEnd.endLevel();
+    EXPECT_EQ(level().levelStats.result, LevelResults::Completed);
+}
+
+using SceneryTest = EngineTest;
+
+TEST_F(SceneryTest, DecorationsFollowTheirSettings) {
+    const Node node = spawn([](Node node) {
+        auto& follow = node.add<DampedFollow>();
+        follow.cameraTr = node.child("Camera").at(10, 10);
+        follow.trList = {node.child("Layer")};
+        follow.dampFactor = {0.5f, 0.0f, 0.0f};
+        node.add<WallTextureEffect>().targetRenderer = node.box("Wall", {});
+        node.add<BumpEffectComponent>().scaleTr = node.child("Look").scale(2.0f);
+        auto& icons = node.add<ShowStatusIconSystem>();
+        icons.offColor = Color::black();
+        icons._rendererSet = {node.box("Icon", {})};
+    });
+    node.get<BumpEffectComponent>().onHit();
+    wait(0.25f);
+    EXPECT_EQ(node.find("Layer")->position(), Vec3(5, 0, 0));
+    EXPECT_NEAR(node.find("Wall").get<Image>().scroll.x, 0.25f, 1e-3f);
+    EXPECT_FLOAT_EQ(node.find("Look")->localScale().x, 2.4f);
+    EXPECT_NEAR(node.find("Icon").get<Image>().color.r, 0.75f, 1e-3f);
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor

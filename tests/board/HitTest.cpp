@@ -1,0 +1,93 @@
+#include "board/BoardFixture.h"
+#include "board/IceCube.h"
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(BoardTest, HitsCountOnlyTheHealthThereIsAndIceTakesThemFirst) {
+    enterEmpty();
+    lay(5, {"5 1 6 #9 1200"});
+    EXPECT_FALSE(board().handleBrickHit(at(5, 0), 1, 1.0f, true));
+    EXPECT_TRUE(board().handleBrickHit(at(5, 1), 1, 1.0f, true));
+    EXPECT_EQ(board().totalDamage, 3);
+
+    params().trampleThreshold = 10;
+    params().trampleChance = 1.0f;
+    at(5, 2).ice->applyIce(1, 3.0f, 6.0f);
+    hit(5, 2);
+    params().trampleChance = 0.0f;
+
+    at(5, 3).ice->applyIce(1, 2.0f, 9.0f);
+    hit(5, 3, 5);
+    hit(5, 3, 5);
+    EXPECT_THAT(read(5, 1), ElementsAre("3 . 3 #9 1200"));
+    EXPECT_FALSE(at(5, 2).isFrozen() || at(5, 3).isFrozen());
+    EXPECT_EQ(at(5, 4).numbers->digits->text, "999");
+
+    board().ironBall = true;
+    hit(5, 4);
+    EXPECT_THAT(read(5, 1), ElementsAre("3 . 3 #9"));
+}
+
+TEST_F(BoardTest, DynamiteChainsAndSparesOnlyWaterItemsAndWhatIsLowered) {
+    enterEmpty();
+    lay(5, {"#9 t9 w9 .  7", "+  x1 x4 8  7", "n5 9  .  s3 7"});
+    at(7, 0).setLowered(true);
+    hit(6, 1);
+    EXPECT_THAT(read(5, 3), ElementsAre(". . w9 . 7", "+ . . . 7", "n5 . . . 7"));
+    EXPECT_EQ(level().shotStats.killCount, 6); // The solid brick scores nothing.
+}
+
+TEST_F(BoardTest, MagmaEruptsByItsHealthAtTheStartOfTheTurnAndPastBlockers) {
+    enterEmpty();
+    params().eruptionRange = 2;
+    lay(5, {". . 9", "9 #9 m9 9 9 9", ". 9 m2 9"});
+    hit(6, 2, 8);
+    hit(6, 2);
+    EXPECT_THAT(read(5, 3), ElementsAre(". . 6", "6 #9 . 6 6 9", ". 9 . 9"));
+}
+
+TEST_F(BoardTest, IceSpikesHopTheDiagonalsAtHalvingDamage) {
+    enterEmpty();
+    lay(5, {"i5 9", ". 9", ". . 9", ". . . 9"});
+    hit(5, 0, 5);
+    EXPECT_THAT(read(5, 4), ElementsAre(". 9", ". 4", ". . 7", ". . . 9"));
+}
+
+TEST_F(BoardTest, LightningFadesWithDistanceAndStrikesNoBrickTwice) {
+    enterEmpty();
+    params().lightiningFallOffRange = 1;
+    lay(5, {"L20 50 50 50 50 50 50", "L1", "50 . 50"});
+    hit(5, 0, 20);
+    EXPECT_THAT(read(5, 3), ElementsAre(". 30 30 32 34 36 50", "", "30 . 50"));
+}
+
+TEST_F(BoardTest, LasersStopAtBlockersAndSetEachOtherOffOnce) {
+    enterEmpty();
+    lay(5, {". . 9 . #1 . - | 9 w1 9", ". . . . . . . 9", "#1 -"});
+    board().TriggerLaser(at(5, 6).object());
+    board().TriggerLaser(at(7, 1).object()); // Its only target is its blocker.
+    board().removeTriggeredItems();
+    EXPECT_THAT(read(5, 3), ElementsAre(". . 9 . # . . . 8 w 9", ". . . . . . . 8", "# -"));
+}
+
+TEST_F(BoardTest, TheQuakeSmashesTheWeakAndTakesAShareOfTheRestIceFirst) {
+    enterEmpty();
+    lay(5, {"10 10 10 3 6 #9"});
+    at(5, 1).ice->applyIce(1, 1.0f, 10.0f);
+    at(5, 2).ice->applyIce(1, 8.0f, 10.0f);
+    at(5, 3).ice->applyIce(1, 1.9f, 3.0f);
+    board().damageHealthAtRow(0.3f, 9, 5);
+    EXPECT_THAT(read(5, 1), ElementsAre("7 8 10 . 5 #9"));
+    EXPECT_EQ(at(5, 2).iceHealth(), 3);
+
+    lay(5, {"1 2"});
+    board().damageHealthAtRow(0.3f, 9, 0);
+    board().damageHealthAtRow(0.3f, 15, 9);
+    EXPECT_THAT(read(5, 1), ElementsAre("1 1"));
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor

@@ -1,0 +1,133 @@
+#include "board/BoardFixture.h"
+#include "board/boss/BossComponent.h"
+#include "board/modes/BigBang.h"
+#include "board/modes/PrizeHandlers.h"
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+using testing::ElementsAre;
+
+class ModeTest : public BoardTest {
+protected:
+    void enterBoss(const std::string& kind, int size, int health, int anchoringRow = 7) {
+        enter(fmt::format("gameType: boss\nbossType: {}\nareaBoss: {}\nbossSize: {}\nturnsPerBossDescent: 4\n"
+                          "minShieldHealth: 0\nmaxShieldHealth: 6\nanchoringRow: {}",
+                          kind, kind != "tutorial", size, anchoringRow),
+              {fmt::format("5 . . . B{} . . . . . 5", health), "", "", ""});
+    }
+
+    void expectAWin() {
+        bot.autoplay(60);
+        EXPECT_EQ(level().levelStats.result, LevelResults::Completed);
+    }
+};
+
+TEST_F(ModeTest, AClassicLevelEndsWhenItsLayoutIsUsedUp) {
+    enter("anchoringRow: 2", {"4 4 4", "", ". . . . . . . . 4 4 4"});
+    expectAWin();
+    EXPECT_EQ(board().totalDamage, 24);
+}
+
+TEST_F(ModeTest, EnoughCoresSetOffTheBigBang) {
+    enter("gameType: collect\ncoresNeeded: 20\nanchoringRow: 7", {"900", "", ". . . . o2 o2"});
+    expectAWin();
+    EXPECT_TRUE(level().bigBangHappening);
+    EXPECT_EQ(level().coreHandler->currentCores, 20);
+    EXPECT_EQ(board().gridBoard->countEmptyTiles(0, 14), 165);
+}
+
+TEST_F(ModeTest, ASurvivalLayoutRepeatsStrongerUntilItsTurnsAreOver) {
+    enter("gameType: survival\nsurvivalTurns: 6\nanchoringRow: 2", {"500"});
+    expectAWin();
+    EXPECT_TRUE(level().survivalHandler->madeIt());
+    EXPECT_GT(board().loopMultiplier, 2);
+}
+
+TEST_F(ModeTest, TheHoleEndsAGolfLevelWithABonusForTheRowsToCome) {
+    enter("gameType: golf\nanchoringRow: 7", {"900", "900", "900", "", "", "", "", ". . . . . h2"});
+    expectAWin();
+    EXPECT_GE(level().totalScore(), 30);
+}
+
+TEST_F(ModeTest, TheBonusLevelIsDrawnAfreshAndPaysWhatFell) {
+    enterEmpty();
+    bot.enter({GameActivityType::BonusGame, 0});
+    const auto gifts =
+        std::ranges::count_if(board().bricks(), [](const auto& brick) { return brick->is(BrickTypes::GiftBox); });
+    EXPECT_TRUE(gifts >= 1 && gifts <= 4);
+    EXPECT_EQ(board().LevelBrickCount(), board().SpawnedBrickCount());
+
+    const ItemStore& items = *QuellmoorGame::Instance->itemStore;
+    const int coins = items.GetItemAmount(ItemIndex::Coin);
+    level().giftHandler->debug = true; // Every box holds coins.
+    expectAWin();
+    until([&] { return items.GetItemAmount(ItemIndex::Coin) > coins; }, "the coins are granted");
+    EXPECT_EQ(level().turnCount(), 1);
+    EXPECT_THAT(level().giftHandler->winnings, testing::SizeIs(1));
+}
+
+class BossTest : public ModeTest, public testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(BossTest, CanBeBeatenAfterSeveralTurnsAndARetry) {
+    const auto [kind, size] = GetParam();
+    enterBoss(kind, size, 260);
+    EXPECT_EQ(board().bossShields.size(), 4u * size);
+    for (int turn = 0; turn < 2; ++turn) {
+        bot.shoot(15.0f);
+        ASSERT_TRUE(bot.awaitTurn());
+    }
+    step(5);
+
+    const Rows before = read(0, 15);
+    const bool wasLowered = board().bossObj->kind.lowered;
+    board().takeTurnSnapshot();
+    board().respawnTurnSnapshot();
+    wait(1.0f);
+    EXPECT_EQ(read(0, 15), before);
+    EXPECT_EQ(board().bossObj->kind.lowered, wasLowered);
+    expectAWin();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BossTest,
+                         testing::Values(std::pair("tutorial", 2), std::pair("magma", 3), std::pair("ice", 2),
+                                         std::pair("cloud", 3), std::pair("desert", 2), std::pair("industrial", 3),
+                                         std::pair("space", 3), std::pair("storm", 2)),
+                         [](const auto& info) { return info.param.first; });
+
+TEST_F(ModeTest, TheBossOutlastsDynamiteAndARevivePushesItBack) {
+    enterBoss("tutorial", 3, 100);
+    for (const Ref<Brick>& shield : board().bossShields)
+        board().markForDestroy(*shield);
+    board().placeBrick({4, 3}, board().blockDef(5), 1);
+    hit(4, 3);
+    EXPECT_EQ(board().bossObj->health.value, 100);
+
+    board().bossObj->object().setPosition((*board().gridBoard)[{13, 5}]);
+    board().placeBrick({9, 4}, board().blockDef(0), 7);
+    board().placeBrick({9, 3}, board().blockDef(0), 7);
+    board().updateGridReferences();
+    board().tryContinue(4, 0);
+    EXPECT_THAT(read(9, 4),
+                ElementsAre(". . . 7 B100 B100 B100", ". . . . B100 B100 B100", ". . . . B100 B100 B100", ""));
+}
+
+TEST_F(ModeTest, AStormChargeLeavesAZoneWhenBrokenAndHardensItsBrickOtherwise) {
+    enterBoss("storm", 2, 100);
+    board().AreaBossAction();
+    std::vector<Ref<Brick>> charged = board().bricks();
+    std::erase_if(charged, [](const Ref<Brick>& brick) { return !brick->kind.charged; });
+    ASSERT_TRUE(charged.size() >= 2 && charged.size() <= 10);
+
+    const auto [row, col] = charged[0]->tile();
+    hit(row, col, 5);
+    EXPECT_TRUE(at(row, col).is(BrickTypes::ChargeZone));
+
+    const int health = charged[1]->health.value;
+    board().setBossStunned(true);
+    board().preSlideTasks();
+    EXPECT_EQ(charged[1]->health.value, health + 100);
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor
