@@ -42,7 +42,7 @@ protected:
 TEST_F(TransferTest, ATextMadeInOneFolderIsAppliedInAnother) {
     startOnMap();
     QuellmoorGame::Instance->itemStore->grant(ItemIndex::Quake, 39);
-    save().levelHighscores[2] = 4321;
+    save().levelRanks[30] = 2;
     openDialog();
     tap("Sending/Next");
     tap("Export");
@@ -58,7 +58,7 @@ TEST_F(TransferTest, ATextMadeInOneFolderIsAppliedInAnother) {
     tap("Import");
     wait(1);
     ASSERT_TRUE(visible("Transfer Dialog"));
-    EXPECT_EQ(save().levelHighscores[2], 0);
+    EXPECT_EQ(save().levelRanks[30], 0);
 
     findVisible("Receiving/Code").at(0)->require<TextInput>().setText("");
     tap("Receiving/Code");
@@ -67,13 +67,13 @@ TEST_F(TransferTest, ATextMadeInOneFolderIsAppliedInAnother) {
     until([] { return !QuellmoorGame::Instance; }, "the game restarts");
     untilMap();
     EXPECT_EQ(QuellmoorGame::Instance->itemStore->GetItemAmount(ItemIndex::Quake), 42);
-    EXPECT_EQ(LocalSaveGame::load().levelHighscores[2], 4321);
+    EXPECT_EQ(LocalSaveGame::load().levelRanks[30], 2);
 }
 
 TEST_F(TransferTest, OnlyAWholeSaveRecordIsHandedOverAndOnlyOnce) {
     startOnMap();
     GameSave older = save();
-    older.levelHighscores[2] = 4321;
+    older.levelRanks[30] = 2;
     const std::string type = block(KDTransferAppTool::RecordType), fields = LocalSaveGame::toJson(older);
     KDTransferAppTool& tool = KDTransferAppTool::Instance();
     tool.CheckAppTransfer();
@@ -84,12 +84,12 @@ TEST_F(TransferTest, OnlyAWholeSaveRecordIsHandedOverAndOnlyOnce) {
          {block("System.Process") + block(fields), type + block(fields, 1), type + block("", 0xFFFF'FFFF),
           type + block("[1]"), type, type + block(fields + std::string(1 << 20, ' '))})
         tool.Base64ToGameSaveStr(Codec::toBase64(stream));
-    EXPECT_EQ(save().levelHighscores[2], 0);
+    EXPECT_EQ(save().levelRanks[30], 0);
 
     tool.Base64ToGameSaveStr(Codec::toBase64(type + block(fields)));
     untilRestarted();
     tool.Base64ToGameSaveStr(Codec::toBase64(type + block("{}")));
-    EXPECT_EQ(save().levelHighscores[2], 4321);
+    EXPECT_EQ(save().levelRanks[30], 2);
     EXPECT_THAT(reported("qm_transfer"), ElementsAre(R"({"type":"1"})"));
 }
 
