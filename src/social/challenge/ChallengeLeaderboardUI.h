@@ -39,9 +39,6 @@ public:
     Ref<Label> gradeText;
 
     void SetLeaderBoardData(const ChallengeLeaderboardData& data);
-
-private:
-    ChallengeLeaderboardData m_Data;
 };
 
 /// The event's rank list from the server, where the reward for the player's rank is claimed, once.

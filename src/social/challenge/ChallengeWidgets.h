@@ -35,7 +35,6 @@ public:
     Ref<Label> levelLabel;
     Ref<Image> levelBack, currentIcon, bottomImg, frameImg;
     Ref<Object> passMark, failedMark;
-    Ref<Object> touchRegion;
     Ref<Animator> highlightAnim;
     Callback<int> onSelect;
 

@@ -14,7 +14,6 @@ class ChallengeRewardItem;
 struct LevelConfig;
 struct LevelPack;
 struct RewardBundle;
-struct RewardItem;
 inline namespace Services {
 enum class RewardScene;
 }
@@ -47,8 +46,7 @@ public:
     Ref<Object> retryButton; ///< Begins a new circle.
     Ref<Label> retryCostLabel;
     Ref<Object> normalRestarButton, greyRestartButton;
-    Ref<Object> retryButtonTouchRegion; ///< The restart button's.
-    Ref<Object> leaderboardButton, leaderboardNormal, leaderboardGrey;
+    Ref<Object> leaderboardNormal, leaderboardGrey;
     Ref<Object> buyBonusRewardButton;
     Ref<ChallengeLeaderboardUI> leaderboardUI;
 
@@ -82,11 +80,14 @@ public:
 
 private:
     enum class Controls { Closed, Play, Refill, Finished };
+    /// What analytics is told that the player did.
+    enum class Deed { Claimed = 2, Restarted = 3, Paid = 5 };
 
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     Routine _waitAndPopulateLevelMap_Co();
+    void showLevels();
     void _checkPopUpDialogs();
     void hideHomeBars();
     void showTopBars(bool shown);
@@ -95,6 +96,7 @@ private:
     /// Asks for the next scene, unless this one has asked for one already.
     void leaveFor(int sceneIdx);
 
+    int lastLevel() const;
     int currentLevel() const;
     bool circleIsComplete() const;
     int refillPrice() const;
@@ -103,14 +105,14 @@ private:
     void previewCurrentLevel();
     void beginNewCircle();
     void onRestartAnswered(int button);
-    void startAfresh();
+    void resetRun();
     void _cmdStartChallengeLevel();
     void loadSelectedLevel();
     void _cmdTryGoldenAim();
     void startWithOffer();
-    void report(int action, int cost) const;
+    void report(Deed deed, int cost) const;
 
-    void setSlot(bool isFree, int index);
+    void setSlot(ChallengeRewardItem& slot, bool isFree, int index);
 
     const ActivityConfigMKIII* _activityConfig = nullptr;
     std::vector<LevelConfig*> _challengeLevelList;

@@ -10,23 +10,21 @@ struct DownloadObject;
 class AvatarItem : public Component {
 public:
     Ref<Image> defaultIcon;
-    Ref<Image> friendAvatar;
+    Ref<Image> friendAvatar; ///< Built hidden.
     Ref<Object> touchRegion;
     Event<const std::string&> OnChooseAvatar; ///< The built-in picture's name, or the downloaded one's.
 
     void SetAvatar(Sprite localAvatar, std::string avatarUrl = {}, const std::string& userId = {});
-    /// Shows a player's `avatar` text, which is empty, the name of a built-in picture, or an address.
+    /// Shows a player's `avatar` text, the name of a built-in picture, an address, or empty for the first built-in.
     void showProfile(const std::string& avatar, const std::string& userId);
     void OnClickAvatar() { OnChooseAvatar(std::string(m_AvatarName)); }
 
 private:
-    void onStart() override { show(m_Image); }
     void onDownloadFinished(const DownloadObject& download);
     void show(Sprite downloaded);
 
     std::string m_AvatarUrl;
     std::string m_AvatarName;
-    Sprite m_Image;
 };
 
 } // namespace Tarvend::Quellmoor

@@ -17,9 +17,6 @@ public:
     Ref<Image> defaultIcon;
 
     void SetFriendAvatar(const FriendsObject& info);
-
-private:
-    FriendsObject m_FriendInfo;
 };
 
 /// One person's place and score on a level.
@@ -31,12 +28,9 @@ public:
     Ref<Label> GradeLabel;
 
     void SetData(const FriendsObject& person, int grade);
-
-private:
-    FriendsObject m_Data;
 };
 
-/// The best scores among friends on a level that was just won.
+/// The best scores among friends on a level. By itself it shows the one that was just won.
 class ShowFriendsOnLevelComplete : public Component {
 public:
     Ref<Object> friendsContainer;
@@ -47,10 +41,7 @@ public:
     void Show(int level);
 
 private:
-    void onDestroy() override { clear(); }
-    void clear();
-
-    std::vector<Ref<Object>> friendsObjectList;
+    void onEnable() override;
 };
 
 } // namespace Tarvend::Quellmoor

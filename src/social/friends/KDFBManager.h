@@ -5,6 +5,8 @@
 #include "social/gifts/GiftRecords.h"
 #include "social/network/DownloadObject.h"
 
+#include <set>
+
 namespace device {
 struct SocialResult;
 }
@@ -80,8 +82,8 @@ public:
     void SyncMyFacebookProgress();
     /// The same, for the hub to decide on: what follows every sign-in that the player asked for.
     void syncAfterSignIn();
-    /// False after a sync that could not tell what the cloud holds. The two uploads then do nothing, lest they
-    /// overwrite a copy that is further on.
+    /// False during a sync, and after one that could not tell what the cloud holds. The two uploads then do nothing,
+    /// lest they overwrite a copy that is further on.
     bool mayUpload() const { return !_cloudIsUnknown; }
     /// Sends the save file as it is on disk.
     void uploadSave();
@@ -108,7 +110,7 @@ private:
     void OnFetchGiftsReult(const Result& result);
     void OnFetchFriendsAndGiftsResult(const Result& result);
 
-    void fetchAfresh(const std::string& cloudName);
+    void fetchAfresh(const std::string& name, Callback<const DownloadObject&> listener);
     void OnGameSaveDownloadFinish(const DownloadObject& download);
     void loadFriendsProgress();
     void OnFriendsProgressLoaded(const DownloadObject& download);
@@ -120,8 +122,8 @@ private:
 
     Friends m_FriendsInGame;
     bool m_IsLoadingFriends = false;
-    std::vector<std::string> _awaitedProgress; // The friends whose files are still to come.
-    std::vector<std::string> m_InvitedFriendIDs;
+    std::set<std::string> _awaitedProgress; // The friends' files that are still to come.
+    std::set<std::string> m_InvitedFriendIDs;
     bool _cloudIsUnknown = false;
 };
 

@@ -23,9 +23,6 @@ public:
 
     /// A record that is not ready leaves the row blank.
     void SetData(const FBFriendInfo& info, int grade);
-
-private:
-    FBFriendInfo m_Data;
 };
 
 /// Ranks the player among the friends who play, or invites a player who is signed out to sign in.
@@ -33,12 +30,11 @@ class LeaderboardUI : public Component {
 public:
     Ref<OpenCloseDialog> m_DialogToggle;
     Template leaderboardItemPrefab;
-    Ref<Object> scrollContentRect; ///< The parent of the rows.
+    Ref<Object> scrollContentRect; ///< Lays the rows out.
     Ref<Object> m_InviteButton;
     Ref<Object> m_LoginButton;
     Ref<Object> m_LoginRewardMark;
     Ref<Object> signedOutGroup;
-    Ref<Object> m_SaveDataLine;
 
     void Show();
     void Close();
@@ -46,12 +42,8 @@ public:
     void OnClickLoginButton();
 
 private:
-    void onDisable() override { clearRows(); }
-    void clearRows();
-    void showRewardMark();
+    void onDisable() override;
     void onLogin(bool signedIn);
-
-    std::vector<FBFriendInfo> m_FrinedsDataList;
 };
 
 /// The button that opens the friends' leaderboard, with a dot until it is first used.

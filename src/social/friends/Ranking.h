@@ -8,6 +8,7 @@
 namespace Tarvend::Quellmoor::Ranking {
 
 inline constexpr float RowHeight = 160.0f;
+inline constexpr int VisibleRows = 7;
 inline constexpr Color OwnColor = Color::hex(0xFCB216);
 inline constexpr Color OthersColor = Color::hex(0x593393);
 

@@ -66,16 +66,18 @@ private:
 
     void onGiftSent(const QMSendGiftsResult& result);
     void markSent(int row);
-    bool canAccept(int row) const;
-    void accept(const std::vector<int>& rows, std::string errorPrefix);
+    /// Those of the rows that have gifts and are not being accepted already, as far as the limit allows.
+    void accept(const std::vector<int>& rows, std::string logName);
     void markAccepted(const std::string& userId);
 
     int rowCount() const { return static_cast<int>(friendGiftInfos.size()); }
-    /// -1 when the friend has no row.
-    int rowOf(const std::string& userId) const;
+    std::optional<int> rowOf(const std::string& userId) const;
+    int countRows(bool (*counts)(QMGiftType)) const;
     int collectedCount() const;
     int giftCount() const;
-    int sentCount() const;
+    int sentCount() const { return countRows(hasSent); }
+    bool canCollectMore() const { return collectedCount() < std::min(giftCount(), collectedLimit); }
+    bool hasRoom() const { return collectedCount() + std::ssize(_accepting) < collectedLimit; }
     void refresh();
 
     std::vector<QMFriendGiftInfo> friendGiftInfos; // One a row.

@@ -5,6 +5,8 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <sstream>
+
 namespace Tarvend::Quellmoor::Replies {
 
 using namespace engine;
@@ -19,6 +21,16 @@ std::string asText(const Json& json) {
     if (json.is_string())
         return json.get<std::string>();
     return json.is_number() || json.is_boolean() ? toText(json) : std::string();
+}
+
+std::vector<std::string> asList(const Json& json) {
+    std::vector<std::string> list;
+    if (json.is_array())
+        std::ranges::transform(json, std::back_inserter(list), asText);
+    std::istringstream text(asText(json));
+    for (std::string part; std::getline(text, part, ',');)
+        list.push_back(part);
+    return list;
 }
 
 std::optional<int> asInt(const Json& json) {

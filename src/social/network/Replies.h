@@ -12,6 +12,8 @@ namespace Tarvend::Quellmoor::Replies {
 const engine::Json& member(const engine::Json& json, const std::string& path);
 /// A text as it is, a number or a truth value as it is written, and anything else as empty.
 std::string asText(const engine::Json& json);
+/// The elements of a list, or the parts of a text between its commas.
+std::vector<std::string> asList(const engine::Json& json);
 /// From a number or from a text.
 std::optional<int> asInt(const engine::Json& json);
 
