@@ -133,7 +133,7 @@ void loadItems(CentralConfig& config) {
 ThemedButtonColor buttonColors(Color face) {
     constexpr Color Locked = Color::hex(0x4A5080);
     constexpr float Shade = 0.6f;
-    return {face.shaded(Shade), Color::white(), face, Locked.shaded(Shade), Locked, Locked};
+    return {face, Color::white(), face, Locked.shaded(Shade), Locked, Locked};
 }
 
 void loadThemes(CentralConfig& config) {
@@ -141,6 +141,7 @@ void loadThemes(CentralConfig& config) {
         theme.index = static_cast<int>(config.themeList.size());
         theme.bgmKey = soundKey(theme.music);
         theme.bossBgmKey = soundKey(theme.bossMusic);
+        theme.mapBG = theme.inGameBG;
         theme.buttonColor = buttonColors(theme.levelButton);
         config.gameSceneIndices.push_back(theme.gameSceneIndex);
         config.themeList.push_back(theme);

@@ -13,16 +13,6 @@ const Def* entryOf(const std::vector<const Def*>& list, int index) {
     return index >= 0 && index < std::ssize(list) ? list[index] : nullptr;
 }
 
-Sprite iconOf(const LevelConfig& level, int cellIdx) {
-    const BrickPlacement& brick = level.layout->bricks[cellIdx];
-    if (const BlockDef* block = entryOf(level.theme->blockList, brick.typeIdx); block && brick.isBrick())
-        return block->previewIcon;
-    const auto& tiles = level.layout->tiles;
-    const TileDef* tile =
-        cellIdx < std::ssize(tiles) ? entryOf(level.theme->tileList, tiles[cellIdx].typeIdx) : nullptr;
-    return tile ? tile->previewIcon : Sprite();
-}
-
 void clearCell(Image& cell) {
     cell.color = Color::clear();
     const auto& boss = cell.object().require<BossPreviewIconComponent>();
@@ -30,14 +20,26 @@ void clearCell(Image& cell) {
     boss.threeByThree->setActive(false);
 }
 
+void showBoss(const Image& cell, const LevelConfig& level) {
+    const auto& boss = cell.object().require<BossPreviewIconComponent>();
+    Object& icon = level.bossSize == 2 ? *boss.twoByTwo : *boss.threeByThree;
+    icon.require<Image>().color = level.theme->themeColor;
+    icon.setActive(true);
+}
+
+/// Plain bricks take the world's colour. The pictures of all else have colours of their own, by which they are known.
 void fillCell(Image& cell, const LevelConfig& level, int cellIdx) {
-    if (level.layout->bricks[cellIdx].typeIdx == LevelConfig::BossBlockIndex) {
-        const auto& boss = cell.object().require<BossPreviewIconComponent>();
-        Object& icon = level.bossSize == 2 ? *boss.twoByTwo : *boss.threeByThree;
-        icon.require<Image>().color = level.theme->themeColor;
-        icon.setActive(true);
-    } else if ((cell.sprite = iconOf(level, cellIdx))) {
-        cell.color = level.theme->themeColor;
+    const LevelLayout& layout = *level.layout;
+    const BrickPlacement& brick = layout.bricks[cellIdx];
+    const int tileIdx = cellIdx < std::ssize(layout.tiles) ? layout.tiles[cellIdx].typeIdx : TilePlacement::None;
+    if (brick.typeIdx == LevelConfig::BossBlockIndex) {
+        showBoss(cell, level);
+    } else if (const BlockDef* block = entryOf(level.theme->blockList, brick.typeIdx); block && brick.isBrick()) {
+        cell.sprite = block->previewIcon;
+        cell.color = block->type == BrickTypes::Regular ? level.theme->themeColor : Color::white();
+    } else if (const TileDef* tile = entryOf(level.theme->tileList, tileIdx)) {
+        cell.sprite = tile->previewIcon;
+        cell.color = Color::white();
     }
 }
 

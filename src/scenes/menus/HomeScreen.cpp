@@ -59,7 +59,7 @@ void addCurrencies(Node bar, QuellmoorGame& app) {
     app.globalStardustDisplayGroup = stardust;
     app.stardustCollectorTr = Style::iconOf(stardust);
 
-    const Node stars = inBar(buildStarBar(bar), 262, LowerRow);
+    const Node stars = inBar(buildStarBar(bar), 260, LowerRow).scale(0.9f);
     app.starRewardDisplay = stars;
     app.starCollectorTr = app.starRewardDisplay->starIconTr;
 

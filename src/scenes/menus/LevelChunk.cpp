@@ -92,7 +92,7 @@ UILevelButton& addLevelButton(Node chunk, std::size_t index) {
     const Node root = chunk.child("Level").size(150).anchor(Anchor::Bottom).at(stopAt(index));
     auto& button = root.add<UILevelButton>();
     button.cornerPathLineUp = addPathToNext(root, index);
-    button.bottomImg = root.image("Halo", Sprite("map/halo"));
+    button.bottomImg = root.image("Halo", Sprite("map/halo")).size(196);
     const Node body = root.group("Body");
     const Node face = body.group("Face");
     addLooks(face, button);

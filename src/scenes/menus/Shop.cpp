@@ -86,8 +86,8 @@ const ItemType& sell(Node card, const Pack& pack, const Counter& counter) {
     Style::pressable(card, {button, &ShopItemButton::onClicked});
 
     if (pack.percentOff > 0) {
-        const Node tag = Style::roundedBox(card, "Saving", {84, 32}, Palette::Magenta.shaded(0.9f), 16);
-        tag.dock(Anchor::TopRight).at(-10, -10);
+        const Node tag = Style::roundedBox(card, "Saving", {76, 28}, Palette::Magenta.shaded(0.9f), 14);
+        tag.dock(Anchor::TopRight).at(-6, -5);
         tag.label("Label", localized("UI_Shop_Saving", pack.percentOff), Type::sized(Type::Heading, 19))
             .stretch(6, 0, 6, 0);
     }
@@ -105,7 +105,7 @@ Node addStock(Node card, const Pack& pack, const Counter& counter) {
 Node addSmallCard(Node grid, const Pack& pack, const Counter& counter) {
     const Node card = Style::card(grid, "Card", SmallCard);
     const ItemType& kind = sell(card, pack, counter);
-    card.image("Icon", kind.shopIcon).size(92).at(0, 62);
+    card.image("Icon", kind.shopIcon).size(86).at(0, 56);
     card.label("Name", kind.name_cn, Type::sized(Type::Heading, 26)).size(190, 34).at(0, -4);
     addStock(card, pack, counter).at(0, -34);
     addPriceTag(card, kind.cost, {172, 62}).at(0, -85);
