@@ -3,7 +3,6 @@
 #include "ui/kit/DetectTouchEvents.h"
 #include "ui/kit/ProcessingMask.h"
 #include "ui/kit/SlidingViews.h"
-#include "ui/kit/TabView.h"
 #include "ui/kit/effects/IdleEffects.h"
 #include "ui/kit/effects/PressEffects.h"
 #include "ui/kit/layout/AdjustForIPhoneX.h"
@@ -254,6 +253,23 @@ TEST_F(Kit, SizesAreMatchedOnceOrForGood) {
     step(2);
     EXPECT_EQ(always.rectTr->size(), Vec2(100, 50));
     EXPECT_EQ(list.groupTr->size().y, 300);
+}
+
+TEST_F(Kit, ADockGivesItsGuestBackAndAFollowerGoesAlong) {
+    const Node guest = spawnOnCanvas([](Node root) { root.at(100, 50); });
+    auto& follower = make<BoundToRectTransform>([&](Node root, auto& it) {
+        it.tr = root;
+        it.targetTr = guest;
+    });
+    auto& dock = make<TemporaryDock>([&](Node root, auto& it) {
+        root.at(-20, 0).scale(0.5f);
+        it.guest = guest;
+    });
+    step();
+    EXPECT_EQ(follower.tr->anchoredPosition(), Vec2(-20, 0));
+    dock.object().setActive(false);
+    EXPECT_EQ(guest->anchoredPosition(), Vec2(100, 50));
+    EXPECT_EQ(guest->localScale().x, 1);
 }
 
 TEST_F(Kit, ATouchPassesOnlyThroughAnActiveHole) {

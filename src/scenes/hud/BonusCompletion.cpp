@@ -11,7 +11,7 @@ void addJackpot(Node frame, BonusCompletionDlg& result) {
     const Node plate = Style::well(frame, "Jackpot", {528, 250}).at(0, 190);
     result.BonusBG = plate;
     result.bgs = {Sprite("ui/well"), Sprite("hud/jackpot-plate")};
-    result.rays = Style::rays(plate, "Rays", 420).at(0, 60).hidden();
+    result.rays = Style::rays(plate, "Rays", 420, Palette::Gold.withAlpha(0.35f)).at(0, 60).hidden();
     const Node prize = Style::amount(plate, "Prize", "items/coins", 88).at(0, 60);
     result.bonusAmountTxt = Style::labelOf(prize);
     result.bonusAmountTxt->text = std::to_string(BonusCompletionDlg::JackpotCoins);
@@ -45,6 +45,8 @@ void addWinnings(Node frame, BonusCompletionDlg& result) {
 
 void addBonusCompletion(Node canvas, GameSceneUIHub& hub) {
     const auto dialog = Style::dialog(canvas, "Bonus Complete Dialog", "UI_Title_BonusResult", {600, 760});
+    dialog.toggle.insidePosition = {0, -60};
+    spareTopBar(dialog);
     auto& result = dialog.root.add<BonusCompletionDlg>();
     result.curve = Ease::outQuad;
     result.itemGetSound = soundKey("item");

@@ -1,12 +1,17 @@
 #include "scenes/hud/HudParts.h"
 
 #include "core/motion/ShakeEffect.h"
+#include "scenes/SceneList.h"
 
 namespace Tarvend::Quellmoor::Scenes {
 
 void showsLevel(Node label, std::string_view formatKey, GameSceneUIHub& hub) {
     hub.levelTitles.push_back(label);
     hub.levelTemplates.push_back(textKey(formatKey));
+}
+
+void spareTopBar(const Style::Dialog& dialog) {
+    dialog.toggle.maskImg->object().add<Canvas>(CanvasOrder::HomeBars - 1);
 }
 
 Node showpiece(Node parent, std::string_view picture, float side, Color light) {

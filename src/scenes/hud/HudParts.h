@@ -26,6 +26,8 @@ void addBonusCompletion(Node canvas, GameSceneUIHub& hub);
 
 /// The level controller fills the format in with the level's number.
 void showsLevel(Node label, std::string_view formatKey, GameSceneUIHub& hub);
+/// Keeps the home screen's top bar bright above the dialog's mask, to show what a level has paid.
+void spareTopBar(const Style::Dialog& dialog);
 /// A picture before turning rays.
 Node showpiece(Node parent, std::string_view picture, float side, Color light = Palette::Gold);
 /// A burst of small pieces that fall, for `play`.

@@ -64,7 +64,8 @@ CongratsRewardDialog& addCongrats(Node canvas, std::string name) {
     auto& congrats = dialog.root.add<CongratsRewardDialog>();
     congrats.toggle = dialog.toggle;
     congrats.itemIcon = Style::iconOf(dialog.frame);
-    congrats.itemNameLabel = dialog.frame.find("Text");
+    congrats.itemNameLabel = dialog.frame.find("Text").tint(Palette::Gold);
+    congrats.itemNameLabel->style = Type::Title;
     dialog.toggle.OnCloseComplete.add(congrats, &CongratsRewardDialog::onDialogClosed);
     return congrats;
 }

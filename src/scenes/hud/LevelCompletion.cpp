@@ -102,7 +102,8 @@ void addButtons(Node frame, LevelCompletionDialog& complete) {
 
 void addCompleteDialog(Node canvas, GameSceneUIHub& hub, CompletionSequence& sequence) {
     const auto dialog = Style::dialog(canvas, "Complete Dialog", {}, {600, 760});
-    dialog.toggle.insidePosition = {0, 45};
+    dialog.toggle.insidePosition = {0, -60};
+    spareTopBar(dialog);
     showsLevel(dialog.title, "UI_Hud_LevelComplete", hub);
     auto& complete = dialog.root.add<LevelCompletionDialog>();
     complete.dialogToggle = dialog.toggle;
@@ -142,6 +143,8 @@ void addFollowUps(Node canvas, CompletionSequence& sequence) {
     sequence.getChestDlgToggle = notice(canvas, "Star Chest Dialog", "UI_Title_StarChest", "items/chest",
                                         "UI_StarChest_Text", "Btn_OpenChest", dismiss)
                                      .toggle;
+    sequence.getChestDlgToggle->PrecloseTasks.add(sequence, &CompletionSequence::CheckAndCloseNativeAds);
+    sequence.onCompletion.add(sequence, &CompletionSequence::CheckAndReopenNativeAds);
     sequence.getChestDlgToggle->PrecloseTasks.add(sequence, &CompletionSequence::showGift);
 }
 

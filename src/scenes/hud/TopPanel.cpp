@@ -1,3 +1,4 @@
+#include "core/QuellmoorGame.h"
 #include "core/motion/ShakeEffect.h"
 #include "helpers/bus/GameEvents.h"
 #include "scenes/hud/HudParts.h"
@@ -7,6 +8,7 @@
 #include "ui/hud/bonus/BonusGameUI.h"
 #include "ui/kit/BatchChangeImageColor.h"
 #include "ui/kit/layout/AdjustForIPhoneX.h"
+#include "ui/kit/layout/Anchors.h"
 
 namespace Tarvend::Quellmoor::Scenes {
 
@@ -84,6 +86,15 @@ void addSkillFeed(Node panel, GameSceneUIHub& hub) {
     hub.skillFeed = feed;
 }
 
+/// The map's cash buttons show in a level too. There they stand in the board's top row, which no brick enters.
+void dockCashButtons(Node panel, GameSceneUIHub& hub) {
+    const auto& app = *QuellmoorGame::Instance;
+    for (const auto& [button, x] : {std::pair{app.getCashButton, -54.0f}, {app.redPackageButton, -128.0f}}) {
+        panel.child("Dock").anchor(Anchor::BottomRight).at(x, -52).scale(0.62f).add<TemporaryDock>().guest = button;
+        hub.dialogViewTrs.push_back(button);
+    }
+}
+
 void addButtons(Node panel, GameSceneUIHub& hub) {
     const Action pause{hub, [&hub] {
                            hub.pauseDlgToggle->openImmediately();
@@ -114,6 +125,7 @@ void addTopPanel(Node canvas, GameSceneUIHub& hub) {
     hub.topUIsToAdjust = {adjust};
 
     addButtons(panel, hub);
+    dockCashButtons(panel, hub);
     const Node middle = panel.child("Middle").size(MiddleSize);
     addScore(middle, hub);
     addBonusMeter(middle, hub);

@@ -30,6 +30,20 @@ void BoundToTarget::onUpdate() {
     tr->setPosition(Vec3(useScreenSpace ? camera->worldToScreen(target) : Vec2(target), 0.0f));
 }
 
+void TemporaryDock::onEnable() {
+    _homePosition = guest->anchoredPosition();
+    _homeScale = guest->localScale();
+    guest->setPosition(object().position());
+    guest->setLocalScale(object().localScale());
+}
+
+void TemporaryDock::onDisable() {
+    if (!guest)
+        return;
+    guest->setAnchoredPosition(_homePosition);
+    guest->setLocalScale(_homeScale);
+}
+
 void BoundToRectTransform::onUpdate() {
     if (targetTr)
         tr->setPosition(targetTr->position());

@@ -51,6 +51,19 @@ private:
     void onUpdate() override;
 };
 
+/// Borrows an element of another screen: while this component is live, the element stands on its object, at its scale.
+class TemporaryDock : public Component {
+public:
+    Ref<Object> guest;
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+
+    Vec2 _homePosition{};
+    Vec3 _homeScale{1.0f};
+};
+
 /// Keeps an element on another.
 class BoundToRectTransform : public Component {
 public:

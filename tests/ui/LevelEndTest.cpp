@@ -1,0 +1,184 @@
+#include "economy/cash/SlotPopup.h"
+#include "ui/HudFixture.h"
+#include "ui/hud/bonus/BonusCompletionDlg.h"
+#include "ui/hud/completion/CompletionSequence.h"
+#include "ui/hud/completion/LevelCompletionDialog.h"
+#include "ui/hud/powerups/PowerUpUIManager.h"
+
+namespace Tarvend::Quellmoor {
+
+namespace {
+
+class LevelEnd : public HudTest {
+protected:
+    void playStars(LevelCompletionStat stat, int starCount) {
+        hud().completeDlgToggle->openImmediately();
+        hud().completionSequence->play(stat, starCount);
+        untilHidden("Stars Running");
+    }
+
+    /// Shoots flat and recalls at once, until the bricks arrive.
+    void lose() {
+        for (int turn = 0; turn < 40 && !visible("Continue Dialog"); ++turn) {
+            run("shoot 11");
+            step(5);
+            app().quickEvent({GameEvents::Recall});
+            step(5);
+            until(
+                [this] {
+                    return visible("Continue Dialog") || level().levelStage == ShootBalls::LevelStages::PreShoot;
+                },
+                "the turn ends");
+            wait(0.5f);
+        }
+    }
+};
+
+TEST_F(LevelEnd, AWinFillsTheChestWhichOpensBeforeTheNextLevel) {
+    save().levelRanks[PlayedLevel] = 0;
+    save().accumulatedStars = 29;
+    enter();
+    run("autoplay");
+    untilVisible("Star Chest Dialog", 20);
+    const int coins = stock(ItemIndex::Coin);
+    EXPECT_FALSE(visible("Next"));
+    doubleTap("Star Chest Dialog/Frame/OK");
+    untilVisible("Next", 20);
+    EXPECT_GT(stock(ItemIndex::Coin), coins);
+    EXPECT_EQ(save().lastRewardStars, 30);
+    EXPECT_EQ(findVisible("Won/Glow").size(), save().levelRanks[PlayedLevel]);
+
+    tap("Next");
+    tap("Preview Dialog/Frame/Start");
+    untilAiming();
+    EXPECT_EQ(app().GetPlayingLevelIndex(), PlayedLevel + 1);
+}
+
+TEST_F(LevelEnd, TheFirstChestsHoldOnlyPowerUpsThatHaveBeenTaught) {
+    enter();
+    save().itemTutorialShown[ItemIndex::AddLasers] = save().itemTutorialShown[ItemIndex::NoSlide] = false;
+    const int untaught = stock(ItemIndex::AddLasers) + stock(ItemIndex::NoSlide);
+    for (int chest = 0; chest < 8; ++chest) {
+        hud().completionSequence->showGift();
+        untilHidden("Box Running");
+    }
+    EXPECT_EQ(stock(ItemIndex::AddLasers) + stock(ItemIndex::NoSlide), untaught);
+}
+
+TEST_F(LevelEnd, OnlyNewStarsReachTheBar) {
+    enter();
+    app().topBarGroup->setActive(true);
+    playStars({.effectiveStars = 2, .newStars = 3, .oldStars = 3}, 20);
+    EXPECT_EQ(findVisible("Won/Glow").size(), 2u);
+    EXPECT_EQ(textOf("Star Bar"), "20/30");
+    hud().completionSequence->play({.effectiveStars = 3, .newStars = 3, .oldStars = 1}, 28);
+    wait(0.2f);
+    EXPECT_EQ(textOf("Star Bar"), "26/30");
+    untilHidden("Stars Running");
+    EXPECT_EQ(textOf("Star Bar"), "28/30");
+    EXPECT_FALSE(visible("Star Chest Dialog"));
+}
+
+TEST_F(LevelEnd, AWorldsLastLevelIsCelebratedOnceAndOnlyByTheHudsPresenter) {
+    save().bossTutorialShown = true;
+    enter(LevelHelper::getLastLevelSerial(0) - 1);
+    app().rewardCompletion->giftBox(*combineRewards({fixedReward(*app().quakeType, 1)}, nullptr));
+    wait(4);
+    EXPECT_THAT(save().bossThemesCleared, testing::IsEmpty());
+
+    playStars({.effectiveStars = 3}, 0);
+    tap("Boss Defeated Dialog/Frame/OK");
+    untilHidden("Boss Defeated Dialog");
+    playStars({.effectiveStars = 3}, 0);
+    EXPECT_FALSE(visible("Boss Defeated Dialog"));
+}
+
+TEST_F(LevelEnd, TheBoosterDoublesStardustAsFarAsItLastsAndCashIsSentOnce) {
+    enter();
+    std::vector<int> stardust, cash;
+    const auto record = [](int id, std::vector<int>& amounts) {
+        app().events->addHandler(id, hud(), [&amounts](const Message& message) { amounts.push_back(message.data.iv); });
+    };
+    record(GameEvents::GrantCrystalOvertime, stardust);
+    record(GameEvents::GrantCashCoinOvertime, cash);
+
+    LevelCompletionDialog& dialog = *hud().levelCompleteUI;
+    dialog.GetCashCoins(7);
+    playStars({.effectiveStars = 1, .baseStardust = 10, .boosterAmount = 14}, 0);
+    EXPECT_EQ(dialog.stardustLabel->text, "x20");
+    EXPECT_EQ(dialog.remainingAmountLabel->text, "4");
+    dialog.grantPendingStardust(10, save().stardustBoosterAmount);
+    EXPECT_THAT(stardust, testing::ElementsAre(20, 14));
+    EXPECT_THAT(cash, testing::ElementsAre(7));
+    EXPECT_EQ(save().stardustBoosterAmount, 0);
+
+    dialog.GetCashCoins(0);
+    EXPECT_FALSE(dialog.cashCoinGroup->active());
+}
+
+TEST_F(LevelEnd, TheSlotPopUpFollowsAFirstWinUnlessTheDialogHasClosed) {
+    enter();
+    const Object& popup = hud().levelCompleteUI->slotPopup->object();
+    hud().levelCompleteUI->prepareContinutButton(true);
+    hud().completeDlgToggle->openImmediately();
+    hud().completeDlgToggle->closeImmediately();
+    wait(1);
+    EXPECT_FALSE(popup.active());
+    hud().completeDlgToggle->openImmediately();
+    wait(1);
+    EXPECT_TRUE(popup.active());
+}
+
+TEST_F(LevelEnd, ALostLevelIsRevivedForOneItem) {
+    setStock(ItemIndex::Resurrect, 2);
+    enter(7);
+    lose();
+    doubleTap("Revive");
+    untilHidden("Continue Dialog");
+    until([this] { return visible("Complete Dialog") || level().levelStage == ShootBalls::LevelStages::PreShoot; },
+          "the level goes on");
+    EXPECT_EQ(stock(ItemIndex::Resurrect), 1);
+}
+
+TEST_F(LevelEnd, ALostLevelIsGivenUpAndRestartedGivenStamina) {
+    enter(7);
+    lose();
+    tap("Give Up");
+
+    save().curHp = 0;
+    tap("Restart");
+    wait(1);
+    EXPECT_EQ(app().openDialogStack.size(), 2u) << "the refill stands over the game-over dialog";
+    key("Back");
+    save().curHp = 1;
+    tap("Restart");
+    tap("Preview Dialog/Frame/Start");
+    untilAiming();
+    EXPECT_EQ(level().turnCount(), 0);
+}
+
+TEST_F(LevelEnd, ABonusLevelPaysForAFullMeterAndGivesTheNoSlideButtonBack) {
+    save().bonusGameTutorialShown = true;
+    app().activityType = GameActivityType::BonusGame;
+    enterScene(SceneIndex::Bonus);
+    const PowerUpButton& noSlide = *hud().powerUpUIManager->powerUpButtons[ItemIndex::NoSlide - 1];
+    EXPECT_EQ(noSlide.status, PowerUpButton::Status::Locked);
+    run("shoot 70");
+    untilVisible("Bonus Complete Dialog", 120);
+
+    for (const auto& [broken, paid] : {std::pair{39, 0}, {40, 1000}}) {
+        const int coins = stock(ItemIndex::Coin);
+        hud().bonusCompleteEffect->StartBonusCompletion({}, false, broken, 40);
+        EXPECT_EQ(stock(ItemIndex::Coin), coins + paid);
+        wait(2.1f);
+        EXPECT_EQ(textOf("Verdict"), localized(paid ? "UI_Title_Congratulate" : "UI_BonusGameWinAll"));
+    }
+    tap("Home");
+    untilMap();
+    enter();
+    EXPECT_EQ(noSlide.status, PowerUpButton::Status::Enabled);
+}
+
+} // namespace
+
+} // namespace Tarvend::Quellmoor
