@@ -85,10 +85,20 @@ void SlotPopup::CheckRewardAdButton() {
 }
 
 void SlotPopup::OnClickAdsButton() {
-    m_RewardTouchRegion->setActive(!KDAdsManager::Instance().ShowRewardedVideoAd(RewardScene::AdForSlot));
+    KDAdsManager& ads = KDAdsManager::Instance();
+    if (!ads.ShowRewardedVideoAd(RewardScene::AdForSlot))
+        return;
+    m_RewardTouchRegion->setActive(false);
+    ads.OnAdsClosed.addOnce(this, &SlotPopup::offerVideoAgain);
+}
+
+/// A video that was broken off has earned no spin, so the button must work again.
+void SlotPopup::offerVideoAgain() {
+    m_RewardTouchRegion->setActive(true);
 }
 
 Routine SlotPopup::StartSlot_Co() {
+    KDAdsManager::Instance().OnAdsClosed.remove(this, &SlotPopup::offerVideoAgain);
     drawPrize(); // Before the lever moves, so that closing the pop-up from here on pays it.
     if (live()) {
         co_await moveLever_Co(PulledLeverHeight);

@@ -38,6 +38,7 @@ public:
 private:
     void onDisable() override;
     Routine delayCloseButton_Co();
+    void offerVideoAgain();
     Routine roll_Co();
     void drawPrize();
     Routine moveLever_Co(float height);

@@ -1,0 +1,113 @@
+#include "EconomyTest.h"
+#include "core/hotfix/RemoteHotfixConfig.h"
+#include "economy/cash/CashPopups.h"
+#include "economy/cash/ROZidoRiradod.h"
+#include "economy/cash/SlotPopup.h"
+#include "engine/io/Settings.h"
+#include "scenes/SceneList.h"
+#include "scenes/economy/EconomyViews.h"
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+TEST(Slot, ADrawWinsThePrizeAtWhichTheWeightsReachIt) {
+    const std::vector<SlotConfig> prizes{{500, 100}, {100, 300}, {20, 500}};
+    for (const auto& [draw, coins] : {std::pair{100, 500}, {101, 100}, {401, 20}, {999, 20}})
+        EXPECT_EQ(SlotPopup::prizeFor(prizes, draw), coins);
+}
+
+TEST(Slot, TheHintNamesTheNextWithdrawal) {
+    const CashConfig config{.exchange = {{10'000, 1}, {50'000, 5}, {100'000, 10}}};
+    EXPECT_EQ(SlotPopup::exchangeHint(config, 9500, false), "还差500金币可以提现1元");
+    EXPECT_EQ(SlotPopup::exchangeHint(config, 12'000, false), "可以提现1元");
+    EXPECT_EQ(SlotPopup::exchangeHint(config, 12'000, true), "还差38000金币可以提现5元");
+    EXPECT_EQ(SlotPopup::exchangeHint(config, 150'000, true), "可以提现10元");
+    EXPECT_EQ(SlotPopup::exchangeHint({}, 0, true), "还差10000金币可以提现1元");
+}
+
+class CashTest : public EconomyTest {
+protected:
+    static ROZidoRiradod& service() { return ROZidoRiradod::Instance(); }
+
+    /// One of the level-complete dialog's pop-ups, above the map.
+    template <class Popup>
+    static Popup& place(Popup& (*add)(Node)) {
+        const Template canvas = [add](Node root) { add(root.canvas("Pop-Ups", Scenes::CanvasOrder::HudDialogs)); };
+        return *canvas.instantiate().getAllWithin<Popup>().at(0);
+    }
+};
+
+TEST_F(CashTest, TheSlotPaysOnceWheneverItIsClosed) {
+    int weights = 0;
+    for (const SlotConfig& prize : app().GetCashConfig()->slot)
+        weights += prize.per;
+    EXPECT_EQ(weights, 1000);
+
+    std::vector<int> prizes;
+    app().events->addHandler(GameEvents::GrantCashCoinOvertime, app(),
+                             [&](const Message& message) { prizes.push_back(message.data.iv); });
+    SlotPopup& slot = place(Scenes::addSlotPopup);
+    int won = 0;
+    for (const float closeAfter : {0.0f, 0.8f, 2.5f}) {
+        prizes.clear();
+        slot.Show();
+        app().startRoutine(slot.StartSlot_Co());
+        wait(closeAfter);
+        slot.Hide();
+        wait(CountTime);
+        ASSERT_EQ(prizes.size(), 1u) << closeAfter;
+        EXPECT_EQ(balance(ItemIndex::CashCoin), won += prizes[0]);
+    }
+    EXPECT_EQ(slot.m_ScrollText->text, std::to_string(prizes[0]));
+
+    slot.Show();
+    app().startRoutine(slot.StartSlot_Co());
+    relaunchOnMap();
+    EXPECT_EQ(balance(ItemIndex::CashCoin), won + prizes.at(1));
+}
+
+TEST_F(CashTest, CashCoinsAreExchangedIntoTheWallet) {
+    app().itemStore->grant(ItemIndex::CashCoin, 23'000);
+    tap("Cash");
+    tap("Cash Exchange/Card/Exchange");
+    wait(1.0f);
+    EXPECT_EQ(balance(ItemIndex::CashCoin), 3000);
+    EXPECT_FALSE(service().IsNewUserExchange());
+
+    relaunchOnMap();
+    EXPECT_EQ(balance(ItemIndex::CashCoin), 3000);
+    tap("Red Packet");
+    EXPECT_THAT(textOf("Cash Wallet"), testing::HasSubstr("7.00元"));
+}
+
+TEST_F(CashTest, AFailingOrMissingServiceChangesNothingAndKeepsNobodyWaiting) {
+    int packetsEnded = 0;
+    service().OnGetRedPackSuccess.add(app(), [&] { ++packetsEnded; });
+    for (const char* settings : {R"({"cash.fail": true})", R"({"cash.adapter": ""})"}) {
+        Settings::overrideFrom(settings);
+        app().itemStore->grant(ItemIndex::CashCoin, 100);
+        service().GetCashInRedPackage();
+        service().CheckIn(0);
+        wait(1.0f);
+    }
+    service().receive("OnGetFreeCoinSuccess", "plenty");
+    EXPECT_EQ(balance(ItemIndex::CashCoin), 0);
+    EXPECT_EQ(packetsEnded, 2);
+    EXPECT_TRUE(logged("[Cash System] Check in failed"));
+    EXPECT_FALSE(service().HasCheckInToday());
+}
+
+TEST_F(CashTest, TheRedPacketPopupOpensAPacketAndThenChangesItsWords) {
+    save().newRedPack = 0;
+    RedPopup& popup = place(Scenes::addRedPopup);
+    popup.Show();
+    EXPECT_EQ(popup.TitleText->text, "新手红包");
+    popup.OnAdsRewarded();
+    tap("Collect");
+    untilHidden("Red Packet Popup");
+    popup.Show();
+    EXPECT_EQ(popup.TitleText->text, "免费红包");
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor

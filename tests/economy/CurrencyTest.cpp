@@ -1,0 +1,102 @@
+#include "EconomyTest.h"
+#include "economy/currency/StardustHelper.h"
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+class CurrencyTest : public EconomyTest {
+protected:
+    static void sendAllThree() {
+        send(GameEvents::GrantDelayedItemReward, 700);
+        send(GameEvents::GrantCashCoinOvertime, 300);
+        send(GameEvents::GrantCrystalOvertime, 12);
+    }
+
+    static void expectAllThree(int times) {
+        EXPECT_EQ(balance(ItemIndex::Coin), StartCoins + 700 * times);
+        EXPECT_EQ(balance(ItemIndex::CashCoin), 300 * times);
+        int rest = 0;
+        const int keys = StardustHelper::newLevelWithStardust(0, 0, 12 * times, rest);
+        EXPECT_EQ(balance(ItemIndex::StarKey), keys);
+        EXPECT_EQ(save().starkeyLevel, keys);
+        EXPECT_EQ(balance(ItemIndex::Stardust), rest);
+    }
+};
+
+TEST_F(CurrencyTest, CoinsAreCountedUnderTheRaisedBarAndAnnouncedOnce) {
+    int endings = 0;
+    app().events->addHandler(GameEvents::RewardCoinEffectEnded, app(), [&] { ++endings; });
+    const Vec3 place = app().coinCollecterTr->position();
+    send(GameEvents::GrantDelayedItemReward, 50);
+    wait(0.4f);
+    EXPECT_EQ(balance(ItemIndex::Coin), StartCoins);
+    EXPECT_TRUE(visible("Raised Bar/Currencies"));
+    wait(0.8f);
+    EXPECT_EQ(textOf("Coin Counter"), "+50");
+    EXPECT_EQ(textOf("Top Bar/Currencies/Coins"), "1050");
+    EXPECT_EQ(app().coinCollecterTr->position(), place);
+
+    send(GameEvents::GrantCashCoinOvertime, 12'345);
+    wait(CountTime);
+    EXPECT_FALSE(visible("Coin Counter"));
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(textOf("Top Bar/Currencies/Cash Coins"), "12345 ≈1.23元");
+}
+
+TEST_F(CurrencyTest, OverlappingGrantsAreEachCreditedOnce) {
+    int grants = 0;
+    for (const float gap : {0.0f, 0.2f, 0.55f, 0.6f, 0.9f, 1.6f, CountTime}) {
+        sendAllThree();
+        ++grants;
+        wait(gap);
+    }
+    expectAllThree(grants);
+}
+
+TEST_F(CurrencyTest, AGrantSurvivesAQuitOrARestartAtAnyMoment) {
+    int grants = 0;
+    for (const float moment : {0.0f, 0.6f, 1.0f}) {
+        sendAllThree();
+        wait(moment);
+        relaunchOnMap();
+        expectAllThree(++grants);
+    }
+    sendAllThree();
+    wait(0.6f);
+    app().RestartGame();
+    wait(1.0f);
+    untilMap();
+    expectAllThree(++grants);
+}
+
+TEST_F(CurrencyTest, StardustBecomesKeysAtTheirPrices) {
+    struct Case {
+        int level, balance, grant, keys, rest;
+    };
+    for (const Case& c : {Case{10, 5, 150, 11, 4}, Case{3, 1, 3, 1, 0}, Case{10, 25, 7, 3, 2}, Case{60, 0, 450, 2, 50},
+                          Case{-4, 0, 3, 2, 0}, Case{5, 2, -1, 0, 2}}) {
+        save().starkeyLevel = c.level;
+        save().itemAmounts[ItemIndex::Stardust] = c.balance;
+        save().itemAmounts[ItemIndex::StarKey] = 0;
+        app().itemStore->readLocal();
+        send(GameEvents::GrantCrystalOvertime, c.grant);
+        wait(CountTime);
+        const GameSave stored = LocalSaveGame::load();
+        EXPECT_EQ(balance(ItemIndex::StarKey), c.keys) << c.level;
+        EXPECT_EQ(balance(ItemIndex::Stardust), c.rest) << c.level;
+        if (c.grant > 0)
+            EXPECT_EQ(stored.starkeyLevel, std::max(0, c.level) + c.keys);
+    }
+}
+
+TEST_F(CurrencyTest, StardustArithmetic) {
+    EXPECT_EQ(StardustHelper::stardustToReachLevel(10, 3, 13), 27);
+    EXPECT_EQ(StardustHelper::getEstimatedStardust(3, 29), 0);
+    EXPECT_EQ(StardustHelper::getEstimatedStardust(5, 60), 16);
+    EXPECT_EQ(StardustHelper::getEstimatedStardust(7, 0), 2);
+    EXPECT_EQ(StardustHelper::getLevelCompleteStardust(4), 3);
+    EXPECT_EQ(StardustHelper::getLevelCompleteStardust(7), 1);
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor

@@ -1,0 +1,124 @@
+#include "EconomyTest.h"
+#include "core/hotfix/RemoteHotfixConfig.h"
+#include "economy/HpRefillDialog.h"
+#include "economy/SafeBoxDialog.h"
+#include "economy/daily/CheckInRewards.h"
+#include "economy/daily/DailyGift.h"
+#include "engine/io/Files.h"
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+using DialogTest = EconomyTest;
+
+TEST(Refill, ThePriceRisesAfterEverySecondRefillUpToItsCap) {
+    for (int refills = 0; const int price : {100, 100, 200, 200, 300, 300, 300})
+        EXPECT_EQ(HpRefillDialog::priceOf({.price = 100, .maxPr = 300}, refills++), price);
+}
+
+TEST_F(DialogTest, StaminaIsRefilledByVideoOrForCoins) {
+    const HpConfig& config = *app().GetHpConfig();
+    save().curHp = 0;
+    app().SetHP();
+    tap("Refill");
+    tap("Refill Dialog/Frame/Video/Watch");
+    until([] { return save().curHp == 1; }, "the heart arrives", 30);
+
+    tap("Refill");
+    EXPECT_FALSE(visible("Refill Dialog/Frame/Video"));
+    EXPECT_THAT(textOf("Cool-Down"), testing::ContainsRegex("[0-9][0-9]:[0-9][0-9]"));
+    tap("Refill Dialog/Frame/Buy");
+    const GameSave stored = LocalSaveGame::load();
+    EXPECT_EQ(stored.curHp, config.hp);
+    EXPECT_EQ(stored.itemAmounts[ItemIndex::Coin], StartCoins - config.price);
+    EXPECT_EQ(stored.hpPR, KDUtility::ConvertDateTimeToInt(DateTime::of(2027, 1, 7)));
+
+    untilMap();
+    save().curHp = 0;
+    app().itemStore->SetCoinCount(1);
+    app().ShowRecoverStaminaDiaolog();
+    tap("Refill Dialog/Frame/Buy");
+    EXPECT_EQ(save().curHp, 0);
+    EXPECT_EQ(balance(ItemIndex::Coin), 1);
+}
+
+TEST_F(DialogTest, TheSafeBoxKeepsItsStardustForItsOwner) {
+    const auto claim = [&] {
+        app().ShowHistorySafeBoxDialog();
+        tap("Claim Face/Claim");
+        wait(2 * CountTime);
+    };
+    std::fill_n(save().hisLvStars.begin(), 32, 3);
+    save().starkeyLevel = 50;
+    claim();
+    EXPECT_EQ(balance(ItemIndex::Coin), StartCoins + 2400);
+    EXPECT_EQ(balance(ItemIndex::Stardust), 0);
+    EXPECT_FALSE(SafeBoxDialog::hasClaim(save()));
+
+    save().hasSafeBox = 1;
+    claim();
+    EXPECT_EQ(balance(ItemIndex::Coin), StartCoins + 2400);
+    EXPECT_EQ(balance(ItemIndex::StarKey) * 200 + balance(ItemIndex::Stardust), 250);
+    app().ShowHistorySafeBoxDialog();
+    EXPECT_TRUE(visible("Nothing To Claim"));
+}
+
+TEST_F(DialogTest, TheCalendarFollowsTheServicesCountOfDays) {
+    for (const auto& [days, claimed] : {std::pair{7, "0111111"}, {9, "1100000"}, {-3, "0000000"}}) {
+        quit();
+        const std::string account = fmt::format(R"({{"registered": true, "checkInDays": {}}})", days);
+        ASSERT_TRUE(Files::writeAtomically(dataFolder() / "cash.json", account));
+        relaunch();
+        untilVisible("Check-In Dialog");
+        std::string shown;
+        for (const Ref<Object>& mark : app().checkInDlg->claimedBGObjects)
+            shown += mark->active() ? '1' : '0';
+        EXPECT_EQ(shown, claimed);
+        EXPECT_EQ(save().nextCheckInReward, std::max(0, days));
+    }
+}
+
+TEST_F(DialogTest, TheHiddenWaysToACheckInRewardWork) {
+    app().checkInRewards->openCalendar();
+    app().checkInDlg->collectTodayReward();
+    wait(2 * CountTime);
+    EXPECT_EQ(balance(ItemIndex::CashCoin), app().GetCashConfig()->checkIn[1]);
+
+    send(ServiceEvents::RewardedVideoClosed, 1);
+    send(ServiceEvents::RewardedVideoCompleted, 1);
+    wait(CountTime);
+    EXPECT_FALSE(visible("Check-In Dialog"));
+    EXPECT_EQ(balance(ItemIndex::Coin), StartCoins + 30);
+}
+
+TEST_F(DialogTest, TheGiftTimerCountsDownAndThenMarksTheRewardAsUnclaimed) {
+    DailyGiftTimer& timer = *findComponent<DailyGiftTimer>();
+    timer.updateTimer(90'061);
+    EXPECT_EQ(timer.timerLabel->text, "1天1时1分");
+
+    Clock::advance(Clock::now().startOfDay() + TimeSpan::ofDays(1) - TimeSpan::ofSeconds(3) - Clock::now());
+    save().hasUnClaimedCheckinReward = false;
+    timer.setDailyTimer();
+    wait(1.0f);
+    EXPECT_EQ(textOf("Next Check In"), "00:00:02");
+    EXPECT_FALSE(save().hasUnClaimedCheckinReward);
+    wait(2.1f);
+    EXPECT_FALSE(visible("Next Check In"));
+    EXPECT_TRUE(save().hasUnClaimedCheckinReward);
+}
+
+TEST_F(DialogTest, TheGiftStripShowsWhichDaysAreClaimed) {
+    const Sprite claimed("icons/check"), current("items/gift"), pending("icons/lock");
+    const Node root = Object::create("Strip");
+    auto& strip = root.add<DailyGiftDialog>();
+    std::tie(strip.claimedSprite, strip.currentSprite, strip.pendingSprite) = std::tie(claimed, current, pending);
+    for (int day = 0; day < 3; ++day)
+        strip.buttonImages.push_back(root.image("Day", pending));
+    strip.setupButtons(1);
+    EXPECT_EQ(strip.buttonImages[0]->sprite, claimed);
+    EXPECT_EQ(strip.buttonImages[1]->sprite, current);
+    EXPECT_EQ(strip.buttonImages[2]->sprite, pending);
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor
