@@ -27,6 +27,14 @@ protected:
         untilStarted();
     }
 
+    /// The same within one run, so that changes to the configuration stay.
+    void restartHub() {
+        const Ref<QuellmoorGame> oldHub = app();
+        app().RestartGame();
+        until([&] { return !oldHub; }, "the old hub is gone");
+        untilStarted();
+    }
+
     /// How often the device was given something with this text.
     int journalled(std::string_view text) const {
         const std::string journal = Files::read(dataFolder() / "device.jsonl").value_or("");

@@ -77,6 +77,14 @@ TEST_F(StartUp, OnlyANewEventResetsTheEventProgress) {
     EXPECT_EQ(stored.evHP, app().GetActivityConfigMKIII()->life);
 }
 
+TEST_F(StartUp, LeavingAndComingBackAreReported) {
+    startOnMap();
+    setPaused(true);
+    setPaused(false);
+    EXPECT_EQ(journalled("qm_length"), 1);
+    EXPECT_EQ(journalled("qm_active_new"), 2);
+}
+
 TEST_F(StartUp, TwentyRestartsLeaveOneHubAndNothingOfTheOthers) {
     startOnMap();
     const auto census = [] {
@@ -87,12 +95,9 @@ TEST_F(StartUp, TwentyRestartsLeaveOneHubAndNothingOfTheOthers) {
     };
     const auto before = census();
     for (int round = 1; round <= 20; ++round) {
-        const Ref<QuellmoorGame> oldHub = app();
         save().inviteNum = round;
         PauseResumeGame::pause();
-        app().RestartGame();
-        until([&] { return !oldHub; }, "the old hub is gone");
-        untilStarted();
+        restartHub();
         ASSERT_EQ(save().inviteNum, round);
         wait(0.05f * static_cast<float>(round)); // Each restart cuts in at another moment.
     }

@@ -110,8 +110,7 @@ TEST_F(Timers, TheBonusGameAndABallTrialLastADay) {
 TEST_F(Timers, ATimedEventEndsOnTimeEvenAfterAWeek) {
     app().settings->newPlayerEvent.duration = 7 * Day;
     save().timerTicks[app().newPlayerEventDef->timerIdx] = ticksAgo(7 * Day - 8);
-    app().RestartGame();
-    untilMap();
+    restartHub();
     ASSERT_TRUE(app().isTimedEventRunning(*app().newPlayerEventDef));
     wait(8.0f);
     EXPECT_FALSE(app().isTimedEventRunning(*app().newPlayerEventDef));
@@ -128,8 +127,7 @@ TEST_F(Timers, MissedEventsCatchUp) {
     const std::int64_t longAgo = ticksAgo(11'500), lately = ticksAgo(2500);
     save().timerTicks[1] = longAgo;
     save().timerTicks[4] = save().timerTicks[5] = save().timerTicks[6] = lately;
-    app().RestartGame();
-    untilMap();
+    restartHub();
 
     const auto timers = storedSave().timerTicks;
     const std::int64_t twoIntervals = TimeSpan::ofSeconds(10'000).ticks;
