@@ -16,7 +16,8 @@ void setCaption(const Object& button, std::string caption) {
 void KDMessageBox::ShowMessageBox(std::string title, std::string content, std::string buttonText1,
                                   std::string buttonText2, Callback<int> OnButtonClick, bool closeAfterClick,
                                   bool showCloseButton) {
-    m_OpenCloseDialog->openImmediately();
+    if (!m_OpenCloseDialog->isOpen() || m_OpenCloseDialog->isClosing()) // Else it is on the stack already.
+        m_OpenCloseDialog->openImmediately();
     m_TitleText->text = std::move(title);
     m_ContentText->text = std::move(content);
     setCaption(*m_ConfirmButton, std::move(buttonText1));

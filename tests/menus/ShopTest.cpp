@@ -29,7 +29,9 @@ protected:
 
 TEST_F(ShopTest, OpensOnTheCoinsWithOneCardUntilMoreIsAskedFor) {
     ShopView& shop = *app().shopView;
-    const auto smallCardsShown = [&] { return std::ranges::count_if(shop.smallCardGroup, [](auto& card) { return card->active(); }); };
+    const auto smallCardsShown = [&] {
+        return std::ranges::count_if(shop.smallCardGroup, [](auto& card) { return card->active(); });
+    };
     for (int visit = 0; visit < 2; ++visit) {
         shop.open(ShopView::BundleTab);
         EXPECT_TRUE(visible("Coins Page"));
@@ -76,13 +78,14 @@ TEST_F(ShopTest, SkinsAreBoughtTriedAndEquipped) {
 
     tap("Ball 5");
     EXPECT_EQ(equippedCards(), std::vector{5});
+    wait(2);
     EXPECT_TRUE(textOf("Ball 2/Trial Time").starts_with("23:59:"));
     Clock::advance(TimeSpan::ofDays(1));
     untilVisible("Ball 2/Price");
     EXPECT_EQ(equippedCards(), std::vector{5});
 
     relaunch();
-    untilMap();
+    untilVisible("Bottom Bar");
     EXPECT_EQ(save().ballVisualIdx, 5);
     EXPECT_TRUE(save().ballVisualUnlockedFlags[1]);
 }
@@ -116,10 +119,11 @@ TEST_F(ShopTest, TimersCountDownAndSkinsTakeTheirCardsPictures) {
     event.running = true;
     event.timer = event.totalSeconds - 5;
     ItemType skin;
-    Node root = Template([&](Node node) {
-                    node.add<DisplayTimers>().timerDefList = {{"", app().newPlayerEventDef, node.label("Offer Time", "", {})}};
-                    node.add<SetupBallVisualSprites>().targetList = {{&skin, node.image("Skin", Sprite("balls/skin-3"))}};
-                }).instantiate();
+    Node root =
+        Template([&](Node node) {
+            node.add<DisplayTimers>().timerDefList = {{"", app().newPlayerEventDef, node.label("Offer Time", "", {})}};
+            node.add<SetupBallVisualSprites>().targetList = {{&skin, node.image("Skin", Sprite("balls/skin-3"))}};
+        }).instantiate();
     wait(1.5f);
     EXPECT_TRUE(textOf("Offer Time").starts_with("00:00:0"));
     EXPECT_EQ(skin.icon, Sprite("balls/skin-3"));

@@ -82,10 +82,13 @@ void addMenuViews(Node root, QuellmoorGame& app) {
     app.levelPreview = addLevelPreview(dialogs);
     app.levelPreviewToggle = app.levelPreview->dialogToggle;
     addMapDialogs(dialogs, app);
-    addShop(root.canvas("Shop Canvas", CanvasOrder::FullScreenViews), dialogs, app);
     addSettings(dialogs, app);
     addProfileDialog(dialogs, app);
     addHowToPlay(dialogs, app);
+
+    // The shop opens over whichever dialog has asked for more coins than there are.
+    addShop(root.canvas("Shop Canvas", CanvasOrder::AppDialogs + 5),
+            root.canvas("Shop Dialogs", CanvasOrder::AppDialogs + 6), app);
 
     const Node loading = root.canvas("Loading", CanvasOrder::Loading);
     app.loadingUI = addLoadingScreen(loading);
