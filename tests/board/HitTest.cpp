@@ -1,5 +1,6 @@
 #include "board/BoardFixture.h"
 #include "board/IceCube.h"
+#include "play/BallTriggerComponent.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -67,6 +68,7 @@ TEST_F(BoardTest, LightningFadesWithDistanceAndStrikesNoBrickTwice) {
 TEST_F(BoardTest, LasersStopAtBlockersAndSetEachOtherOffOnce) {
     enterEmpty();
     lay(5, {". . 9 . #1 . - | 9 w1 9", ". . . . . . . 9", "#1 -"});
+    at(5, 6).trigger->noteTouch(board().object());
     board().TriggerLaser(at(5, 6).object());
     board().TriggerLaser(at(7, 1).object()); // Its only target is its blocker.
     board().removeTriggeredItems();

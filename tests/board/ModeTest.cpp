@@ -12,7 +12,7 @@ class ModeTest : public BoardTest {
 protected:
     void enterBoss(const std::string& kind, int size, int health, int anchoringRow = 7) {
         enter(fmt::format("gameType: boss\nbossType: {}\nareaBoss: {}\nbossSize: {}\nturnsPerBossDescent: 4\n"
-                          "minShieldHealth: 0\nmaxShieldHealth: 6\nanchoringRow: {}",
+                          "minShieldHealth: 0\nmaxShieldHealth: 6\ninitialBallCount: 10\nanchoringRow: {}",
                           kind, kind != "tutorial", size, anchoringRow),
               {fmt::format("5 . . . B{} . . . . . 5", health), "", "", ""});
     }
