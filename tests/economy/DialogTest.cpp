@@ -19,6 +19,7 @@ TEST(Refill, ThePriceRisesAfterEverySecondRefillUpToItsCap) {
 TEST_F(DialogTest, StaminaIsRefilledByVideoOrForCoins) {
     const HpConfig& config = *app().GetHpConfig();
     save().curHp = 0;
+    save().hpRT = KDUtility::nowSeconds();
     app().SetHP();
     tap("Refill");
     tap("Refill Dialog/Frame/Video/Watch");

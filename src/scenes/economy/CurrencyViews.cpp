@@ -22,7 +22,7 @@ Node addFlyer(Node canvas, std::string name, std::string_view picture, float x) 
 
 /// A "+n" with the currency's picture, hidden until it counts.
 Node addCounter(Node canvas, std::string name, std::string_view picture, Color color, float x) {
-    const TextStyle style = Type::coloured(Type::left(Type::sized(Type::Display, 40)), color);
+    const TextStyle style = Type::coloured(Type::left(Type::sized(Type::Display, 36)), color);
     const Node label = canvas.label(std::move(name), "", style).anchor(Anchor::Top).at(x, CounterRow).hidden();
     Style::icon(label, "Icon", picture, 48).at(-28, 0);
     return label;
@@ -59,7 +59,7 @@ void addStardustCounter(Node canvas, QuellmoorGame& app) {
     auto& display = canvas.add<StardustAmountDisplay>();
     display.targetType = app.stardustType;
     display.handleRewardEvent = true;
-    display.changeLabel = addCounter(canvas, "Stardust Counter", "items/stardust", Color::hex(0xD2B6FF), 80);
+    display.changeLabel = addCounter(canvas, "Stardust Counter", "items/stardust", Color::hex(0xD2B6FF), 60);
     display.starDustSFX = soundKey("stardust");
     display.starKeySFX = soundKey("unlock");
 
@@ -76,8 +76,8 @@ RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
     addStardustCounter(canvas, app);
 
     auto& effect = canvas.add<RewardCoinEffect>();
-    effect.changeLabel = addCounter(canvas, "Coin Counter", "items/coin", Palette::Gold, -100);
-    effect.cashChangeLabel = addCounter(canvas, "Cash Counter", "items/cash-coin", Color::hex(0xFF9A8C), 236);
+    effect.changeLabel = addCounter(canvas, "Coin Counter", "items/coin", Palette::Gold, -130);
+    effect.cashChangeLabel = addCounter(canvas, "Cash Counter", "items/cash-coin", Color::hex(0xFF9A8C), 220);
     effect.getCoinSfxKey = soundKey("coin");
     effect.onCoinCompletion.add(Style::sends(GameEvents::RewardCoinEffectEnded));
     return effect;

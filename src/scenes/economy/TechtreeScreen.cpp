@@ -34,10 +34,10 @@ Node addLink(Node button, const TechtreeUpgradeMetadata& skill) {
 }
 
 void addRankMarks(Node root, SkillUpgradeButton& button) {
-    const Node tag = Style::pill(root, "Tag", {76, 32}).anchor(Anchor::Bottom);
+    const Node tag = Style::roundedBox(root, "Tag", {76, 32}, Color::hex(0x323A78)).anchor(Anchor::Bottom);
     button.rankLabel = tag.label("Rank", "", Type::sized(Type::Number, 21));
     button.maxedRankObj = Style::icon(tag, "Maxed", "ui/star-on", 32).hidden();
-    button.lockedObj = Style::icon(tag, "Locked", "icons/lock", 22).tint(Palette::Cyan).hidden();
+    button.lockedObj = Style::icon(tag, "Locked", "icons/plus", 24).tint(Palette::Green).hidden();
 }
 
 SkillUpgradeButton& addSkill(Node panel, const TechtreeUpgradeMetadata& skill) {
@@ -91,10 +91,10 @@ void addTree(Node frame, TechtreeView& view, const CentralConfig& config) {
 }
 
 void addBalances(Node frame, const QuellmoorGame& app) {
-    const Node strip = frame.row("Balances", 26).anchor(Anchor::Top).at(0, -BalanceStripHeight / 2);
-    addCoinDisplay(strip, 190).named("Coin Balance");
-    addStardustBar(strip, 270).named("Stardust Balance");
-    showStock(Style::currency(strip, "Star Keys", "items/star-key", 150), *app.starkeyType);
+    const Node strip = frame.row("Balances", 38).anchor(Anchor::Top).at(0, -BalanceStripHeight / 2);
+    addCoinDisplay(strip, 180).named("Coin Balance");
+    addStardustBar(strip, 260).named("Stardust Balance");
+    showStock(Style::currency(strip, "Star Keys", "items/star-key", 140), *app.starkeyType);
 }
 
 void addDetailPanel(Node frame, TechtreeView& view) {
