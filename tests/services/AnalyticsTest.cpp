@@ -1,6 +1,7 @@
 #include "core/ItemType.h"
 #include "play/LevelStats.h"
 #include "services/analytics/Adapters.h"
+#include "services/analytics/AnalyticsSenders.h"
 #include "services/analytics/BWTracker.h"
 #include "services/analytics/FacebookAnalyticsDispatcher.h"
 #include "services/analytics/GAHelper.h"
@@ -100,6 +101,17 @@ TEST_F(AnalyticsTest, TestGroupsAreReportedByTheirIds) {
     reportNotiDaillyTest(20);
     EXPECT_THAT(reported("qm_test_count"), ElementsAre(R"({"action":2})", R"({"action":7})", R"({"action":9})",
                                                        R"({"action":11})", R"({"action":14})"));
+}
+
+TEST_F(AnalyticsTest, AScenesSendersFillInTheRestOfTheirEvents) {
+    SendCheckInInfoAnalytics().send();
+    SendMapClickAnalytics().send(3);
+    SendOpenInGameShopViewAnalytics().send(2);
+    SendDiscordEvent().send();
+    EXPECT_THAT(reported("qm_dailly"), ElementsAre(StartsWith(R"({"action":4,"gold":-1,)")));
+    EXPECT_THAT(reported("qm_map"), ElementsAre(R"({"action":3,"level":0})"));
+    EXPECT_THAT(reported("qm_shop2_new"), ElementsAre(HasSubstr(R"("reason":"","types":2,)")));
+    EXPECT_THAT(reported("qm_community"), ElementsAre(R"({"action":2})"));
 }
 
 TEST_F(AnalyticsTest, TheFacadesSendNothing) {

@@ -63,7 +63,8 @@ TEST_F(DebugToolsTest, TheBallCheatLeadsToALevelThatCanBeCompleted) {
     cheat("Balls/Set");
     EXPECT_EQ(Preferences::getInt(KDDebugHelper::BallCountKey), 100);
     wait(5);
-    EXPECT_EQ(app().controlScene->Type(), ControlScene::LevelType);
+    cheat("Complete Level");
+    untilVisible("Bonus Complete Dialog");
 }
 
 TEST_F(DebugToolsTest, ClearingStartsTheGameAfresh) {

@@ -4,6 +4,7 @@
 #include "services/notifications/KDLocalNotification.h"
 #include "services/notifications/KDLocalNotificationManager.h"
 #include "services/notifications/LocalNotificationDialog.h"
+#include "social/gifts/QMFriendGiftTool.h"
 #include "support/DeviceJournal.h"
 #include "support/Fixtures.h"
 
@@ -72,6 +73,20 @@ TEST_F(ReminderTest, ChallengeRemindersStayInTheMonthOfItsEnd) {
     setPaused(true);
     EXPECT_THAT(scheduled(Noti_EventLeft3), ElementsAre("02-01 10:00"));
     EXPECT_THAT(scheduled(Noti_EventLeft1), ElementsAre("02-01 10:00"));
+}
+
+TEST_F(ReminderTest, AWaitingGiftIsRemindedOfOnceADay) {
+    QMFriendGiftTool::ReceiveGift("101", "2027-01-06T06:00:00");
+    const std::int64_t notice = QMFriendGiftTool::GetGiftNoticeExpireDate();
+    setPaused(true);
+    EXPECT_THAT(scheduled(Noti_Gift), ElementsAre(KDUtility::GetTime(notice).format("MM-dd HH:mm")));
+    EXPECT_EQ(LocalSaveGame::load().giftExpireTime, notice);
+
+    setPaused(false);
+    Clock::simulate(KDUtility::GetTime(notice - 60));
+    save().giftExpireTime = notice - 120;
+    setPaused(true);
+    EXPECT_THAT(scheduled(Noti_Gift), SizeIs(1));
 }
 
 TEST_F(ReminderTest, QuittingSchedulesAndComingBackClearsAndReportsTheClick) {
