@@ -62,7 +62,8 @@ TEST_F(InLevel, APowerUpIsUsedAndThenBoughtOnceForItsExactPrice) {
 
 TEST_F(InLevel, AnItemTutorialLeavesOnlyItsButtonAndThenThePagesTurnAgain) {
     save().itemTutorialShown.fill(false);
-    enter(1);
+    const auto& levels = app().settings->levelList;
+    enter(std::ranges::find(levels, app().quakeType, &LevelConfig::itemToTutorial) - levels.begin());
     EXPECT_EQ(statusOf(ItemIndex::AddBalls), Status::Locked);
     tap("Power-up Unlocked/Frame/OK");
     untilHidden("Power-up Unlocked");
@@ -126,7 +127,9 @@ TEST_F(InLevel, OffersAnswerOnceAndGiveTheLevelBack) {
 
 TEST_F(InLevel, AimingWaitsForAModesTutorialAndThenComesBack) {
     save().bossTutorialShown = false;
-    enter(LevelHelper::getLastLevelSerial(0) - 1);
+    const int bossLevel = LevelHelper::getLastLevelSerial(0) - 1;
+    app().settings->levelList[bossLevel]->gameTypeTutorial = GameType::Boss;
+    enter(bossLevel);
     tap("Boss Tutorial/Frame/OK");
     untilHidden("Boss Tutorial");
     drag({360, 600}, {400, 700});

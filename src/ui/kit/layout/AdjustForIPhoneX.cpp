@@ -16,7 +16,10 @@ float screenInset() {
             return device::display().getNotchHeight();
         Log::error("[Notch]: get notch failed");
     } catch (const std::exception& failure) {
-        Log::error("{} got error, error msg is: {}", hasNotch ? "get notch height" : "check notch", failure.what());
+        if (hasNotch)
+ Log::error("get notch height got error, error msg is: {}", failure.what());
+ else
+ Log::error("check notch got error, error msg is: {}", failure.what());
     }
     return unsafeHeight;
 }
