@@ -158,7 +158,7 @@ TEST_F(MapTest, AVideoLendsABallThatThePlayerLacksAndThenRests) {
     tap("Video Offer/Watch");
     untilScene<ShootBalls>();
     wait(0.5f);
-    EXPECT_EQ(save().ballVisualIdx, 7);
+    EXPECT_EQ(save().showRewardAdsForGoldenAimCount, Constants::BEFORELV_REWARD_COUNT - 1);
 
     const auto isOffered = [&] {
         app().levelPreview->showPreview(*app().settings->levelList[0], 1);
@@ -209,8 +209,12 @@ TEST_F(MapTest, TheSafeBoxsDotFollowsTheTiers) {
         int levelsOfThreeStars, coinTiers, hasSafeBox, stardustTiers;
         bool dot;
     };
-    for (const Case c : {Case{9, 0, 0, 0, false}, {10, 0, 0, 0, true}, {20, 1, 0, 0, false}, {30, 1, 0, 0, true},
-                         {40, 3, 0, 2, false}, {40, 3, 1, 2, true}}) {
+    for (const Case c : {Case{9, 0, 0, 0, false},
+                         {10, 0, 0, 0, true},
+                         {20, 1, 0, 0, false},
+                         {30, 1, 0, 0, true},
+                         {40, 3, 0, 2, false},
+                         {40, 3, 1, 2, true}}) {
         save().hisLvStars = {};
         std::fill_n(save().hisLvStars.begin(), c.levelsOfThreeStars, 3);
         save().historyRewardIndex = c.coinTiers;
