@@ -9,6 +9,7 @@ constexpr int LevelsPerWorld = 40;
 constexpr int HistoryLevels = 40;
 constexpr int EventLevels = 20;
 constexpr int ChapterLength = 10; // Each chapter ends in a boss.
+constexpr int BossLevelRows = 11;
 
 /// The normal level in which the player first meets something.
 template <class Thing>
@@ -76,6 +77,10 @@ void furnish(Brief& brief, int serial) {
     if (contains(brief.specials, WorldBricks[brief.world]))
         brief.feature = WorldBricks[brief.world];
     brief.specials.insert(brief.specials.end(), brief.specials.size() / 2 + 1, brief.feature);
+    if (brief.type == GameType::Boss) {
+        brief.rows = BossLevelRows;
+        std::erase(brief.specials, Block::Dynamite);
+    }
 
     if (const auto posts = knownBy(serial, Posts); step == 6 && !posts.empty())
         brief.posts = posts[(serial / ChapterLength + 1) % 2 == 0 ? posts.size() - 1 : 0];

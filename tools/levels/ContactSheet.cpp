@@ -1,5 +1,7 @@
 #include "levels/ContactSheet.h"
 
+#include "engine/render/Bitmap.h"
+
 namespace Tarvend::Quellmoor::Levels {
 
 namespace {
@@ -8,7 +10,7 @@ constexpr int LevelsPerLine = 20;
 constexpr int CellSize = 8;
 constexpr int CardRows = 28;
 constexpr int CardWidth = (Columns + 1) * CellSize;
-constexpr int CardHeight = (CardRows + 2) * CellSize;
+constexpr int CardHeight = (CardRows + 1) * CellSize;
 
 std::string_view colourOf(const Cell& cell) {
     switch (cell.block) {
@@ -62,8 +64,7 @@ std::string drawCard(const Design& design, int left, int top) {
     for (int row = 0; row < std::ssize(design.rows); ++row)
         for (int column = 0; column < Columns; ++column)
             svg += drawCell(design.rows[row][column], left + column * CellSize, bottom - (row + 1) * CellSize);
-    return svg + fmt::format(R"(<text x="{}" y="{}" font-size="11" fill="#F4F6FF">{}</text>)", left, bottom + 11,
-                             design.brief.name());
+    return svg;
 }
 
 } // namespace
@@ -76,7 +77,7 @@ std::string contactSheet(const std::vector<Design>& designs) {
     svg += box(0, 0, width, height, "#0B1026");
     for (int i = 0; i < count; ++i)
         svg += drawCard(designs[i], i % LevelsPerLine * CardWidth, i / LevelsPerLine * CardHeight) + '\n';
-    return svg + "</svg>\n";
+    return engine::Bitmap::rasterise(svg + "</svg>", width, height).value().encodePng();
 }
 
 } // namespace Tarvend::Quellmoor::Levels

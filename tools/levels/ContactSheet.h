@@ -4,7 +4,7 @@
 
 namespace Tarvend::Quellmoor::Levels {
 
-/// An SVG picture of the levels, twenty to a line.
+/// The bytes of a PNG picture of the levels, twenty to a line, so that a world fills two.
 std::string contactSheet(const std::vector<Design>& designs);
 
 } // namespace Tarvend::Quellmoor::Levels

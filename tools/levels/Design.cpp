@@ -69,8 +69,7 @@ public:
     Design compose() {
         add(opening(), _brief.feature);
         _design.anchoringRow = height() + 2;
-        if (_brief.type != GameType::Boss)
-            addSequels();
+        addSequels();
         if (_brief.type == GameType::Survival)
             _design.rows.emplace_back(); // A gap before the layout comes round again.
         if (_brief.type == GameType::Collect)
@@ -100,8 +99,8 @@ private:
             const int room = _brief.rows - height();
             const bool picture = room >= PictureHeight && (afterBand || room < PictureHeight + 3);
             _design.rows.emplace_back();
-            add(_sequels.deal(picture ? "picture" : "band", _chance),
-                _brief.gentle ? Block::Square : _chance.pick(_brief.specials));
+            const Block special = _brief.gentle ? Block::Square : _chance.pick(_brief.specials);
+            add(_sequels.deal(picture ? "picture" : "band", _chance), special);
             afterBand = !picture;
         }
     }

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     commandLine.add_option("--only", prefix, "The levels whose names begin so")->type_name("NAME");
     const CLI::App* write = commandLine.add_subcommand("write", "Writes the level files, as tuning.txt says");
     CLI::App* sheet = commandLine.add_subcommand("sheet", "Draws a contact sheet");
-    sheet->add_option("file", sheetFile, "The SVG file to make")->required();
+    sheet->add_option("file", sheetFile, "The PNG file to make")->required();
     commandLine.add_subcommand("tune", "Has the bot play, and prints new lines for tuning.txt")
         ->add_flag("--keep-limits", keepLimits, "Enough when only the difficulties have changed");
 

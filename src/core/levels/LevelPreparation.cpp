@@ -7,6 +7,7 @@ namespace Tarvend::Quellmoor::LevelPreparation {
 namespace {
 
 constexpr int MaxCashCoinBricks = 3;
+constexpr int GolfHoleBlockIndex = 19;
 
 int healthPercent(int levelIdx) {
     if (levelIdx >= 50)
@@ -19,6 +20,7 @@ int healthPercent(int levelIdx) {
 bool isReplaceable(const BrickPlacement& brick) {
     switch (brick.typeIdx) {
     case BrickPlacement::Empty:
+    case GolfHoleBlockIndex:
     case LevelConfig::BossBlockIndex:
     case LevelConfig::CashCoinBlockIndex:
     case LevelConfig::RedPackBlockIndex: return false;
