@@ -3,7 +3,6 @@
 #include "economy/cash/CashPopups.h"
 #include "engine/io/Settings.h"
 #include "play/ShootBalls.h"
-#include "services/ads/KDAdsManager.h"
 #include "services/ads/VXAdmobHelper.h"
 #include "social/challenge/ChallengeDialogs.h"
 #include "support/DeviceJournal.h"
@@ -116,7 +115,7 @@ TEST_P(PlacementTest, BallOnTrial) {
 }
 
 TEST_P(PlacementTest, FreePowerUp) {
-    enterLevel(10);
+    enterLevel(11);
     const auto stock = save().itemAmounts;
     tap("Free Power-up");
     video("Watch");
@@ -159,12 +158,11 @@ TEST_P(PlacementTest, RedPacket) {
 }
 
 TEST_P(PlacementTest, Stardust) {
-    Settings::overrideFrom(R"({"ads.failLoads": true})"); // The offer gives way to an interstitial.
-    KDAdsManager::Instance().RequestInterstitialAd("");
-    enterLevel(14);
+    enterLevel(8);
     win();
     wait(3);
     tap("Slot Popup/Frame/Close");
+    app().gameSceneUI->levelCompleteUI->withAdGroup->setActive(true); // The game keeps this offer hidden.
     const auto dust = [] { return std::pair(save().starkeyLevel, balance(ItemIndex::Stardust)); };
     const auto before = dust();
     video("More Stardust");
