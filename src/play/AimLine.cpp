@@ -46,7 +46,7 @@ void AimLine::trace(Vec2 origin, Vec2 direction, float ballRadius, bool golden) 
         if (stretch > 0.0f)
             origin = hit->centroid - direction * backOff;
         const Vec2 normal =
-            combinedBounceNormal(ahead.contactsAt(origin), brickTable.get(), settings->mergeEdgeThreshold);
+            combinedBounceNormal(direction, ahead.contactsAt(origin), brickTable.get(), settings->mergeEdgeThreshold);
         direction = normalized(glm::reflect(direction, normal));
         length = golden ? length - stretch : TailLength;
     }

@@ -8,6 +8,8 @@ namespace {
 
 constexpr int MaxPasses = 1000;
 constexpr float ReturnMargin = 0.01f;
+/// Two minutes' worth. A ball that has flown this far circles among things that do not break, and is called back.
+constexpr float LongestFlight = 4200.0f;
 
 /// Only a scene with a gap in its walls comes to this. The path ends far below the board, where its balls count as
 /// back.
@@ -80,7 +82,7 @@ void BallSimulation::_checkReturningBalls() {
     for (GroupBall& ball : _turnBallList) {
         const Vec2 at = ball.position;
         const bool astray = at.x <= _settings.leftLimit || at.x >= _settings.rightLimit || at.y >= _settings.upLimit;
-        if (at.y < _reclaimY + ReturnMargin || astray || ball.captured) {
+        if (at.y < _reclaimY + ReturnMargin || astray || ball.flightDistance > LongestFlight || ball.captured) {
             point(ball.groupId, NoGroup);
             onLeftPlay(ball);
         }
@@ -96,6 +98,7 @@ void BallSimulation::_simulate(float distance) {
     for (GroupBall& ball : _turnBallList) {
         ball.previousPosition = ball.position;
         ball.frameDistance = distance;
+        ball.flightDistance += distance;
         _frameBallList.push_back(&ball);
     }
     for (int pass = 0; pass < MaxPasses && !_frameBallList.empty(); ++pass) {
@@ -153,7 +156,7 @@ void BallSimulation::castNextGroup(int groupId, const Contacts& touched) {
     Vec2 direction = _ballGroups[groupId].direction;
     const bool bounces = !touched.front().collider->isTrigger();
     if (bounces) {
-        const Vec2 normal = combinedBounceNormal(touched, _bricks.get(), _settings.mergeEdgeThreshold);
+        const Vec2 normal = combinedBounceNormal(direction, touched, _bricks.get(), _settings.mergeEdgeThreshold);
         direction = bounceDirection(direction, normal, _settings.minReflectAngle);
     }
     const int next = _createNewBallGroup(from, direction, bounces);

@@ -17,7 +17,8 @@ struct GroupBall {
     float frameDistance = 0.0f;    ///< Still to go in this step.
     float critChance = 0.0f;       ///< Of its next hit on a brick.
     int charges = 0;
-    bool captured = false; ///< Leaves play when the step ends.
+    float flightDistance = 0.0f; ///< Since it took off.
+    bool captured = false;       ///< Leaves play when the step ends.
 };
 
 /// Moves the balls of a volley along straight paths. The first ball to reach the end of a path casts the next one, and

@@ -62,7 +62,8 @@ Contacts BallCast::contactsAt(Vec2 centre) const {
     return contacts;
 }
 
-Vec2 combinedBounceNormal(const Contacts& contacts, const TempBrickTable* bricks, float mergeEdgeThreshold) {
+Vec2 combinedBounceNormal(Vec2 inDirection, const Contacts& contacts, const TempBrickTable* bricks,
+                          float mergeEdgeThreshold) {
     const auto isSolid = [](const CollisionInfo& contact) { return !contact.collider->isTrigger(); };
     const auto first = std::ranges::find_if(contacts, isSolid);
     if (first == contacts.end())
@@ -78,7 +79,11 @@ Vec2 combinedBounceNormal(const Contacts& contacts, const TempBrickTable* bricks
         sum += outline ? mergedEdgeNormal(*outline, contact.point, mergeEdgeThreshold) : contact.normal;
     }
     const Vec2 normal = normalized(sum);
-    return normal == Vec2() ? first->normal : normal;
+    const Vec2 outDirection = glm::reflect(inDirection, normal);
+    const bool leavesAll = std::ranges::all_of(contacts, [&](const CollisionInfo& contact) {
+        return !isSolid(contact) || glm::dot(outDirection, contact.normal) >= 0.0f;
+    });
+    return leavesAll && normal != Vec2() ? normal : first->normal;
 }
 
 Vec2 bounceDirection(Vec2 inDirection, Vec2 normal, float minReflectAngle) {

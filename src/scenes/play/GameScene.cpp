@@ -28,7 +28,7 @@ void addCamera(Node root, ShootBalls& level) {
 }
 
 void addQuake(Node root, ShootBalls& level) {
-    const Node quake = root.child("Quake");
+    const Node quake = root.child("Quake Wave");
     const Node wave = quake.image("Wave", Sprite("play/quake-wave")).size(Arena::Size.x, 5).pivot({0.5f, 0.88f});
     wave.tint(Palette::Gold).additive().sorted(SortingLayer::Balls).hidden();
     auto& dust = wave.child("Dust").add<ParticleSystem>();

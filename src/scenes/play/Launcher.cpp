@@ -69,7 +69,7 @@ void addBallReturn(Node root, ShootBalls& level) {
     reclaim->setLocalRotation({90, 0, 0}); // Faces down the board.
     level.reclaimTr = reclaim;
 
-    const Node balls = root.child("Balls");
+    const Node balls = root.child("Volley");
     level.containerTr = balls;
     level.fallingBalls = falling(balls, level);
     level.frozenBalls = falling(balls, level);
