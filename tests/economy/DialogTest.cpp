@@ -18,6 +18,7 @@ TEST(Refill, ThePriceRisesAfterEverySecondRefillUpToItsCap) {
 
 TEST_F(DialogTest, StaminaIsRefilledByVideoOrForCoins) {
     const HpConfig& config = *app().GetHpConfig();
+    wait(VideoLoadTime);
     save().curHp = 0;
     save().hpRT = KDUtility::nowSeconds();
     app().SetHP();
@@ -36,6 +37,7 @@ TEST_F(DialogTest, StaminaIsRefilledByVideoOrForCoins) {
 
     untilMap();
     save().curHp = 0;
+    save().hpRT = KDUtility::nowSeconds();
     app().itemStore->SetCoinCount(1);
     app().ShowRecoverStaminaDiaolog();
     tap("Refill Dialog/Frame/Buy");

@@ -12,6 +12,7 @@ class EconomyTest : public GameTest {
 protected:
     static constexpr int StartCoins = 1000;
     static constexpr float CountTime = 4.0f; ///< Enough for any grant to arrive.
+    static constexpr float VideoLoadTime = 10.0f;
 
     void SetUp() override { startOnMap(); }
 

@@ -31,7 +31,7 @@ Node addCounter(Node canvas, std::string name, std::string_view picture, Color c
 void addFlights(Node canvas, QuellmoorGame& app) {
     auto& effect = canvas.add<SimpleCurrencyRewardEffect>();
     effect.maskObj = canvas.image("Bar Shade", Sprite("ui/fade"))
-                         .size(Screen::Width, 300)
+                         .size(Screen::Width, 250)
                          .dock(Anchor::Top)
                          .tint(Palette::Night)
                          .hidden();
