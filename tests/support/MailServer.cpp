@@ -3,9 +3,6 @@
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 
 namespace Tarvend::Quellmoor {
@@ -61,24 +58,18 @@ async def serve():
 asyncio.run(serve())
 )";
 
+constexpr std::array Manners{"secure", "plain", "silent"};
+
 } // namespace
 
-MailServer::MailServer(Manner manner) {
-    constexpr std::array Manners{"secure", "plain", "silent"};
-    // Debian's own Python, which is the one that sees Debian's packages.
-    const char* command[]{"/usr/bin/python3", "-c", Script, _folder.path().c_str(), Manners[int(manner)], nullptr};
-    if (posix_spawn(&_process, command[0], nullptr, nullptr, const_cast<char**>(command), environ) != 0)
-        throw std::runtime_error("Python could not be started");
+// Debian's own Python is the one that sees Debian's packages.
+MailServer::MailServer(Manner manner)
+    : _process({"/usr/bin/python3", "-c", Script, _folder.path(), Manners[int(manner)]}) {
     while (file("port").empty()) {
-        if (waitpid(_process, nullptr, WNOHANG) != 0)
+        if (!_process.running())
             throw std::runtime_error("the mail server ended before it listened");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-}
-
-MailServer::~MailServer() {
-    kill(_process, SIGTERM);
-    waitpid(_process, nullptr, 0);
 }
 
 std::string MailServer::settings(bool trusted, int timeoutSeconds) const {

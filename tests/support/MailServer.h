@@ -2,8 +2,7 @@
 
 #include "drive/TemporaryFolder.h"
 #include "engine/io/Json.h"
-
-#include <sys/types.h>
+#include "support/Process.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -13,9 +12,6 @@ public:
     enum class Manner { Secure, WithoutTls, Silent };
 
     explicit MailServer(Manner manner = Manner::Secure);
-    MailServer(const MailServer&) = delete;
-    MailServer& operator=(const MailServer&) = delete;
-    ~MailServer();
 
     /// The game's settings for this server, with the password "sesame".
     std::string settings(bool trusted = true, int timeoutSeconds = 20) const;
@@ -28,7 +24,7 @@ private:
     std::string file(const char* name) const;
 
     TemporaryFolder _folder;
-    pid_t _process = 0;
+    Process _process;
 };
 
 } // namespace Tarvend::Quellmoor

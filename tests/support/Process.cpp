@@ -1,0 +1,51 @@
+#include "support/Process.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Tarvend::Quellmoor {
+
+Process::Process(const std::vector<std::string>& command, const std::filesystem::path& output) {
+    std::vector<char*> words;
+    for (const std::string& word : command)
+        words.push_back(const_cast<char*>(word.c_str()));
+    words.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!output.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
+    const int error = posix_spawnp(&_id, words[0], &actions, nullptr, words.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw std::runtime_error(command[0] + " could not be started");
+}
+
+bool Process::running() {
+    reap(WNOHANG);
+    return !_exitCode;
+}
+
+int Process::wait() {
+    while (!_exitCode)
+        reap(0);
+    return *_exitCode;
+}
+
+int Process::stop() {
+    if (running())
+        kill(_id, SIGTERM);
+    return wait();
+}
+
+void Process::reap(int options) {
+    if (int status = 0; !_exitCode && waitpid(_id, &status, options) == _id)
+        _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+} // namespace Tarvend::Quellmoor

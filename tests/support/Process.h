@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace Tarvend::Quellmoor {
+
+/// Another program, which does not outlive this object.
+class Process {
+public:
+    /// With an `output` file, everything that the program prints goes there.
+    explicit Process(const std::vector<std::string>& command, const std::filesystem::path& output = {});
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process() { stop(); }
+
+    bool running();
+    /// The exit code, which is negative after a death by a signal.
+    int wait();
+    /// Asks the program to end, and waits for that.
+    int stop();
+
+private:
+    void reap(int options);
+
+    pid_t _id = 0;
+    std::optional<int> _exitCode;
+};
+
+} // namespace Tarvend::Quellmoor
