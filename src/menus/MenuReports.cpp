@@ -69,8 +69,7 @@ void MenuReports::coinSink(int amount, const std::string& itemType, const std::s
 
 void MenuReports::shopOpenedInLevel() {
     GAHelper::sendOpenInGameShopEvent(app().GetPlayingLevelForAnalysis());
-    ReportSensor::SensorReportLevelShop2(LookedAtShop, Succeeded, "", 0, "", "", 0, "");
-}
+    }
 
 void MenuReports::shopExpanded() {
     ReportSensor::SensorReportHomeShop(LookedAtShop, "", 0, "", "", 0, app().gameSave->installedDays, Succeeded, "");

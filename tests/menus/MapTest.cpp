@@ -122,6 +122,25 @@ TEST_F(MapTest, ThePreviewStartsItsLevelOnlyThroughStart) {
     EXPECT_FALSE(visible("Bottom Bar"));
 }
 
+TEST_F(MapTest, TheEventsTutorialGreetsAPlayerWhoMayEnterOnceADay) {
+    const auto greets = [&] {
+        app().shouldPopUpCheckInDialog = false;
+        app().reloadControlScene(SceneIndex::Map);
+        wait(2.5f);
+        const bool shown = !app().openDialogStack.empty();
+        if (shown)
+            key("Escape");
+        return shown;
+    };
+    save().highestLevel = app().GetActivityConfigMKIII()->lvLimit - 1;
+    EXPECT_FALSE(greets());
+    ++save().highestLevel;
+    EXPECT_TRUE(greets());
+    EXPECT_FALSE(greets());
+    Clock::advance(TimeSpan::ofDays(1));
+    EXPECT_TRUE(greets());
+}
+
 TEST_F(MapTest, WithoutStaminaATapOffersARefill) {
     save().curHp = 0;
     save().hpRT = KDUtility::nowSeconds();

@@ -3,6 +3,7 @@
 #include "menus/shop/ShopBallItemButton.h"
 #include "menus/shop/ShopLabels.h"
 #include "menus/shop/ShopView.h"
+#include "support/DeviceJournal.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -103,6 +104,16 @@ TEST_F(ShopTest, TheEndOfATrialTakesOffOnlyASkinThatIsNotOwned) {
         EXPECT_EQ(LocalSaveGame::load().ballVisualIdx, wornAfterwards) << tried;
         EXPECT_EQ(equippedCards(), std::vector{wornAfterwards}) << tried;
     }
+}
+
+TEST_F(ShopTest, OpensOverALevelAndClosesBackToIt) {
+    run("level normal 6\nuntil stage PreShoot");
+    app().quickEvent({GameEvents::OpenShopView});
+    tap("Balls Tab");
+    tap("Ball 5");
+    answer("Shop View", "Shop View/Header/Back");
+    EXPECT_EQ(save().ballVisualIdx, 5);
+    EXPECT_EQ(reported("qm_shop2_new").size(), 1u);
 }
 
 TEST_F(ShopTest, TheFreeCoinsGoGreyWhenNoVideoIsLeft) {

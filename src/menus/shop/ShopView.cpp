@@ -7,6 +7,7 @@
 #include "ui/kit/OpenCloseDialog.h"
 #include "ui/kit/layout/AdjustForIPhoneX.h"
 #include "ui/kit/layout/SizeAdjusters.h"
+#include "services/analytics/AnalyticsSenders.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 
@@ -54,8 +55,10 @@ void ShopView::onUpdate() {
 }
 
 void ShopView::open(int /*tabIndex*/) {
-    if (isInScene(ControlScene::LevelType))
-        MenuReports::shopOpenedInLevel();
+    if (isInScene(ControlScene::LevelType)) {
+ MenuReports::shopOpenedInLevel();
+ object().require<SendOpenInGameShopViewAnalytics>().send(CoinTab);
+}
     largeItemGroupPadding->checkForPadding();
     dialogToggle->openShopImmediately();
     _isOpen = _isShowing = true;

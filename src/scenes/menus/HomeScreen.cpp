@@ -13,6 +13,7 @@
 #include "social/challenge/ChallengeWidgets.h"
 #include "social/friends/AvatarItem.h"
 #include "ui/kit/effects/IdleEffects.h"
+#include "services/analytics/AnalyticsSenders.h"
 
 // The bars and buttons around the map. They belong to "Main", because other scenes show some of them too.
 
@@ -95,6 +96,11 @@ void addBottomBar(Node group, QuellmoorGame& app) {
     buttons.leaderboardButton = Style::pressable(ranking, opensLeaderboard(ranking));
     const Node gifts = addBarButton(bar, "Gifts", 3, "icons/gift", "UI_Home_Gifts", Palette::Magenta);
     buttons.giftButton = Style::pressable(gifts, opensGifts(gifts));
+
+    auto& report = bar.add<SendMapClickAnalytics>();
+    int action = 2; // The first that the map's event leaves to the buttons.
+    for (const Node button : {shop.find("Touch Region"), skills, ranking, gifts})
+        button.get<Button>().onClick.add(report, [&report, action = action++] { report.send(action); });
 }
 
 void addBonusButton(Node group, QuellmoorGame& app) {

@@ -13,6 +13,7 @@
 #include "ui/kit/InfoDialog.h"
 #include "ui/kit/layout/AdjustForIPhoneX.h"
 #include "ui/kit/layout/SizeAdjusters.h"
+#include "services/analytics/AnalyticsSenders.h"
 
 #include <span>
 
@@ -274,6 +275,7 @@ ShopView& addView(Node canvas) {
         Style::fullScreen(canvas, "Shop View", "UI_Title_Shop", [] { QuellmoorGame::Instance->shopView->close(); });
     view.root->setActive(true);
     view.root.add<TriggerMessage>();
+    view.root.add<SendOpenInGameShopViewAnalytics>();
     auto& shop = view.root.add<ShopView>();
     shop.dialogToggle = view.toggle;
     shop.viewTr = view.frame;
