@@ -2,27 +2,11 @@
 
 #include "core/App.h"
 #include "core/levels/LevelFile.h"
-#include "drive/TemporaryFolder.h"
-
+#include "drive/QuietGame.h"
 #include "play/ShootBalls.h"
-
-#include <fstream>
 
 namespace Tarvend::Quellmoor {
 namespace {
-
-/// The game on its map, on a throw-away copy of a save that opens no pop-up.
-class QuietGame : private TemporaryFolder, public Driver {
-public:
-    explicit QuietGame(std::uint64_t seed) {
-        const auto saves = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "test-saves";
-        std::filesystem::copy(saves / "settled", path());
-        const auto settings = path() / "settings.json";
-        std::ofstream(settings) << R"({"ads.failLoads": true})";
-        launch({path(), settings, seed});
-        untilMap();
-    }
-};
 
 void skipTutorials(GameSave& save) {
     save.controlTutorialShown = save.bigBangTutorialShown = save.bossTutorialShown = save.bonusGameTutorialShown = true;

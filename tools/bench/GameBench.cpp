@@ -1,0 +1,125 @@
+// What the whole game costs. The scripted waits pass on the simulated clock, so only the work is timed.
+
+#include "bot/Bot.h"
+#include "core/App.h"
+#include "core/levels/LevelFile.h"
+#include "drive/QuietGame.h"
+#include "engine/render/Window.h"
+#include "play/ShootBalls.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <unistd.h>
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+/// Five hundred balls at play above a board that is full, but for the shaft that they come up by.
+class BusyLevel {
+public:
+    BusyLevel() {
+        std::string text = "theme: magma\nstars: 1 2 3\ninitialBallCount: 500\nanchoringRow: 13\nbricks:\n";
+        for (int row = 0; row < 12; ++row)
+            text += row == 0 ? ". . - . . | . . - . .\n" : "900 900 900 900 900 . 900 900 900 900 900\n";
+        CentralConfig& config = *QuellmoorGame::Instance->settings;
+        *config.historyPack.levels.front() = LevelFile::read(text, "busy.level", config);
+    }
+
+    /// Starts over when the volley has ended.
+    void keepBusy() {
+        if (const ShootBalls* level = Bot::level(); level && level->levelStage == ShootBalls::LevelStages::Simulation)
+            return;
+        _bot.enter({GameActivityType::Historic, 0});
+        _bot.shoot(84);
+        game.wait(3);
+    }
+
+    QuietGame game;
+
+private:
+    Bot _bot{game};
+};
+
+double millisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident * sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// First, before drawing has made the process grow.
+void memoryOverAHundredLevels(benchmark::State& state) {
+    for (auto _ : state) {
+        QuietGame game;
+        Bot bot(game);
+        for (int played = 1; played <= 100; ++played) {
+            bot.enter({GameActivityType::Historic, played % 10});
+            bot.shoot(70);
+            game.wait(3);
+            if (played == 10 || played == 100)
+                state.counters[fmt::format("MB after {}", played)] = residentMegabytes();
+        }
+    }
+}
+BENCHMARK(memoryOverAHundredLevels)->Iterations(1)->Unit(benchmark::kSecond);
+
+void launchToMap(benchmark::State& state) {
+    for (auto _ : state)
+        const QuietGame game;
+}
+BENCHMARK(launchToMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void mapToLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        QuietGame game;
+        state.SetIterationTime(millisecondsOf([&] { Bot(game).enter({GameActivityType::Normal, 7}); }) / 1000);
+    }
+}
+BENCHMARK(mapToLevel)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void idleMapFrame(benchmark::State& state) {
+    QuietGame game;
+    QuellmoorGame::Instance->gameSave->curHp = 0;
+    QuellmoorGame::Instance->saveGame();
+    game.relaunch();
+    game.untilMap();
+    game.wait(10);
+    const auto savedAt = std::filesystem::last_write_time(LocalSaveGame::savePath());
+    for (auto _ : state)
+        game.step();
+    state.counters["saved"] = std::filesystem::last_write_time(LocalSaveGame::savePath()) != savedAt;
+}
+BENCHMARK(idleMapFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+void busyFrame(benchmark::State& state) {
+    BusyLevel level;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        level.keepBusy();
+        state.SetIterationTime(frames.emplace_back(millisecondsOf([&] { level.game.step(); })) / 1000);
+    }
+    std::ranges::sort(frames);
+    state.counters["99th percentile, ms"] = frames[frames.size() * 99 / 100];
+}
+BENCHMARK(busyFrame)->Iterations(2000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void busyFrameDrawn(benchmark::State& state) {
+    BusyLevel level;
+    level.keepBusy();
+    Window window(Window::Kind::Offscreen, "");
+    window.capture(); // Fills the atlas.
+    for (auto _ : state) {
+        state.counters["draw calls"] = window.draw();
+        window.present();
+    }
+}
+BENCHMARK(busyFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace Tarvend::Quellmoor
