@@ -133,4 +133,11 @@ void Bot::autoplay(int maxTurns) {
         shoot(chooseAngle());
 }
 
+void Bot::lose(int maxTurns) {
+    while (awaitTurn() && level()->turnCount() < maxTurns) {
+        shoot(level()->settings->minimalAngle);
+        _hands.tap("Recall");
+    }
+}
+
 } // namespace Tarvend::Quellmoor

@@ -38,6 +38,8 @@ public:
     float chooseAngle();
     /// Until the level is won or lost, or has gone on for `maxTurns`.
     void autoplay(int maxTurns = 300);
+    /// Calls every volley back as soon as it is fired, until the bricks have come all the way down.
+    void lose(int maxTurns = 100);
 
 private:
     Vec2 pointTowards(float degrees) const;

@@ -33,6 +33,7 @@ void enterLevel(Driver& driver, Arguments& arguments) {
 void addPlayVerbs(Driver& driver) {
     driver.addVerb("shoot", [&driver](Arguments& arguments) { Bot(driver).shoot(arguments.number()); });
     driver.addVerb("autoplay", [&driver](Arguments&) { Bot(driver).autoplay(); });
+    driver.addVerb("lose", [&driver](Arguments&) { Bot(driver).lose(); });
     driver.addVerb("until stage", [&driver](Arguments& arguments) { untilStage(driver, arguments); });
     driver.addVerb("level", [&driver](Arguments& arguments) { enterLevel(driver, arguments); });
 }
