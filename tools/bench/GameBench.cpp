@@ -5,6 +5,7 @@
 #include "core/levels/LevelFile.h"
 #include "drive/QuietGame.h"
 #include "engine/render/Window.h"
+#include "play/BallSimulation.h"
 #include "play/ShootBalls.h"
 
 #include <benchmark/benchmark.h>
@@ -15,29 +16,34 @@
 namespace Tarvend::Quellmoor {
 namespace {
 
-/// Five hundred balls at play above a board that is full, but for the shaft that they come up by.
+/// At least five hundred balls at play in a board that is full, but for the shaft that they come up by.
 class BusyLevel {
 public:
     BusyLevel() {
-        std::string text = "theme: magma\nstars: 1 2 3\ninitialBallCount: 500\nanchoringRow: 13\nbricks:\n";
+        std::string text = "theme: magma\nstars: 1 2 3\ninitialBallCount: 560\nanchoringRow: 13\nbricks:\n";
         for (int row = 0; row < 12; ++row)
             text += row == 0 ? ". . - . . | . . - . .\n" : "900 900 900 900 900 . 900 900 900 900 900\n";
         CentralConfig& config = *QuellmoorGame::Instance->settings;
         *config.historyPack.levels.front() = LevelFile::read(text, "busy.level", config);
     }
 
-    /// Starts over when the volley has ended.
+    /// Starts over once the balls have begun to come home.
     void keepBusy() {
-        if (const ShootBalls* level = Bot::level(); level && level->levelStage == ShootBalls::LevelStages::Simulation)
+        if (ballsInFlight() >= Balls)
             return;
         _bot.enter({GameActivityType::Historic, 0});
+        Bot::level()->shootInterval /= 50;
         _bot.shoot(84);
-        game.wait(3);
+        game.until([] { return ballsInFlight() >= Balls; }, "all balls fly");
     }
 
     QuietGame game;
 
 private:
+    static constexpr std::size_t Balls = 500;
+
+    static std::size_t ballsInFlight() { return Bot::level() ? Bot::level()->simulation().flyingBalls().size() : 0; }
+
     Bot _bot{game};
 };
 
