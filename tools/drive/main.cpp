@@ -19,6 +19,13 @@ std::string readScript(const std::string& file) {
     throw StartupError(file + ": the script cannot be read");
 }
 
+/// The game only warns of a text that it lacks, and shows the key instead.
+void checkForMissingTexts(const Driver& driver) {
+    for (const Log::Entry& entry : driver.log())
+        if (entry.message.starts_with("Localization text ") && entry.message.ends_with(" not found"))
+            throw DriveFailure(entry.message);
+}
+
 int play(const LaunchOptions& options, const std::string& scriptFile) {
     const std::string script = readScript(scriptFile);
     const std::string name = scriptFile == "-" ? "script" : Files::Path(scriptFile).stem().string();
@@ -27,6 +34,7 @@ int play(const LaunchOptions& options, const std::string& scriptFile) {
     try {
         driver.run(script);
         driver.quit();
+        checkForMissingTexts(driver);
         return EXIT_SUCCESS;
     } catch (const DriveFailure& failure) {
         fmt::print(stderr, "{}: {}\n", name, failure.what());

@@ -10,10 +10,10 @@
 #include "scenes/hud/HudViews.h"
 #include "scenes/menus/MenuParts.h"
 #include "scenes/social/SocialViews.h"
+#include "services/analytics/AnalyticsSenders.h"
 #include "social/challenge/ChallengeWidgets.h"
 #include "social/friends/AvatarItem.h"
 #include "ui/kit/effects/IdleEffects.h"
-#include "services/analytics/AnalyticsSenders.h"
 
 // The bars and buttons around the map. They belong to "Main", because other scenes show some of them too.
 
@@ -122,7 +122,7 @@ void addEventButton(Node group, QuellmoorGame& app) {
     app.activityImage = button.find("Button Frame/Image");
     Style::icon(button.find("Button Frame"), "Skull", "balls/skin-10", 46).at(0, 4);
     app.activityLock = padlock(button);
-    app.activityTimerText = button.label("Time Left", "", Type::sized(Type::Number, 17)).size(108, 24).at(0, -66);
+    app.activityTimerText = button.label("Time Left", "", Type::sized(Type::Number, 17)).size(96, 24).at(0, -66);
 }
 
 void addFreeCoinsButton(Node group, QuellmoorGame& app) {
