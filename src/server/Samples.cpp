@@ -18,8 +18,8 @@ struct Sample {
 };
 
 constexpr Sample Everybody[]{
-    {"小满", true, true, 3, 1},    {"阿岚", true, false, 9, 3},     {"星野", true, true, 22, 5},
-    {"橙子", true, false, 57, 8},  {"青禾", false, false, 6, 11},   {"墨白", false, false, 15, 14},
+    {"小满", true, true, 3, 1},     {"阿岚", true, false, 9, 3},    {"星野", true, true, 22, 5},
+    {"橙子", true, false, 57, 8},   {"青禾", false, false, 6, 11},  {"墨白", false, false, 15, 14},
     {"南风", false, false, 34, 17}, {"夏栀", false, false, 90, 20},
 };
 
@@ -40,15 +40,16 @@ void addProgressFile(Database& database, std::int64_t id, int levels) {
     for (int level = 1; level <= levels; ++level)
         scores.push_back(scoreOn(level, id));
     const std::string storageId = Codec::toHex(Codec::md5(std::to_string(id)).substr(4, 8), true);
-    database.query("INSERT INTO files (name, content) VALUES (?, ?)",
-                   {storageId + "_p.txt", toText({{"Level", levels}, {"Stars", starsFor(levels)}, {"Scores", scores}})});
+    database.query(
+        "INSERT INTO files (name, content) VALUES (?, ?)",
+        {storageId + "_p.txt", toText({{"Level", levels}, {"Stars", starsFor(levels)}, {"Scores", scores}})});
 }
 
 /// A score without an event counts in every one.
 void addRival(Database& database, std::int64_t id, const std::string& name, int levels) {
     int score = 0;
     for (int level = 1; level <= levels; ++level)
-        score += 2 * scoreOn(level, id);
+        score += 4 * scoreOn(level, id);
     database.query("INSERT INTO players (id, nickname) VALUES (?, ?)", {id, name});
     database.query("INSERT INTO scores (player, level, star, score) VALUES (?, ?, ?, ?)",
                    {id, levels, starsFor(levels), score});

@@ -100,6 +100,8 @@ private:
     void OnCheckToken(const Result& result);
     void welcome();
     void forgetUser();
+    /// For the log: an answer may repeat the token that it was asked with.
+    std::string withoutSecrets(std::string text) const;
 
     void OnGetMyselfFinished(const Result& result);
     void OnGetFriendsCallback(const Result& result);

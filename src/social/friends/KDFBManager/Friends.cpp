@@ -58,7 +58,7 @@ void KDFBManager::OnGetFriendsCallback(const Result& result) {
         return Log::error("[Facebook]: Get friends error, error message is: {}", result.error);
 
     m_FriendsInGame.clear();
-    Log::info("[Facebook]: Get friends success, return value is: {}", result.raw);
+    Log::info("[Facebook]: Get friends success, return value is: {}", withoutSecrets(result.raw));
     const Json answer = parseJson(result.raw);
     if (!m_IsLogin || !answer.contains("data"))
         return;
@@ -79,7 +79,7 @@ void KDFBManager::InviteFriends() {
 }
 
 void KDFBManager::OnInviteCallback(const Result& result) {
-    Log::info("[Facebook]: invite result is: {}", result.raw);
+    Log::info("[Facebook]: invite result is: {}", withoutSecrets(result.raw));
     const bool succeeded = result.error.empty();
     GAHelper::sendDesignEvent("Facebook:SentInvite", succeeded);
     if (!succeeded) {

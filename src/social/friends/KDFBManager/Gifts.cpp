@@ -47,7 +47,7 @@ void KDFBManager::OnSendGiftResult(const Result& result) {
         Log::info("[KDFBManager] SendQMGift error:{}", result.error);
         return OnSendGift({.error = result.error});
     }
-    Log::info("[KDFBManager] SendQMGift succ:{}", result.raw);
+    Log::info("[KDFBManager] SendQMGift succ:{}", withoutSecrets(result.raw));
     const Json answer = parseJson(result.raw);
     if (!answer.is_object()) {
         const std::string error = "must be an object";
@@ -68,7 +68,7 @@ void KDFBManager::FB_FetchGifts() {
 }
 
 void KDFBManager::OnFetchGiftsReult(const Result& result) {
-    Log::info("[KDFBManager] FetchGiftsReult result:{}", result.raw);
+    Log::info("[KDFBManager] FetchGiftsReult result:{}", withoutSecrets(result.raw));
     QMFetchGiftsResult fetched;
     fetched.error = result.error.empty() ? readRecord(result.raw, fetched.giftWrapper) : result.error;
     fetched.isSucc = fetched.error.empty();
@@ -81,8 +81,8 @@ void KDFBManager::FB_AcceptGifts(const std::vector<std::string>& requestIds,
                                  Callback<const QMAcceptGiftsResult&> OnAcceptGifts) {
     if (requestIds.empty())
         return;
-    const auto OnAcceptGiftsResult = [OnAcceptGifts](const Result& result) {
-        Log::info("[KDFBManager] AcceptGiftsResult result:{}", result.raw);
+    const auto OnAcceptGiftsResult = [this, OnAcceptGifts](const Result& result) {
+        Log::info("[KDFBManager] AcceptGiftsResult result:{}", withoutSecrets(result.raw));
         if (result.error.empty())
             GAHelper::sendDesignEvent("Facebook:AcceptedGift");
         OnAcceptGifts({result.error.empty(), result.error});
@@ -103,7 +103,7 @@ void KDFBManager::FB_FetchFriendsAndGifts() {
 void KDFBManager::OnFetchFriendsAndGiftsResult(const Result& result) {
     if (!result.error.empty())
         return OnFetchFriendsGiftFailure(result.error);
-    Log::info("[KDFBManager] OnFetchFriendsAndGiftsResult succ:{}", result.raw);
+    Log::info("[KDFBManager] OnFetchFriendsAndGiftsResult succ:{}", withoutSecrets(result.raw));
 
     const Json answers = parseJson(result.raw);
     QMFriendWrapper friends;

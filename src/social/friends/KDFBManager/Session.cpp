@@ -11,19 +11,15 @@ namespace Tarvend::Quellmoor {
 
 using device::socialNetwork;
 
-namespace {
-
-/// For the log: an answer may repeat what it was asked.
-std::string withoutSecrets(std::string text, const std::string& token) {
+std::string KDFBManager::withoutSecrets(std::string text) const {
     const std::string_view mask = "***";
-    for (const std::string& secret : {token, Settings::text("social.appSecret")})
+    const std::string sdkToken = socialNetwork().accessToken().value_or(device::SocialNetwork::AccessToken()).token;
+    for (const std::string& secret : {access_token, sdkToken, Settings::text("social.appSecret")})
         for (std::size_t at = 0; !secret.empty() && (at = text.find(secret, at)) != std::string::npos;
              at += mask.size())
             text.replace(at, secret.size(), mask);
     return text;
 }
-
-} // namespace
 
 void KDFBManager::onCreate() {
     if (!Instance)
@@ -75,14 +71,14 @@ void KDFBManager::LoginCallback(const Result& result) {
     if (user && Replies::asText(answer["cancelled"]) != "true")
         return OnLogin(m_IsLogin);
 
+    const std::string shown = withoutSecrets(result.raw);
     forgetUser();
     if (user) {
         LocalSaveGame::DeleteSavedFBToken();
         socialNetwork().logOut();
     }
     reportSocialStep(SocialStep::Login, false);
-    Log::error("[Facebook]: Login failed, error is {}, result is {}", result.error,
-               withoutSecrets(result.raw, user ? user->token : ""));
+    Log::error("[Facebook]: Login failed, error is {}, result is {}", result.error, shown);
     OnLogin(false);
 }
 
@@ -95,7 +91,7 @@ void KDFBManager::LoginFacebookWithToken(std::string token) {
 }
 
 void KDFBManager::OnCheckToken(const Result& result) {
-    const std::string shown = withoutSecrets(result.raw, access_token);
+    const std::string shown = withoutSecrets(result.raw);
     Log::info("[Facebook]: check access token returned: {}", shown);
     const Json answer = parseJson(result.raw);
     const Json& isValid = Replies::member(answer, "/data/is_valid");
@@ -105,8 +101,7 @@ void KDFBManager::OnCheckToken(const Result& result) {
     // Players without an id would all share one file in the cloud.
     const std::string userId = Replies::asText(Replies::member(answer, "/data/user_id"));
     if (!result.error.empty() || isValid != true || userId.empty()) {
-        Log::error("[Facebook]: Error When check access token: {}, need re-login",
-                   withoutSecrets(result.error, access_token));
+        Log::error("[Facebook]: Error When check access token: {}, need re-login", withoutSecrets(result.error));
         return LoginFacebook();
     }
     m_FacebookUserID = userId;

@@ -1,0 +1,177 @@
+#include "social/SocialFixtures.h"
+#include "social/challenge/ChallengeLeaderboardUI.h"
+#include "social/challenge/EventChallengeScene.h"
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+using testing::HasSubstr;
+
+class ChallengeTest : public SocialTest {
+protected:
+    ChallengeTest() {
+        startOnMap();
+        Preferences::setInt(Constants::ACTIVITY_TUTORIAL_KEY, KDUtility::nowSeconds());
+        event().lvLimit = 0;
+        event().life = 3;
+        event().reviveCost = 100;
+        event().max = 250;
+        event().retryCost = 300;
+        event().frees = {{1, ItemIndex::Coin, 200}, {20, 1003, 0}};
+        event().bonus = {{1, 1004, 1}, {2, ItemIndex::Quake, 2}};
+        event().rankRewards = {{10, 0, 30}, {1, 0, 500}, {0, 0, 7}, {3, 0, 100}};
+        app().itemStore->SetCoinCount(1000);
+    }
+
+    static ActivityConfigMKIII& event() { return const_cast<ActivityConfigMKIII&>(*app().GetActivityConfigMKIII()); }
+    static EventChallengeScene& scene() { return *app().controlScene.as<EventChallengeScene>(); }
+
+    /// With every earlier level won.
+    void enterAt(int levelIndex, int lives) {
+        for (int level = 0; level < levelIndex; ++level) {
+            save().evLvUnlF[level + 1] = true;
+            save().evLvScores[level] = 10;
+            save().evLvStars[level] = 2;
+        }
+        save().evCurLv = save().evHLv = app().selectedActivityLevelIndex = levelIndex;
+        save().evHP = lives;
+        tap("Event");
+        wait(1);
+    }
+
+    void claim(std::string_view path) {
+        tap(path);
+        wait(10);
+    }
+
+    std::string rankList(int length, int ownRank) const {
+        std::string rows;
+        for (int rank = 1; rank <= length; ++rank)
+            rows += fmt::format(R"({}{{"uid":"{}","score":"?","avatar":"file:///etc/ab.png"}})", rank > 1 ? "," : "",
+                                rank == ownRank ? app().userID : "other");
+        return fmt::format(R"({{"status":1,"data":{{"ranklist":[{}]}}}})", rows);
+    }
+};
+
+TEST_F(ChallengeTest, ALevelIsPlayedRankedAndRewarded) {
+    Settings::overrideFrom(R"({"ads.failLoads": true})");
+    enterAt(0, 3);
+    EXPECT_FALSE(visible("Free Reward 1/Face/Touch Region"));
+    run("tap Footer/Play\ntap Preview Dialog/Frame/Start\nwait 2\nautoplay\nwait 8");
+    app().quickEvent({GameEvents::BackToHome});
+    untilVisible("Event Board", 20);
+    wait(1);
+    EXPECT_TRUE(visible("Event Level 1/Face/Passed"));
+    EXPECT_TRUE(visible("Event Level 2/Face/Current"));
+
+    const int before = coins();
+    claim("Free Reward 1");
+    EXPECT_EQ(coins(), before + 200);
+    EXPECT_EQ(save().evFRewards[0], 2);
+    EXPECT_TRUE(visible("Title Bar"));
+
+    tap("Event Ranking");
+    wait(1);
+    EXPECT_THAT(textOf("Event Leaderboard/Frame/List"), HasSubstr(localized("UI_You")));
+    EXPECT_THAT(textOf("Own/Rank"), HasSubstr(std::to_string(save().evLvScores[0])));
+}
+
+TEST_F(ChallengeTest, RefillsGetDearerUpToTheCap) {
+    enterAt(4, 0);
+    EXPECT_EQ(textOf("Play/Spend"), "100");
+    for (const int price : {100, 100, 200, 200, 250, 0}) { // The last is beyond the purse.
+        const int before = coins();
+        save().evHP = 0;
+        tap("Footer/Play");
+        EXPECT_EQ(before - coins(), price);
+        EXPECT_EQ(save().evHP, price > 0 ? 3 : 0);
+        tap(price > 0 ? "Preview Dialog/Frame/Close" : "Message Box/Frame/Close");
+        wait(1);
+    }
+}
+
+TEST_F(ChallengeTest, RestartingDropsTheScoresAndTheFirstLevelRefillsForFree) {
+    save().evHighScore = 55;
+    enterAt(4, 0);
+    run("tap Footer/Restart\ntap Confirm\nwait 1");
+    EXPECT_EQ(std::tuple(save().evCurLv, save().evHP, save().evLvScores[0], save().evHighScore),
+              std::tuple(0, 3, 0, 55));
+    EXPECT_EQ(save().evFRewards[0], 1);
+
+    save().evHP = 0;
+    tap("Footer/Play");
+    EXPECT_TRUE(visible("Preview Dialog"));
+    EXPECT_EQ(std::pair(save().evHP, coins()), std::pair(3, 1000));
+}
+
+TEST_F(ChallengeTest, TheLastLevelEarnsItsRewardAndANewCircle) {
+    enterAt(19, 1);
+    EXPECT_EQ(save().evFRewards[1], 0);
+    tap("Home");
+    untilMap();
+    save().evLvScores[19] = 10;
+    enterAt(19, 1);
+    claim("Free Reward 2");
+    EXPECT_TRUE(save().ballVisualUnlockedFlags[3]);
+    if (!app().openDialogStack.empty())
+        key("Escape");
+
+    run("tap New Circle\ntap Confirm\nwait 1");
+    EXPECT_EQ(std::tuple(save().evCircle, save().evHighScore, save().evLvHistory, coins()),
+              std::tuple(1, 200, 19, 700));
+    EXPECT_TRUE(visible("Event Level 1/Face/Current"));
+}
+
+TEST_F(ChallengeTest, ABonusSlotTakesAVideo) {
+    wait(10);
+    enterAt(1, 3);
+    run("tap Bonus Reward 1\ntap Bonus Track Dialog/Frame/Watch\nuntil visible Video Ad\nuntil hidden Video Ad\nwait "
+        "1");
+    EXPECT_EQ(save().evBo, 1);
+    claim("Bonus Reward 1");
+    EXPECT_TRUE(save().ballVisualTrialFlags[4]);
+    EXPECT_EQ(save().evBRewards[0], 2);
+}
+
+TEST_F(ChallengeTest, TheEventClosesWhileThePlayerLooksOn) {
+    enterAt(4, 0);
+    event().endTime = KDUtility::nowSeconds() + 1;
+    wait(3);
+    EXPECT_TRUE(visible("Play/Closed"));
+    EXPECT_FALSE(visible("Play/Touch Region"));
+    EXPECT_FALSE(visible("Footer/Restart"));
+}
+
+TEST_F(ChallengeTest, EachRankGetsItsReward) {
+    enterAt(0, 3);
+    const std::tuple<int, const char*, float> cases[]{
+        {1, "X 500", 0}, {3, "X 100", 0}, {8, "X 30", 160}, {12, "X 0", 1120}, {0, "X 7", 0}};
+    for (const auto& [rank, reward, scrolled] : cases) {
+        const ScriptedServer server({{rankList(50, rank)}});
+        setSetting("server.gameHost", server.origin());
+        run("tap Event Ranking\ntap Own/Rank");
+        EXPECT_EQ(textOf("Own/Rank/Reward"), reward);
+        EXPECT_EQ(scene().leaderboardUI->scrollContentRect->anchoredPosition().y, scrolled) << rank;
+        key("Escape");
+    }
+}
+
+TEST_F(ChallengeTest, TheRankRewardWaitsForTheListAndIsClaimedOnce) {
+    enterAt(0, 3);
+    const ScriptedServer server({{"garbage"}, {R"({"status":1})"}, {rankList(3, 2)}});
+    setSetting("server.gameHost", server.origin());
+    for (const bool showsError : {true, false}) {
+        run("tap Event Ranking\nuntil visible Own/Rank\nwait 1");
+        EXPECT_EQ(visible("Event Leaderboard/Frame/Error"), showsError);
+        EXPECT_TRUE(visible("No Claim"));
+        key("Escape");
+    }
+    tap("Event Ranking");
+    claim("Footer/Claim");
+    EXPECT_EQ(coins(), 1100);
+    run("key Escape\ntap Event Ranking\nwait 1");
+    EXPECT_TRUE(visible("No Claim"));
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor

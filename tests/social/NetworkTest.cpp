@@ -1,0 +1,187 @@
+#include "social/SocialFixtures.h"
+#include "social/network/Addresses.h"
+#include "social/network/KDWebRequestManager.h"
+#include "social/network/QMAsyncImageDownload.h"
+#include "social/network/QMCompensation.h"
+#include "social/network/QMNetwork.h"
+#include "social/network/QMRemoteConfig.h"
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+using enum RESPONSE_STATE;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class NetworkTest : public SocialTest {
+protected:
+    NetworkTest() { startOnMap(); }
+
+    static KDWebRequestManager& web() { return *KDWebRequestManager::Instance; }
+    static std::string picture() { return Sprite("avatars/default").encodePng(); }
+
+    void finish(Routine request) {
+        const RoutineId running = web().startRoutine(std::move(request));
+        until([&] { return !running.running(); }, "the request ends");
+    }
+    bool enqueue(const std::string& url, const std::string& name, const std::string& format, bool prior = false) {
+        web().OnDownloadFinished.addOnce(_note);
+        return web().EnqueueToDownload(url, name, format, web().object(), "Files", prior);
+    }
+
+    std::vector<DownloadObject> finished;
+
+private:
+    Callback<const DownloadObject&> _note = Callback<const DownloadObject&>::unowned(
+        [this](const DownloadObject& download) { finished.push_back(download); });
+};
+
+TEST_F(NetworkTest, OnlyTransportFailuresAreRetried) {
+    const std::tuple<ScriptedServer::Reply, RESPONSE_STATE, std::string, int> cases[]{
+        {{R"({"status":"1","data":"text"})"}, OK, "\"text\"", 1},
+        {{R"({"data":1})"}, OK, "", 1},
+        {{R"({"status":65535})"}, InvalidRequest_ServerInternalrror, "", 1},
+        {{R"({"status":1.5})"}, InvalidResponse_UnknownError, "", 1},
+        {{"<html>"}, InvalidResponse_UnknownError, "", 1},
+        {{""}, InvalidResponse_DataLost, "", 3},
+        {{"oops", 500}, WWWError, "HTTP 500", 3},
+    };
+    for (const auto& [reply, state, message, attempts] : cases) {
+        const ScriptedServer server({reply});
+        setSetting("server.gameHost", server.origin());
+        ServerResponse response;
+        finish(web().RequestLeaderBoard_Co(response));
+        EXPECT_EQ(response.State, state) << reply.body;
+        EXPECT_EQ(response.ErrorMessage, message) << reply.body;
+        EXPECT_EQ(std::ssize(server.requests()), attempts) << reply.body;
+    }
+}
+
+TEST_F(NetworkTest, TheTimeOutStandsStillWhileTheGameIsPaused) {
+    const ScriptedServer server({{.hangs = true}});
+    setSetting("server.gameHost", server.origin());
+    ServerResponse response;
+    const RoutineId attempt = web().startRoutine(web().SendHTTPRequest_Co("slow", {}, 1, response));
+    Time::setScale(0);
+    wait(2);
+    EXPECT_TRUE(attempt.running());
+    Time::setScale(1);
+    wait(1.1f);
+    EXPECT_EQ(response.State, WWWError_ConnectTimeout);
+}
+
+TEST_F(NetworkTest, ALapsedTokenIsRenewedAndNeverLogged) {
+    app().userToken = "lapsed";
+    ServerResponse profile, supplies;
+    finish(web().UpdatePlayerProfile_Co("Ann", "", profile));
+    finish(web().RequestForCompensate_Co(supplies));
+    EXPECT_EQ(profile.State, OK);
+    EXPECT_EQ(supplies.ErrorMessage, "[]");
+    EXPECT_FALSE(logged(app().userToken));
+}
+
+TEST_F(NetworkTest, TheLoginNeverLogsInAgain) {
+    const ScriptedServer server({{R"({"status":21011})"}});
+    setSetting("server.address", server.origin());
+    ServerResponse response;
+    finish(web().RequestSyncLeaderboardData(3, 2, 100, response));
+    EXPECT_THAT(server.paths(), ElementsAre("/game/pvesave", "/1/Device/login", "/game/pvesave"));
+    EXPECT_THAT(server.requests()[0].body, testing::StartsWith("client_id="));
+    EXPECT_THAT(server.requests()[0].body, HasSubstr("&gameid=0&mapid=1&star=3&level=2&score=100&nickname="));
+}
+
+TEST(Addresses, OnlyWebAddressesWithADomainOrAnExtensionAreDownloaded) {
+    for (const char* url : {"https://cdn.test/a", "cdn.test:8/a", "http://127.0.0.1:80/ab.png?1"})
+        EXPECT_TRUE(Addresses::isDownloadable(url)) << url;
+    for (const char* url : {"", "http://host/a", "http://127.0.0.1/x", "file:///etc/ab.txt", "file:/ab.txt",
+                            "ftp://cdn.test/a", "http://ab.toolongx", "http://ab.PNG"})
+        EXPECT_FALSE(Addresses::isDownloadable(url)) << url;
+    EXPECT_FALSE(Addresses::isDownloadable(std::string(1'000'000, '.')));
+}
+
+TEST_F(NetworkTest, DownloadsGoOneAtATimeWithPriorOnesFirst) {
+    const ScriptedServer server({{"text"}});
+    const auto ask = [&](const std::string& name, bool prior) {
+        enqueue(server.origin() + '/' + name, name, "txt", prior);
+    };
+    ask("aa.txt", false);
+    step();
+    ask("bb.txt", false);
+    ask("cc.txt", false);
+    ask("dd.txt", true);
+    ask("ee.txt", true);
+    ask("bb.txt", true);  // Dropped.
+    ask("ee.txt", false); // Replaces the prior one.
+    EXPECT_TRUE(web().LetItPrior(server.origin() + "/cc.txt"));
+    EXPECT_FALSE(web().LetItPrior("other"));
+    wait(1);
+    EXPECT_THAT(server.paths(), ElementsAre("/aa.txt", "/cc.txt", "/dd.txt", "/bb.txt", "/ee.txt"));
+    EXPECT_EQ(finished.back().Bytes, "");
+
+    ask("aa.txt", false);
+    EXPECT_EQ(finished.back().Bytes, "text") << "a file on disk is delivered within the call";
+}
+
+TEST_F(NetworkTest, BadDownloadsLeaveNoFile) {
+    const ScriptedServer server({{"no picture"}, {"gone", 404}, {picture()}});
+    EXPECT_FALSE(enqueue(server.origin() + "/aa.png", "../GameSave.dat", "txt"));
+    for (const char* name : {"aa.jpg", "bb.jpg", "cc.jpg"})
+        enqueue(server.origin() + '/' + name, name, "jpg");
+    wait(1);
+    ASSERT_EQ(finished.size(), 3u);
+    for (const DownloadObject& download : finished) {
+        EXPECT_EQ(download.DownloadResult, download.Name == "cc.jpg");
+        EXPECT_EQ(Files::exists(download.localPath()), download.DownloadResult);
+    }
+    EXPECT_EQ(finished[1].ResponseCode, 404);
+}
+
+TEST_F(NetworkTest, APictureIsFetchedOnceForAllRuns) {
+    const ScriptedServer server({{"no picture"}, {picture()}});
+    const auto show = [&] {
+        auto& image = Object::create("Picture").add<Image>();
+        QMAsyncImageDownload::Instance().SetAsyncImage(server.origin() + "/face.png", image);
+        step(3);
+        return static_cast<bool>(image.sprite);
+    };
+    EXPECT_FALSE(show());
+    EXPECT_TRUE(show());
+    EXPECT_TRUE(show());
+    relaunch();
+    untilMap();
+    EXPECT_TRUE(show());
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(NetworkTest, ACompensationIsGrantedOnceAndOnlyOnItsDevice) {
+    const auto offerTo = [&](const std::string& device) {
+        QMCompensation::offer(
+            fmt::format(R"({{"title":"T","content":"C","coinAmount":70,"did":"{}","id":"c1"}})", device));
+        return visible("Message Box");
+    };
+    const int before = coins();
+    EXPECT_FALSE(offerTo("another"));
+    ASSERT_TRUE(offerTo(QMNetwork::app().did));
+    tap("Confirm");
+    untilHidden("Message Box");
+    EXPECT_EQ(LocalSaveGame::load().itemAmounts[ItemIndex::Coin], before + 70);
+    EXPECT_FALSE(offerTo(QMNetwork::app().did));
+}
+
+TEST_F(NetworkTest, ARemoteTableAdjustsLevels) {
+    const LevelConfig& level = *app().settings->levelList[1];
+    const LevelConfig before = level;
+    QMRemoteConfig::AdjustLevel(R"({"levels":[{"level":1,"extra_balls":4,"rank2":77},{"level":9999}]})");
+    EXPECT_EQ(level.initialBallCount, before.initialBallCount + 4);
+    EXPECT_EQ(std::pair(level.rank1Score, level.rank2Score), std::pair(before.rank1Score, 77));
+    EXPECT_EQ(QMRemoteConfig::LevelRemote("1").extra_balls, 0);
+    QMRemoteConfig::isReady() = true;
+    EXPECT_EQ(QMRemoteConfig::LevelRemote("1").extra_balls, 4);
+    EXPECT_EQ(QMRemoteConfig::LevelRemote("2").level, -1);
+
+    QMRemoteConfig::RemoteConfigEndSucc();
+    EXPECT_TRUE(logged("[compensation] json:-1"));
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor
