@@ -83,7 +83,8 @@ void setStars(LevelConfig& level, const Design& design, int botScore) {
     // Even breaking them one to a volley scores twice this.
     level.rank1Score = std::max(1, design.count(isBreakable) / 2) * ScorePerBrick;
 
-    const float demand = std::clamp(0.75f + 0.3f * design.brief.difficulty, 0.6f, 0.9f);
+    // The bot tries every angle before each shot, so good play gets only a share of its score.
+    const float demand = std::clamp(0.55f + 0.45f * design.brief.difficulty, 0.3f, 0.78f);
     const auto share = [&](float part) {
         return atLeastOne(part * static_cast<float>(botScore) / Rounding) * Rounding;
     };
