@@ -28,7 +28,7 @@ constexpr std::int64_t FirstPersonId = 500'001;
 constexpr std::int64_t FirstPlayerId = 1'001;
 
 int scoreOn(int level, std::int64_t id) {
-    return 600 + 40 * level + 70 * static_cast<int>((level * 7 + id * 13) % 19);
+    return 1800 + 60 * level + 190 * static_cast<int>((level * 7 + id * 13) % 19);
 }
 
 int starsFor(int levels) {
@@ -49,7 +49,7 @@ void addProgressFile(Database& database, std::int64_t id, int levels) {
 void addRival(Database& database, std::int64_t id, const std::string& name, int levels) {
     int score = 0;
     for (int level = 1; level <= levels; ++level)
-        score += 4 * scoreOn(level, id);
+        score += 2 * scoreOn(level, id);
     database.query("INSERT INTO players (id, nickname) VALUES (?, ?)", {id, name});
     database.query("INSERT INTO scores (player, level, star, score) VALUES (?, ?, ?, ?)",
                    {id, levels, starsFor(levels), score});
