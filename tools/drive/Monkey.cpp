@@ -1,5 +1,6 @@
 #include "drive/Driver.h"
 
+#include "core/App.h"
 #include "engine/render/Traversal.h"
 
 namespace Tarvend::Quellmoor {
@@ -40,6 +41,12 @@ void act(Driver& driver, Random& chance, const std::vector<Vec2>& controls) {
         driver.key("Back");
 }
 
+void checkBalances() {
+    const auto& app = QuellmoorGame::Instance;
+    if (app && app->gameSave && std::ranges::min(app->gameSave->itemAmounts) < 0)
+        throw DriveFailure("a balance has gone negative");
+}
+
 } // namespace
 
 void runMonkey(Driver& driver, float seconds) {
@@ -57,6 +64,7 @@ void runMonkey(Driver& driver, float seconds) {
         silence = controls.empty() ? silence + spent : 0.0f;
         if (silence > LongestSilence)
             throw DriveFailure("the game no longer answers: nothing can be pressed");
+        checkBalances();
         if (Engine::quitRequested())
             driver.relaunch();
     }
