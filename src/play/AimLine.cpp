@@ -28,6 +28,7 @@ void AimLine::hide() {
 void AimLine::trace(Vec2 origin, Vec2 direction, float ballRadius, bool golden) {
     const float offset = ballRadius * settings->castExtraCoeff;
     const LayerMask layers = golden ? settings->fullLayers : settings->wallOnlyLayers;
+    const float launchY = origin.y;
     int markersLeft = golden ? settings->aimLineHitCount : 1;
 
     for (float length = settings->aimLineLength; length > ShortestLine && markersLeft >= 0; --markersLeft) {
@@ -35,11 +36,12 @@ void AimLine::trace(Vec2 origin, Vec2 direction, float ballRadius, bool golden) 
         const float backOff = _activeMarkerCount == 0 ? 0.0f : offset;
         const BallCast ahead(origin - direction * backOff, ballRadius, direction, length + offset, layers);
         const CastHit* hit = ahead.nearest();
-        if (!hit)
-            return addDots(origin, direction, std::max(length, TailLength));
-        const float stretch = std::max(0.0f, hit->distance - backOff);
-        if (markersLeft == 0)
-            return addDots(origin, direction, std::min(stretch, TailLength));
+        const float stretch = hit ? std::max(0.0f, hit->distance - backOff) : std::max(length, TailLength);
+        const float shown = hit && markersLeft == 0 ? std::min(stretch, TailLength) : stretch;
+        if (origin.y + direction.y * shown < launchY) // The ball is back there.
+            return addDots(origin, direction, (launchY - origin.y) / direction.y);
+        if (!hit || markersLeft == 0)
+            return addDots(origin, direction, shown);
 
         addDots(origin, direction, stretch);
         addMarker(hit->centroid, ballRadius);

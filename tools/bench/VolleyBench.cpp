@@ -31,7 +31,7 @@ void fill(BareBoard& board) {
 }
 
 constexpr float ShaftX = -10.0f;
-constexpr float UpTheShaft = 130.0f;
+constexpr float UpTheShaft = 110.0f;
 
 void wholeVolley(benchmark::State& state) {
     Engine engine(1);
@@ -62,6 +62,8 @@ void stepWith500BallsInFlight(benchmark::State& state) {
             board.simulation.step(Time::FixedStep);
     };
     getAllInFlight();
+    if (board.simulation.flyingBalls().size() < Balls)
+        return state.SkipWithError("balls came back before the last had left");
     while (!board.volleyIsOver()) // Warms the lists.
         board.simulation.step(Time::FixedStep);
 

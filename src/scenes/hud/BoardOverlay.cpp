@@ -13,7 +13,7 @@ BallCountDisplay& ballCount(Node canvas, std::string name, Color color) {
     const Node root = canvas.child(std::move(name)).hidden();
     auto& display = root.add<BallCountDisplay>();
     display.anchorTr = root;
-    const Node label = root.label("Count", "", Type::coloured(Type::sized(Type::Number, 24), color)).at(0, -32);
+    const Node label = root.label("Count", "", Type::coloured(Type::sized(Type::Number, 24), color)).at(0, -39);
     display.label = label;
     pulsing(root, 3).tr = label;
     return display;

@@ -50,7 +50,7 @@ void addFrameLinks(Node area, Node root, ShootBalls& level) {
 
 Node dangerZone(Node root) {
     const Node zone = root.image("Warning", Sprite("play/danger")).size(Arena::Size.x, 5).pivot(Anchor::Bottom);
-    zone.at(0, Arena::Bottom).tint(Palette::Red).sorted(SortingLayer::Background, 2);
+    zone.at(0, Arena::Bottom).sorted(SortingLayer::Background, 2);
     zone.add<HighlightDangerZone>().zoneImg = zone;
     return zone.hidden();
 }
