@@ -81,6 +81,16 @@ void Driver::relaunch() {
     launch(std::move(next));
 }
 
+void Driver::reinstall() {
+    quit();
+    auto folder = std::make_unique<TemporaryFolder>();
+    if (const auto serverData = _options.dataFolder / "server"; std::filesystem::exists(serverData))
+        std::filesystem::copy(serverData, folder->path() / "server", std::filesystem::copy_options::recursive);
+    _newPhone = std::move(folder);
+    _options.dataFolder = _newPhone->path();
+    relaunch();
+}
+
 Engine& Driver::engine() {
     if (!_application)
         throw DriveFailure("the game is not running");

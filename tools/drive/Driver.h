@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drive/Puppet.h"
+#include "drive/TemporaryFolder.h"
 #include "scenes/Application.h"
 
 #include <map>
@@ -39,6 +40,8 @@ public:
     /// Quits as closing the window does.
     void quit();
     void relaunch();
+    /// Starts again as on a new phone: in an empty, temporary data folder, but with all that the local server knows.
+    void reinstall();
     bool running() const { return _application != nullptr; }
     /// Loses or regains the window.
     void setPaused(bool paused) { engine().setPaused(paused); }
@@ -62,6 +65,7 @@ private:
     void runLine(std::string_view line);
 
     LaunchOptions _options;
+    std::unique_ptr<TemporaryFolder> _newPhone;
     std::map<std::string, Verb, std::less<>> _verbs;
     std::vector<Log::Entry> _log;
     std::unique_ptr<Application> _application; // Last, since it logs as it ends.

@@ -73,6 +73,7 @@ void addInputVerbs(Driver& driver) {
     add("until hidden", untilHidden);
     add("clock", moveClock);
     add("relaunch", [](Driver& driver, Arguments&) { driver.relaunch(); });
+    add("reinstall", [](Driver& driver, Arguments&) { driver.reinstall(); });
     add("expect text", expectText);
     add("expect log", expectLog);
     add("tree", [](Driver& driver, Arguments&) { fmt::print("{}", driver.tree()); });

@@ -45,8 +45,8 @@ void addFloatingScores(Node canvas, GameSceneUIHub& hub) {
     for (const ItemType* item : QuellmoorGame::Instance->itemTypes)
         scores.iconSprites.push_back(item->icon);
     scores.iconColors.assign(scores.iconSprites.size(), Palette::Gold);
-    scores.iconSprites.emplace_back("hud/core");
-    scores.iconColors.push_back(Palette::Cyan);
+    scores.iconSprites.emplace_back("board/effects/core");
+    scores.iconColors.push_back(Palette::Magenta);
     hub.individualScore = scores;
 }
 

@@ -120,7 +120,7 @@ OpenCloseDialog& modeTutorial(Node canvas, std::string_view mode, std::string_vi
 void addTutorials(Node canvas, GameSceneUIHub& hub) {
     addPowerUpInfo(canvas, hub);
     addPowerUpUnlocked(canvas, hub);
-    hub.gameModeTutorialToggle = modeTutorial(canvas, "Collect", "hud/core");
+    hub.gameModeTutorialToggle = modeTutorial(canvas, "Collect", "board/preview/core");
     hub.bossTutorialToggle = modeTutorial(canvas, "Boss", "map/boss-large");
     hub.bonusGameTutorialToggle = modeTutorial(canvas, "Bonus", "items/gift");
 }

@@ -93,8 +93,9 @@ void EventChallengeScene::_checkPopUpDialogs() {
         _app->ShowActivityInfo();
 }
 
+/// A level that has ended leaves the cash buttons showing, and here they would cover the bonus track.
 void EventChallengeScene::hideHomeBars() {
-    for (const Ref<Object>& bar : {_app->topBarGroup, _app->topBarBlockerObj, _app->bottomBarObj})
+    for (const Ref<Object>& bar : {_app->topBarGroup, _app->topBarBlockerObj, _app->bottomBarObj, _app->getCashButton, _app->redPackageButton})
         bar->setActive(false);
 }
 
