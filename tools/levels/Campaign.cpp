@@ -107,7 +107,7 @@ Brief normalLevel(int world, int number) {
 
     Brief brief{std::string(WorldNames[world]), number, {GameActivityType::Normal, serial - 1}, world};
     brief.worldBoss = number == LevelsPerWorld;
-    brief.balls = std::min(15 + serial / 3 * 5, 40 + 5 * world + number / 21 * 5);
+    brief.balls = std::min(25 + serial / 5 * 5, 40 + 5 * world + number / 21 * 5);
     brief.rows = std::min(3 + serial, 12 + world + number / 6);
     brief.difficulty = WorldDifficulty[world] + WorldRise[world] * progress;
     furnish(brief, serial);

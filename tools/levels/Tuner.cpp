@@ -10,7 +10,7 @@ namespace Tarvend::Quellmoor::Levels {
 namespace {
 
 constexpr float LowestStrength = 1.0f;
-constexpr float FirstLevelStrength = 4.0f;
+constexpr float FirstLevelStrength = 2.0f;
 constexpr float Easing = 0.85f;
 
 Attempt::Outcome play(const Design& design, float strength, Bot::Aim aim, std::uint64_t seed) {
