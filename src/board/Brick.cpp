@@ -23,6 +23,10 @@ void BrickCollider::scale(float factor) {
 
 void RenderingComponent::tintFace(Color color) const {
     renderers.front()->color = color.withAlpha(renderers.front()->color.a);
+    if (halo) {
+        halo->color = renderers.front()->color;
+        halo->object().setActive(color != Color::white());
+    }
 }
 
 void RenderingComponent::setLayer(int sortingLayer, float alpha) const {

@@ -101,6 +101,7 @@ public:
 class RenderingComponent : public Component {
 public:
     std::vector<Ref<Image>> renderers;
+    Ref<Image> halo; ///< Shows a tint that the face alone is too clear to carry. May be absent.
 
     void tintFace(Color color) const;
     void setLayer(int sortingLayer, float alpha) const;

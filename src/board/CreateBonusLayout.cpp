@@ -5,6 +5,17 @@
 
 namespace Tarvend::Quellmoor {
 
+namespace {
+
+/// The plain squares of a range of cells.
+std::vector<int> IndexList(const LevelLayout& layout, int startRow, int endRow, int startCol, int endCol) {
+    std::vector<int> cells = GridBoard::targets(startRow, endRow, startCol, endCol);
+    std::erase_if(cells, [&](int index) { return layout.bricks.at(index).typeIdx != BlockIndex::Regular; });
+    return cells;
+}
+
+} // namespace
+
 void CreateBonusLayout::_generateAndFillLayout(LevelConfig& config) {
     LevelLayout& layout = config.layout.value();
     if (_toRow < _fromRow)
@@ -63,8 +74,7 @@ int CreateBonusLayout::blockFor(int bandRow, int column) const {
 void CreateBonusLayout::placeGiftBoxes(LevelLayout& layout) {
     constexpr TileBlock Quarters[] = {{0, 0, 4, 5}, {0, 6, 4, 5}, {4, 0, 4, 5}, {4, 6, 4, 5}};
     for (const auto& [row, col, rowSize, colSize] : Quarters) {
-        std::vector<int> candidates = GridBoard::targets(row, row + rowSize, col, col + colSize);
-        std::erase_if(candidates, [&](int index) { return layout.bricks.at(index).typeIdx != BlockIndex::Regular; });
+        const std::vector<int> candidates = IndexList(layout, row, row + rowSize, col, col + colSize);
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             if (rng().value() <= static_cast<float>(i + 1) / candidates.size()) {
                 layout.bricks[candidates[i]] = {BlockIndex::GiftBox, 1};

@@ -96,6 +96,10 @@ std::vector<Brick*> GridBoard::bricksIn(TileBlock block) const {
     return found;
 }
 
+std::vector<Brick*> GridBoard::scanBricksOnPath(TileBlock block, int rowOffset) const {
+    return bricksIn({block.row - rowOffset, block.col, rowOffset, block.colSize});
+}
+
 int GridBoard::countEmptyTiles(int fromRow, int toRow) const {
     const TileBlock block{std::min(fromRow, toRow), 0, std::abs(toRow - fromRow) + 1, columns};
     return block.rowSize * columns - static_cast<int>(bricksIn(block).size());

@@ -59,6 +59,12 @@ public:
 
     std::vector<Brick*> bricksIn(TileBlock block) const;
     std::vector<Brick*> getRowObjects(int row) const { return bricksIn({row, 0, 1, columns}); }
+    std::vector<Brick*> getColumnObjects(int col) const { return bricksIn({0, col, rows, 1}); }
+    /// How many tiles of the row, or of the column, are taken before this one.
+    int getLeftOf(GridCoord tile) const { return static_cast<int>(bricksIn({tile.row, 0, 1, tile.col}).size()); }
+    int getBelowOf(GridCoord tile) const { return static_cast<int>(bricksIn({0, tile.col, tile.row, 1}).size()); }
+    /// What a block would run into on its way back by some rows.
+    std::vector<Brick*> scanBricksOnPath(TileBlock block, int rowOffset) const;
     int countEmptyTiles(int fromRow, int toRow) const;
     /// The largest row of any brick; 0 on an empty board.
     int findLowestRow() const;

@@ -234,6 +234,8 @@ private:
     int _pickHealth(int reference) const;
     /// Breaks a brick with its effect, but with neither its score nor its kind's consequences.
     void crush(Brick& brick);
+    /// Crushes it so that not even a charge zone is left.
+    void wipeOut(Brick& brick);
     void removeAllBricks();
     /// Copies, which stay valid for the frame whatever happens to the board meanwhile.
     std::vector<Brick*> standingBricks() const;
@@ -265,11 +267,16 @@ private:
     void _setOffExplosions();
     bool explode(Vec3 centre);
     void blowUp(Brick& brick);
+    void _pushEruption(int damage, GridCoord tile);
     void _processEruptionQueue(float seconds);
     void erupt(const Eruption& eruption);
     void handleLightning(Brick& origin, int health);
     Routine strikeWithLightning_Co();
-    void fireLaser(TriggeredLaser laser, std::deque<TriggeredLaser>& queue);
+    void _processLaserQueue();
+    void fireLaser(TriggeredLaser laser);
+
+    // Quake.cpp
+    void _filterAndQuellmoorBeforeQuakeDamage(std::vector<Brick*>& bricks, int threshold);
 
     // Items.cpp
     void spawnNewChargeZone(GridCoord tile);
@@ -337,6 +344,7 @@ private:
 
     std::deque<Explosion> _explosions;
     std::deque<Eruption> _eruptions;
+    std::deque<TriggeredLaser> _laserQueue;
     std::vector<Ref<Brick>> conductors;
     std::deque<LightningDamageInfo> lightiningDamageGroup;
     RoutineId _lightning;

@@ -48,12 +48,22 @@ TEST_F(BoardTest, TheLavaBossRaisesItsBricksAndTakesThemWithItNearestFirst) {
     EXPECT_TRUE(bricks.back()->active());
     EXPECT_EQ(bricks.back()->position(), ((*board().gridBoard)[{6, 5}]));
 
+    bool lasersCame = false;
+    const auto enterLast = [&] {
+        bricks.back()->setActive(false);
+        return BrickObjects{bricks.back()};
+    };
+    sequences.get<LavaBossEntranceSequence>().enterLasers(enterLast(), {board(), [&] { lasersCame = true; }});
+    until([&] { return lasersCame && bricks.back()->active(); }, "the beam has set it down");
+    sequences.get<LavaBossEntranceSequence>().enterPendingBricks(enterLast());
+    until([&] { return completions == 2 && bricks.back()->active(); }, "it has risen again");
+
     sequences.get<LavaKillBossSequence>().play();
     until([&] { return shownChildren(sequences.find("Lights")) == 2; }, "two cracks show");
     until([&] { return !at(6, 1).object().active(); }, "the nearest brick breaks");
     EXPECT_TRUE(at(5, 6).object().active());
     EXPECT_EQ(Time::scale(), 0.25f);
-    until([&] { return completions == 2; }, "the kill is over");
+    until([&] { return completions == 3; }, "the kill is over");
     EXPECT_EQ(level().shotStats.killCount, 4);
     EXPECT_EQ(Time::scale(), 1.0f);
 }
@@ -121,6 +131,46 @@ TEST_F(BoardTest, ClipsAndKeysThatNoLevelBindsStillWork) {
     golfEnd.sb = level();
     golfEnd.endLevel();
     EXPECT_EQ(level().levelStats.result, LevelResults::Completed);
+}
+
+TEST_F(BoardTest, AShuffleKeepsEveryBrickAndPutsTheBossFirst) {
+    enterEmpty();
+    lay(5, {"1 2 3 4 5 6"});
+    at(5, 2).kind.isBoss = true;
+    const BrickObjects before = board().SpawnedBricks();
+    board().shuffleRegularBricks();
+    EXPECT_EQ(board().bricks().front()->health.value, 3);
+    EXPECT_TRUE(std::ranges::is_permutation(board().SpawnedBricks(), before));
+
+    const GridBoard& grid = *board().gridBoard;
+    EXPECT_EQ(grid.snapToTile(at(5, 2).position() + grid.Right() + grid.Forward()), at(5, 2).position());
+    board().showHealth->setTargetColor(*at(5, 2).numbers, Color::black());
+    EXPECT_EQ(at(5, 2).numbers->digits->color, Color::black());
+}
+
+TEST_F(BoardTest, ModesFillAGroupThatIsBoundToThem) {
+    enter("gameType: collect\ncoresNeeded: 20\nsurvivalTurns: 7\nanchoringRow: 2", {"o9"});
+    const Node groups = Template([](Node node) {
+                            const Node cores = node.child("Cores").hidden();
+                            cores.box("Picture", {});
+                            cores.label("Count", "", {});
+                            node.child("Turns").label("Count", "", {});
+                        }).instantiate();
+
+    CoreHandler& cores = *level().coreHandler;
+    cores.Score();
+    cores.InitGameTypeUI(groups.find("Cores"));
+    EXPECT_TRUE(groups.find("Cores")->active());
+    EXPECT_EQ(groups.find("Cores/Count").get<Label>().text, "1/20");
+    EXPECT_EQ(cores.GetCoreColor(BrickTypes::CoreBrick), cores.soloParticle->color);
+    cores.scoreMultiplier = 20;
+    cores.reduceMultiplier();
+    cores.reduceMultiplier();
+    EXPECT_EQ(cores.scoreMultiplier, 10);
+
+    level().survivalHandler->Init(*board().levelConfig, level());
+    level().survivalHandler->InitGameTypeUI(groups.find("Turns"));
+    EXPECT_EQ(groups.find("Turns/Count").get<Label>().text, "0/7");
 }
 
 using SceneryTest = EngineTest;

@@ -1,5 +1,6 @@
 #include "board/BoardFixture.h"
 #include "board/IceCube.h"
+#include "board/modes/PrizeHandlers.h"
 #include "play/BallTriggerComponent.h"
 
 namespace Tarvend::Quellmoor {
@@ -73,6 +74,39 @@ TEST_F(BoardTest, LasersStopAtBlockersAndSetEachOtherOffOnce) {
     board().TriggerLaser(at(7, 1).object()); // Its only target is its blocker.
     board().removeTriggeredItems();
     EXPECT_THAT(read(5, 3), ElementsAre(". . 9 . # . . . 8 w 9", ". . . . . . . 8", "# -"));
+}
+
+TEST_F(BoardTest, CagesCoresAndCashLetOutWhatTheyHoldButNotToDynamite) {
+    enterEmpty();
+    const int balls = level().ballCount;
+    lay(5, {"k1 . o1 . $1 . . k9 x1 $9"});
+    hit(5, 0);
+    EXPECT_EQ(level().ballCount, balls + 10);
+    board().handleBrickHit(at(5, 2), 1);
+    EXPECT_EQ(level().coreHandler->soloParticle->count(), 10);
+    level().cashCoinHandler->m_MaxCashCoinCount = 2;
+    hit(5, 4);
+    EXPECT_EQ(level().cashCoinHandler->GetAwards(), 1);
+
+    hit(5, 8);
+    EXPECT_THAT(read(5, 1), ElementsAre(""));
+    EXPECT_EQ(level().ballCount, balls + 10);
+    EXPECT_EQ(level().cashCoinHandler->GetAwards(), 1);
+}
+
+TEST_F(BoardTest, OnlyBricksThatCanLoseTheLevelThreaten) {
+    enterEmpty();
+    lay(13, {"s9 w9 #9 +"});
+    for (int col = 0; col < 3; ++col)
+        hit(13, col, 2);
+    EXPECT_THAT(read(13, 1), ElementsAre("s7 w9 #9 +"));
+    EXPECT_FALSE(board().gameOverImminent());
+    EXPECT_EQ(level().shotStats.threateningDamage, 0);
+
+    lay(13, {"9"});
+    hit(13, 0, 2);
+    EXPECT_TRUE(board().gameOverImminent());
+    EXPECT_EQ(level().shotStats.threateningDamage, 2);
 }
 
 TEST_F(BoardTest, TheQuakeSmashesTheWeakAndTakesAShareOfTheRestIceFirst) {

@@ -1,4 +1,5 @@
 #include "board/BoardFixture.h"
+#include "board/CreateBonusLayout.h"
 #include "board/boss/BossComponent.h"
 #include "board/modes/BigBang.h"
 #include "board/modes/PrizeHandlers.h"
@@ -67,6 +68,21 @@ TEST_F(ModeTest, TheBonusLevelIsDrawnAfreshAndPaysWhatFell) {
     EXPECT_THAT(level().giftHandler->winnings, testing::SizeIs(1));
 }
 
+TEST_F(ModeTest, TheBonusLayoutBevelsTheCornersOfABlobAndHidesAGiftInEachQuarter) {
+    enterEmpty();
+    LevelConfig config = *QuellmoorGame::Instance->settings->historyPack.levels.front();
+    std::vector<BrickPlacement>& cells = config.layout->bricks;
+    config.layout->rows = 9;
+    cells.assign(9 * 11, {});
+    board().bonusLayout->_perlinThreshold = -1.0f; // One blob fills the band.
+    board().bonusLayout->_generateAndFillLayout(config);
+
+    EXPECT_THAT((std::array{cells[0].typeIdx, cells[10].typeIdx, cells[77].typeIdx, cells[87].typeIdx}),
+                ElementsAre(3, 2, 4, 1));
+    EXPECT_EQ(std::ranges::count(cells, BlockIndex::GiftBox, &BrickPlacement::typeIdx), 4);
+    EXPECT_EQ(std::ranges::count(cells, BlockIndex::Regular, &BrickPlacement::typeIdx), 80);
+}
+
 class BossTest : public ModeTest, public testing::WithParamInterface<std::pair<const char*, int>> {};
 
 TEST_P(BossTest, CanBeBeatenAfterSeveralTurnsAndARetry) {
@@ -112,6 +128,40 @@ TEST_F(ModeTest, TheBossOutlastsDynamiteAndARevivePushesItBack) {
                 ElementsAre(". . . 7 B100 B100 B100", ". . . . B100 B100 B100", ". . . . B100 B100 B100", ""));
 }
 
+TEST_F(ModeTest, MagmaMinionsSplitOnlyOnceTheyAreNoLongerShields) {
+    enterBoss("magma", 2, 100);
+    for (const Ref<Brick>& shield : board().bossShields)
+        shield->health.value = 8;
+    const int count = board().SpawnedBrickCount();
+    board().preEntranceTasks();
+    EXPECT_EQ(board().SpawnedBrickCount(), count);
+
+    board().bossShields.clear();
+    board().AreaBossAction();
+    EXPECT_EQ(board().SpawnedBrickCount(), count + 10); // Four corners, and three sides: the top is too near the entry.
+}
+
+TEST_F(ModeTest, TheSpaceBossTakesDamageOnlyWithItsJailFullOrBroken) {
+    enterBoss("space", 2, 100);
+    Brick& boss = *board().bossObj;
+    board().handleBrickHit(boss, 5);
+    EXPECT_EQ(boss.health.value, 100);
+
+    level().prisoners = level().jailCapacity;
+    board().handleBrickHit(boss, 5);
+    EXPECT_EQ(boss.health.value, 95);
+
+    for (const Ref<Brick>& shield : std::exchange(board().bossShields, {}))
+        board().markForDestroy(*shield);
+    board().spawnBossShields();
+    std::erase_if(board().bossShields, [](const Ref<Brick>& shield) { return !shield->is(BrickTypes::Cage); });
+    ASSERT_EQ(board().bossShields.size(), 1u);
+    board().handleBrickHit(*board().bossShields.front(), 99);
+    EXPECT_EQ(level().prisoners, 0);
+    board().handleBrickHit(boss, 5);
+    EXPECT_EQ(boss.health.value, 90);
+}
+
 TEST_F(ModeTest, AStormChargeLeavesAZoneWhenBrokenAndHardensItsBrickOtherwise) {
     enterBoss("storm", 2, 100);
     board().AreaBossAction();
@@ -122,6 +172,11 @@ TEST_F(ModeTest, AStormChargeLeavesAZoneWhenBrokenAndHardensItsBrickOtherwise) {
     const auto [row, col] = charged[0]->tile();
     hit(row, col, 5);
     EXPECT_TRUE(at(row, col).is(BrickTypes::ChargeZone));
+
+    const GridCoord burnt{13, 0};
+    board().placeBrick(burnt, board().blockDef(0), 5).kind.charged = true;
+    board().tryContinue(1, 1);
+    EXPECT_FALSE(board().gridBoard->brickAt(burnt)); // A revive's laser leaves no zone.
 
     const int health = charged[1]->health.value;
     board().setBossStunned(true);

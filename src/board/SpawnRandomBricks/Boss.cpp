@@ -50,6 +50,8 @@ void SpawnRandomBricks::InitBoss() {
 void SpawnRandomBricks::_reinitBossForRetry() {
     bossObj->health.maxValue = bossStartingHealth;
     growBoss(0.5f * ((levelConfig->bossSize - 1) % 2));
+    if (bossBar())
+        bossBar()->ForceBossHealth(bossObj->health);
     control->bossBangPending = false; // The retried volley may have beaten it.
 }
 

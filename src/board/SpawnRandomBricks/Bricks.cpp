@@ -129,6 +129,11 @@ void SpawnRandomBricks::crush(Brick& brick) {
     markForDestroy(brick);
 }
 
+void SpawnRandomBricks::wipeOut(Brick& brick) {
+    brick.kind.charged = false;
+    crush(brick);
+}
+
 void SpawnRandomBricks::destroyBrokenBricks() {
     std::erase_if(_spawnedBricks, [](const Ref<Brick>& brick) {
         if (brick->broken)

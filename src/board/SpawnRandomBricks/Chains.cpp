@@ -71,14 +71,17 @@ void SpawnRandomBricks::blowUp(Brick& brick) {
         markForExplosion(brick.position());
     if (brick.is(BrickTypes::CoreBrick))
         _coreHandler->spawnCores(brick.position(), brick.kind.numOfCores);
-    brick.kind.charged = false; // A blast leaves no charge zone.
-    crush(brick);
+    wipeOut(brick);
     countDamage(brick.health.value, brick.coord.row == gridBoard->rows - 2);
     if (!brick.is(BrickTypes::Solid))
         control->addBrokenBrick(brick.object(), brick.score.value, brick.score.coeff);
 }
 
 // Magma
+
+void SpawnRandomBricks::_pushEruption(int damage, GridCoord tile) {
+    _eruptions.push_back({Constants::EruptInterval, damage, tile});
+}
 
 void SpawnRandomBricks::_processEruptionQueue(float seconds) {
     for (Eruption& eruption : _eruptions)
@@ -110,8 +113,9 @@ void SpawnRandomBricks::erupt(const Eruption& eruption) {
 void SpawnRandomBricks::handleLightning(Brick& origin, int health) {
     announceIfOwned(Skill::StableChargeZone);
     conductors.emplace_back(origin);
-    for (std::deque<const Brick*> frontier{&origin}; !frontier.empty(); frontier.pop_front()) {
-        const Brick& from = *frontier.front();
+    for (std::deque<const Brick*> lightningOriginPoints{&origin}; !lightningOriginPoints.empty();
+         lightningOriginPoints.pop_front()) {
+        const Brick& from = *lightningOriginPoints.front();
         for (const GridCoord tile : spreadTargets(from, startingRow + (&from == &origin))) {
             Brick* next = gridBoard->brickAt(tile);
             if (!next || next->isItem() || (next->is(BrickTypes::Binary) && next->kind.lowered))
@@ -123,7 +127,7 @@ void SpawnRandomBricks::handleLightning(Brick& origin, int health) {
             const float loss = std::max(0.0f, LightningLossPerTile * (distance - params().lightiningFallOffRange - 1));
             lightiningDamageGroup.push_back({std::max(0, static_cast<int>(health - loss * health)), next});
             conductors.emplace_back(next);
-            frontier.push_back(next);
+            lightningOriginPoints.push_back(next);
         }
     }
     if (!_lightning.running())
@@ -149,21 +153,25 @@ Routine SpawnRandomBricks::strikeWithLightning_Co() {
 void SpawnRandomBricks::TriggerLaser(Object& item) {
     _triggeredItem = true;
     const Brick& laser = item.require<Brick>();
-    for (std::deque<TriggeredLaser> queue{{laser.kind.type, laser.tile()}}; !queue.empty(); queue.pop_front())
-        fireLaser(queue.front(), queue);
+    _laserQueue.push_back({laser.kind.type, laser.tile()});
+    _processLaserQueue();
+}
+
+void SpawnRandomBricks::_processLaserQueue() {
+    for (; !_laserQueue.empty(); _laserQueue.pop_front())
+        fireLaser(_laserQueue.front());
 }
 
 /// The beam runs both ways, as far as the first brick that cannot be damaged. It sets off the lasers it crosses.
-void SpawnRandomBricks::fireLaser(TriggeredLaser laser, std::deque<TriggeredLaser>& queue) {
+void SpawnRandomBricks::fireLaser(TriggeredLaser laser) {
     const auto [row, col] = laser.tile;
     const bool vertical = laser.type == BrickTypes::VerticalLaser;
     const int rows = gridBoard->rows;
     const int columns = gridBoard->columns;
-    std::vector<Brick*> targets = gridBoard->bricksIn(vertical ? TileBlock{0, col, row, 1} : TileBlock{row, 0, 1, col});
-    const auto split = std::ssize(targets);
-    std::ranges::copy(
-        gridBoard->bricksIn(vertical ? TileBlock{row + 1, col, rows, 1} : TileBlock{row, col + 1, 1, columns}),
-        std::back_inserter(targets));
+    std::vector<Brick*> targets = vertical ? gridBoard->getColumnObjects(col) : gridBoard->getRowObjects(row);
+    const int split = vertical ? gridBoard->getBelowOf(laser.tile) : gridBoard->getLeftOf(laser.tile);
+    if (gridBoard->brickAt(laser.tile))
+        targets.erase(targets.begin() + split);
 
     const auto first =
         std::find_if(std::reverse_iterator(targets.begin() + split), targets.rend(), blocksLasers).base();
@@ -187,7 +195,7 @@ void SpawnRandomBricks::fireLaser(TriggeredLaser laser, std::deque<TriggeredLase
         if (brick.isLaser() && brick.trigger->triggeredCounter == 0) {
             brick.trigger->removePending = true;
             brick.trigger->triggeredCounter = 1;
-            queue.push_back({brick.kind.type, brick.tile()});
+            _laserQueue.push_back({brick.kind.type, brick.tile()});
         }
         const bool exposed = brick.isFrozen() || (brick.kind.destructible && !brick.kind.lowered);
         const bool hitAlready = target != first && target[-1] == &brick;

@@ -142,7 +142,7 @@ bool SpawnRandomBricks::setOffDeathEffect(Brick& brick) {
     switch (brick.kind.type) {
     case BrickTypes::Magma:
         if (const int damage = floorToInt(strength * Constants::MagmaEruptFraction); damage >= 1)
-            _eruptions.push_back({Constants::EruptInterval, damage, brick.tile()});
+            _pushEruption(damage, brick.tile());
         return params().eruptionRange > 1;
     case BrickTypes::Ice: {
         const float share = QuellmoorGame::Instance->settings->initialIcySpikeDamageCoeff;

@@ -14,15 +14,23 @@ void SpawnRandomBricks::subtractHealthOverTime(float percent, float duration, in
 
 void SpawnRandomBricks::damageHealthAtRow(float percent, int rowFromBottom, int smashThreshold) {
     std::vector<Brick*> row = gridBoard->getRowObjects(gridBoard->rows - 1 - rowFromBottom);
-    for (Brick* brick : row) {
-        if (brick->isItem() || !brick->kind.destructible || brick->health.value + brick->iceHealth() > smashThreshold)
-            continue;
+    _filterAndQuellmoorBeforeQuakeDamage(row, smashThreshold);
+    if (row.empty())
+        return;
+    reduceHPOvertime->start(row, percent, Color::white());
+    _shouldUpdateBrickVisuals = true;
+}
+
+/// Smashes the bricks no stronger than the threshold, ice and all, and takes them off the list.
+void SpawnRandomBricks::_filterAndQuellmoorBeforeQuakeDamage(std::vector<Brick*>& bricks, int threshold) {
+    std::erase_if(bricks, [&](Brick* brick) {
+        if (brick->isItem() || !brick->kind.destructible || brick->health.value + brick->iceHealth() > threshold)
+            return false;
         if (brick->ice)
             brick->ice->iceHealth = 0.0f;
         handleBrickHit(*brick, brick->health.value);
-    }
-    reduceHPOvertime->start(row, percent, Color::white());
-    _shouldUpdateBrickVisuals = true;
+        return true;
+    });
 }
 
 void SpawnRandomBricks::playLaserAtRow(int row) {

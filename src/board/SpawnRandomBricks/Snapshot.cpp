@@ -121,7 +121,7 @@ void SpawnRandomBricks::tryContinue(int killRows, int overallOffset) {
             if (brick->is(BrickTypes::CoreBrick))
                 releaseCores(*brick);
             if (!brick->is(BrickTypes::Boss))
-                crush(*brick);
+                wipeOut(*brick);
         }
     }
     if (bossIsInTheWay)
@@ -134,8 +134,8 @@ void SpawnRandomBricks::tryContinue(int killRows, int overallOffset) {
 void SpawnRandomBricks::pushBossBack() {
     const TileBlock boss = bossObj->coord.footprint();
     const int rows = gridBoard->getMoveUpRows(boss, levelConfig->bossSize);
-    for (Brick* brick : gridBoard->bricksIn({boss.row - rows, boss.col, rows, boss.colSize}))
-        crush(*brick);
+    for (Brick* brick : gridBoard->scanBricksOnPath(boss, rows))
+        wipeOut(*brick);
     bossObj->object().setPosition(bossObj->position() - gridBoard->Forward() * (gridBoard->tileSize * rows));
 }
 

@@ -85,6 +85,8 @@ void SpawnRandomBricks::toggleIndividualBrick(Brick& brick, bool state) {
 void SpawnRandomBricks::preEntranceTasks() {
     bool anySplit = false;
     for (const Brick* magma : bricksOf(BrickTypes::Magma)) {
+        if (std::ranges::any_of(bossShields, [magma](const Ref<Brick>& shield) { return shield == magma; }))
+            continue; // It has only just grown from the boss.
         const int health = roundToInt(magma->health.spreadCoeff * (magma->health.value * 0.5f));
         for (const GridCoord tile : spreadTargets(*magma, startingRow + 1))
             anySplit |= health > 0 && _trySplitMagmaInto(tile, *magma, health);

@@ -21,8 +21,8 @@ inline Sprite boardPicture(const std::string& name) {
 
 /// Gives a brick its hit box. The outline runs counter-clockwise.
 void addHitBox(Brick& brick, const std::vector<Vec2>& outline);
-/// A number that reads on any brick.
-HealthNumbers& addNumber(Node parent, std::string name, Color color);
+/// A number that reads on frost.
+HealthNumbers& addIceNumber(Node parent);
 /// Additive sparks that fly apart and shrink.
 ParticleSystem& addSparks(Node node, const Sprite& sprite, int count, float speed, float size);
 

@@ -15,7 +15,7 @@ constexpr int StreaksPerSide = 9;
 
 void addBossBar(Node overlay, GameSceneUIHub& hub) {
     const Node anchor = overlay.child("Boss Bar Anchor");
-    const Node bar = anchor.child("Boss Bar").size(520, 26).at(20, -30).hidden();
+    const Node bar = anchor.child("Boss Bar").size(470, 26).at(-42, -30).hidden(); // Clear of the cash buttons.
     bar.image("Track", Sprite("ui/box")).stretch(-4).tint(Palette::Night.withAlpha(0.85f));
     auto& health = bar.add<BossUI>();
     health.redHealthBar = bar.image("Lost", Sprite("ui/box")).stretch().tint(Palette::Red);
@@ -23,7 +23,9 @@ void addBossBar(Node overlay, GameSceneUIHub& hub) {
     health.greenHealthColor = Palette::Green;
     health.greenHealthColorLight = Color::white();
     health.curve = Ease::outQuad;
-    bar.image("Emblem", boardPicture("boss/plain")).size(46).anchor(Anchor::Left).at(-30, 0);
+    const Node emblem = bar.image("Emblem", boardPicture("boss/plain")).size(46).anchor(Anchor::Left).at(-30, 0);
+    for (const float side : {-1.0f, 1.0f})
+        emblem.image("Eye", boardPicture("boss/eye-plain")).size(13).at(8 * side, 4)->setLocalScale({-side, 1, 1});
 
     hub.bossHealth = bar;
     hub.bossBarAnchor = anchor.add<BossHealthBarAnchor>();

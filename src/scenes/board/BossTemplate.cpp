@@ -134,8 +134,7 @@ void buildBoss(Node node) {
     brick.ice = node.add<IceCube>(brick);
     brick.ice->shield =
         frost.image("Frost", boardPicture("boss/frost")).size(TileSize).sorted(SortingLayer::IceEffect).hidden();
-    brick.ice->iceNumbers =
-        addNumber(frost.child("Number Place").at(0.0f, 0.68f).scale(0.5f), "Ice Number", Color::white());
+    brick.ice->iceNumbers = addIceNumber(frost.child("Number Place").at(0.0f, 0.68f).scale(0.5f));
     boss.iceTr = frost;
 }
 

@@ -42,6 +42,15 @@ const std::vector<BrickVisualCandidate>& squareLooks() {
     return looks;
 }
 
+HealthNumbers& addNumber(Node parent, std::string name, Color color, Color outline) {
+    const TextStyle style{.size = 0.92f, .color = color, .bold = true, .outline = 0.07f, .outlineColor = outline};
+    const Node label = parent.label(std::move(name), "", style).size(1.55f, 0.0f).sorted(SortingLayer::Numbers);
+    auto& numbers = parent.add<HealthNumbers>();
+    numbers.digits = label;
+    numbers.groupTr = numbers.highlightObj = label;
+    return numbers;
+}
+
 /// The part of a brick that is seen. It springs up whenever it is shown.
 Node addBody(Node node) {
     const Node body = node.child("Body");
@@ -55,8 +64,8 @@ void addIce(Brick& brick, Node body, Node numberSpot, Vec2 iceNumberAt) {
     auto& ice = brick.object().add<IceCube>(brick);
     ice.freezeEffect =
         body.image("Frost", boardPicture("frost")).size(TileSize).sorted(SortingLayer::IceEffect).hidden();
-    ice.iceColors = {IceBlue.withAlpha(0.55f), IceBlue.withAlpha(0.78f), IceBlue};
-    ice.iceNumbers = addNumber(body.child("Ice").at(iceNumberAt).scale(0.68f), "Ice Number", IceBlue);
+    ice.iceColors = {IceBlue.withAlpha(0.76f), IceBlue.withAlpha(0.88f), IceBlue};
+    ice.iceNumbers = addIceNumber(body.child("Ice").at(iceNumberAt).scale(0.8f));
     ice.iceNumbers->groupTr->setActive(false);
     ice.healthNumbers = numberSpot;
     ice.shiftedHealthPos = numberSpot->anchoredPosition();
@@ -76,10 +85,12 @@ BrickParts buildBrick(Node node, const std::vector<Vec2>& outline, const Sprite&
     const Node baseImage = body.image("Base", base).size(TileSize).sorted(SortingLayer::Block_High, 0);
     const Node faceImage = body.image("Face", face).size(TileSize).sorted(SortingLayer::Block_High, 1);
     brick.rendering = node.add<RenderingComponent>();
-    brick.rendering->renderers = {faceImage, baseImage};
+    const Node halo = body.image("Halo", boardPicture("halo")).size(TileSize).sorted(SortingLayer::Block_High, 3);
+    brick.rendering->halo = halo.hidden();
+    brick.rendering->renderers = {faceImage, baseImage, halo};
 
     const Node number = body.child("Number Spot").child("Number Place");
-    brick.numbers = addNumber(number, "Number", Color::white());
+    brick.numbers = addNumber(number, "Number", Color::white(), Color::hex(0x0B1026, 0.75f));
     brick.numbers->baseImage = baseImage;
     return {brick, body, baseImage, faceImage, number};
 }
@@ -164,14 +175,8 @@ void addHitBox(Brick& brick, const std::vector<Vec2>& outline) {
     brick.collider->edges->trace(outline);
 }
 
-HealthNumbers& addNumber(Node parent, std::string name, Color color) {
-    const TextStyle style{
-        .size = 0.92f, .color = color, .bold = true, .outline = 0.07f, .outlineColor = Color::hex(0x0B1026, 0.75f)};
-    const Node label = parent.label(std::move(name), "", style).size(1.55f, 0.0f).sorted(SortingLayer::Numbers);
-    auto& numbers = parent.add<HealthNumbers>();
-    numbers.digits = label;
-    numbers.groupTr = numbers.highlightObj = label;
-    return numbers;
+HealthNumbers& addIceNumber(Node parent) {
+    return addNumber(parent, "Ice Number", Color::hex(0x0A3A8C), Color::white());
 }
 
 void defineBoardTemplates() {
