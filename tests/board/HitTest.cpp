@@ -2,6 +2,8 @@
 #include "board/IceCube.h"
 #include "board/modes/PrizeHandlers.h"
 #include "play/BallTriggerComponent.h"
+#include "ui/hud/GameSceneUIHub.h"
+#include "ui/hud/completion/CompletionSequence.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -76,10 +78,10 @@ TEST_F(BoardTest, LasersStopAtBlockersAndSetEachOtherOffOnce) {
     EXPECT_THAT(read(5, 3), ElementsAre(". . 9 . # . . . 8 w 9", ". . . . . . . 8", "# -"));
 }
 
-TEST_F(BoardTest, CagesCoresAndCashLetOutWhatTheyHoldButNotToDynamite) {
+TEST_F(BoardTest, BricksLetOutWhatTheyHoldButNotToDynamite) {
     enterEmpty();
     const int balls = level().ballCount;
-    lay(5, {"k1 . o1 . $1 . . k9 x1 $9"});
+    lay(5, {"k1 . o1 . $1 . . k9 x1 $9 r1"});
     hit(5, 0);
     EXPECT_EQ(level().ballCount, balls + 10);
     board().handleBrickHit(at(5, 2), 1);
@@ -89,9 +91,12 @@ TEST_F(BoardTest, CagesCoresAndCashLetOutWhatTheyHoldButNotToDynamite) {
     EXPECT_EQ(level().cashCoinHandler->GetAwards(), 1);
 
     hit(5, 8);
-    EXPECT_THAT(read(5, 1), ElementsAre(""));
     EXPECT_EQ(level().ballCount, balls + 10);
     EXPECT_EQ(level().cashCoinHandler->GetAwards(), 1);
+
+    board().handleBrickHit(at(5, 10), 1);
+    EXPECT_TRUE(level()._gameSceneUI->completionSequence->openBoxObj->active());
+    EXPECT_THAT(read(5, 1), ElementsAre(""));
 }
 
 TEST_F(BoardTest, OnlyBricksThatCanLoseTheLevelThreaten) {

@@ -1,8 +1,10 @@
 #include "board/BoardFixture.h"
 #include "board/CreateBonusLayout.h"
 #include "board/boss/BossComponent.h"
+#include "board/boss/BossUI.h"
 #include "board/modes/BigBang.h"
 #include "board/modes/PrizeHandlers.h"
+#include "ui/hud/GameSceneUIHub.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -53,6 +55,7 @@ TEST_F(ModeTest, TheHoleEndsAGolfLevelWithABonusForTheRowsToCome) {
 
 TEST_F(ModeTest, TheBonusLevelIsDrawnAfreshAndPaysWhatFell) {
     enterEmpty();
+    QuellmoorGame::Instance->gameSave->bonusGameTutorialShown = true;
     bot.enter({GameActivityType::BonusGame, 0});
     const auto gifts =
         std::ranges::count_if(board().bricks(), [](const auto& brick) { return brick->is(BrickTypes::GiftBox); });
@@ -160,6 +163,19 @@ TEST_F(ModeTest, TheSpaceBossTakesDamageOnlyWithItsJailFullOrBroken) {
     EXPECT_EQ(level().prisoners, 0);
     board().handleBrickHit(boss, 5);
     EXPECT_EQ(boss.health.value, 90);
+}
+
+TEST_F(ModeTest, TheDesertWindPushesOneSideAndThenChangesSides) {
+    enterBoss("desert", 2, 100);
+    WindManager& wind = *level()._gameSceneUI->windManager;
+    board().AreaBossAction();
+    wait(1.3f);
+    EXPECT_TRUE(board().gridBoard->brickAt({3, 0}) && board().gridBoard->brickAt({4, 10}));
+
+    board().resetMagma();
+    EXPECT_TRUE(wind.leftWindObj->active() && !wind.rightWindObj->active());
+    wind.SwitchWind();
+    EXPECT_TRUE(wind.rightWindObj->active() && !wind.leftWindObj->active());
 }
 
 TEST_F(ModeTest, AStormChargeLeavesAZoneWhenBrokenAndHardensItsBrickOtherwise) {

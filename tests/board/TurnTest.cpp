@@ -20,6 +20,10 @@ TEST_F(BoardTest, TheLayoutsFirstRowLandsDeepestAndTheRestWaitForRoom) {
     EXPECT_TRUE(board().spawnNextLayoutRow(false));
     EXPECT_THAT(read(1, 1), ElementsAre("4"));
     EXPECT_EQ(board().RemainingBlockCount(), 1);
+
+    QuellmoorGame::Instance->settings->historyPack.levels.front()->layout->bricks[3 * 11 + 1] = {99, 5};
+    bot.enter({GameActivityType::Historic, 0});
+    EXPECT_EQ(board().RemainingBlockCount(), 2); // Nor does the level wait for it.
 }
 
 TEST_F(BoardTest, BricksQueueBehindWhatStandsStill) {
