@@ -1,6 +1,7 @@
 #include "social/SocialFixtures.h"
 #include "social/challenge/ChallengeLeaderboardUI.h"
 #include "social/challenge/EventChallengeScene.h"
+#include "support/DeviceJournal.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -131,6 +132,25 @@ TEST_F(ChallengeTest, ABonusSlotTakesAVideo) {
     claim("Bonus Reward 1");
     EXPECT_TRUE(save().ballVisualTrialFlags[4]);
     EXPECT_EQ(save().evBRewards[0], 2);
+}
+
+TEST_F(ChallengeTest, TheGoldenAimIsBoughtFromThePreviewAndStartsTheLevel) {
+    enterAt(2, 3);
+    run("tap Footer/Play\nwait 1");
+    app().quickEvent({GameEvents::TryGoldenAim});
+    run("until stage PreShoot");
+    EXPECT_EQ(coins(), 950);
+    EXPECT_EQ(std::pair(app().activityType, app().GetPlayingLevelIndex()), std::pair(GameActivityType::Nightmare, 2));
+    EXPECT_THAT(reported("qm_level_action_new"),
+                testing::Contains(testing::ContainsRegex(R"("level":50003,.*"action":4,"result":1,"cost":50)")));
+}
+
+TEST_F(ChallengeTest, AVideoWatchedInThePreviewStartsTheLevel) {
+    wait(10);
+    enterAt(2, 3);
+    run("tap Footer/Play\ntap Watch\nuntil visible Video Ad\nuntil hidden Video Ad\nuntil stage PreShoot");
+    EXPECT_EQ(app().GetPlayingLevelForAnalysis(), 50003);
+    EXPECT_EQ(save().showRewardAdsForGoldenAimCount, Constants::BEFORELV_REWARD_COUNT - 1);
 }
 
 TEST_F(ChallengeTest, TheEventClosesWhileThePlayerLooksOn) {

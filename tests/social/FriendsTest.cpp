@@ -1,14 +1,37 @@
-#include "server/Server.h"
+#include "play/ShootBalls.h"
 #include "social/SocialFixtures.h"
 #include "social/friends/FriendDisplays.h"
 #include "social/friends/InviteRewards.h"
 #include "social/gifts/QMFriendGiftTool.h"
+#include "support/Process.h"
+
+#include <thread>
 
 namespace Tarvend::Quellmoor {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+/// The server's own executable, on a free port.
+class SharedServer {
+public:
+    explicit SharedServer(const Files::Path& folder)
+        : _output(folder / "output"),
+          _process({Files::executableFolder() / "quellmoor-server", "--data", folder / "server"}, _output) {}
+
+    /// Waits until it listens.
+    std::string origin() {
+        for (; _process.running(); std::this_thread::sleep_for(std::chrono::milliseconds(10)))
+            if (const std::string line = Files::read(_output).value_or(""); line.ends_with('\n'))
+                return std::string(trimmed(line.substr(line.find("http://"))));
+        throw std::runtime_error("the server has ended");
+    }
+
+private:
+    Files::Path _output;
+    Process _process;
+};
 
 /// Devices that take turns at one server.
 class TwoDevicesTest : public SocialTest {
@@ -22,9 +45,7 @@ protected:
         if (!std::filesystem::exists(folder))
             std::filesystem::copy(Files::executableFolder() / "test-saves/settled", folder);
         ASSERT_TRUE(Files::writeAtomically(
-            settings, fmt::format(R"({{"server.address": "{}", "server.clientId": "test", "social.appId": "1",
-                             "social.appSecret": "hush-hush", "ads.failLoads": true}})",
-                                  _server.origin())));
+            settings, fmt::format(R"({{"server.address": "{}", "ads.failLoads": true}})", _server.origin())));
         launch({folder, settings});
         untilMap();
         wait(1);
@@ -40,7 +61,7 @@ protected:
 
 private:
     TemporaryFolder _world;
-    server::Server _server{{_world.path() / "server", 0, "test", "1|hush-hush"}};
+    SharedServer _server{_world.path()};
 };
 
 TEST_F(TwoDevicesTest, FriendsSeeEachOtherAndTradeAGift) {
@@ -69,7 +90,7 @@ TEST_F(TwoDevicesTest, FriendsSeeEachOtherAndTradeAGift) {
     EXPECT_EQ(QMFriendGiftTool::BallIsExpire(), 5);
 
     const std::string token = LocalSaveGame::GetFBToken().value();
-    for (const std::string& secret : {token, std::string("hush-hush"), std::string("/upload/")}) {
+    for (const std::string& secret : {token, Settings::text("social.appSecret"), std::string("/upload/")}) {
         EXPECT_FALSE(logged(secret)) << secret;
         EXPECT_THAT(*Files::read(Files::dataFolder() / "device.jsonl"), testing::Not(HasSubstr(secret)));
     }
@@ -95,6 +116,22 @@ TEST_F(TwoDevicesTest, AWonLevelComesBackOnAnotherDevice) {
     untilMap();
     EXPECT_EQ(save().highestLevel, level + 1);
     EXPECT_TRUE(network().IsLogin());
+}
+
+TEST_F(TwoDevicesTest, KeepingTheLocalSaveReplacesTheCloudsCopy) {
+    switchTo("ahead");
+    signInAndCollect("Ann");
+    uploadAtLevel(9);
+
+    switchTo("behind");
+    save().highestLevel = 4;
+    signIn("Ann");
+    run("tap Keep Local\ntap Confirm\nwait 1");
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 4);
+
+    switchTo("third");
+    signIn("Ann");
+    EXPECT_THAT(textOf("Sync Dialog"), HasSubstr(" 4 "));
 }
 
 TEST_F(TwoDevicesTest, ASyncThatFailsNeverOverwritesTheCloud) {
@@ -169,6 +206,44 @@ TEST_F(FriendsTest, NoAnswerOfTheNetworkBreaksTheGame) {
         step(10);
         EXPECT_TRUE(network().GetFriendsInGame()) << answer;
     }
+}
+
+TEST_F(FriendsTest, AWonLevelIsKeptWhateverTheServerDoes) {
+    Settings::overrideFrom(R"({"ads.failLoads": true})");
+    signInAndCollect("Ann");
+    const std::optional<ScriptedServer::Reply> replies[]{
+        std::nullopt, {{"oops", 500}}, {{"<html>"}}, {{.hangs = true}}};
+    for (const auto& reply : replies) {
+        const ScriptedServer server({reply.value_or(ScriptedServer::Reply())});
+        setSetting("server.address", reply ? server.origin() : "http://127.0.0.1:1");
+        const int next = save().highestLevel + 1;
+        run(fmt::format("level normal {}\nuntil stage PreShoot", next));
+        app().controlScene.as<ShootBalls>()->completeLevel();
+        wait(10);
+        EXPECT_EQ(LocalSaveGame::load().highestLevel, next);
+        EXPECT_EQ(server.requests().empty(), !reply) << "the upload was tried";
+        run("relaunch\nuntil map\nwait 1");
+    }
+}
+
+// These time-outs are in real time.
+TEST_F(FriendsTest, LongSilenceEndsASyncAndAFriendsRequest) {
+    signInAndCollect("Ann");
+    const ScriptedServer server({{.hangs = true}});
+    setSetting("server.address", server.origin());
+    bool syncEnded = false;
+    network().OnSyncFacbookProgress.add(Callback<const DownloadObject&>::unowned([&] { syncEnded = true; }));
+    network().SyncMyFacebookProgress();
+    network().GetFriendsPlayingThisGame();
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(syncEnded && network().GetFriendsInGame()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        step();
+    }
+    EXPECT_TRUE(syncEnded);
+    EXPECT_FALSE(network().mayUpload());
+    EXPECT_EQ(network().GetFriendsWithProgress().size(), 4u) << "the old list stays";
 }
 
 TEST_F(FriendsTest, InvitedFriendsCountOnceAndEarnTheirTier) {

@@ -33,7 +33,7 @@ TEST_F(GiftTest, GiftsAndSendsEachLapseAfterADay) {
         save().friendGiftDataStr,
         fmt::format(R"({{"12":{{"UID":12,"EXPIRE_DATE":{},"NOTICE_EXPIRE_DATE":{},"EXPIRE_SENT_DATE":0,"STATE":2}}}})",
                     start + 24 * Hour, start + 23 * Hour));
-    ReceiveGift(npcUserId(), (Clock::now() - TimeSpan::ofHours(1)).format("yyyy-MM-dd HH:mm:ss"));
+    ReceiveGift(npc_userId(), (Clock::now() - TimeSpan::ofHours(1)).format("yyyy-MM-dd HH:mm:ss"));
     EXPECT_EQ(GetGiftNoticeExpireDate(), start + 23 * Hour);
 
     Clock::advance(TimeSpan::ofHours(2));

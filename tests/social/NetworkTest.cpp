@@ -179,6 +179,8 @@ TEST_F(NetworkTest, ARemoteTableAdjustsLevels) {
     EXPECT_EQ(QMRemoteConfig::LevelRemote("1").extra_balls, 4);
     EXPECT_EQ(QMRemoteConfig::LevelRemote("2").level, -1);
 
+    QMRemoteConfig::InitializeRemoteConfig();
+    EXPECT_TRUE(logged("[QMRemoteConfig] FetchInstanceId"));
     QMRemoteConfig::RemoteConfigEndSucc();
     EXPECT_TRUE(logged("[compensation] json:-1"));
 }

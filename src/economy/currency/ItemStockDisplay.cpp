@@ -11,6 +11,11 @@ namespace {
 constexpr int CashCoinsPerUnit = 10'000;
 constexpr int CashCoinsPerCent = CashCoinsPerUnit / 100;
 
+void reportCoins(int balance) {
+    ReportFirebase::ReportCoinAmout(balance);
+    ReportSensor::SensorReportTotalGoldAmount(balance);
+}
+
 bool canExchange(const QuellmoorGame& app, int cashCoins) {
     const CashConfig* config = app.GetCashConfig();
     if (!config)
@@ -36,7 +41,7 @@ void ItemStockDisplay::onStart() {
     const int amount = store.Item(*targetType);
     writeLabels(amount);
     if (targetType->idx == ItemIndex::Coin)
-        ReportSensor::SensorReportTotalGoldAmount(amount);
+        reportCoins(amount);
 }
 
 void ItemStockDisplay::_updateAmount(int typeIdx, int amount) {
@@ -46,7 +51,7 @@ void ItemStockDisplay::_updateAmount(int typeIdx, int amount) {
     if (useList)
         return;
     if (typeIdx == ItemIndex::Coin)
-        ReportSensor::SensorReportTotalGoldAmount(amount);
+        reportCoins(amount);
     if (playChangeEffect)
         popObject(targetTr, useScaleCurve ? scaleCurve : Ease::outBack);
     if (amountLabel)

@@ -22,6 +22,10 @@ QuellmoorGame& app() {
     return *QuellmoorGame::Instance;
 }
 
+bool CComparerRankReward(const RankReward& a, const RankReward& b) {
+    return a.rank < b.rank;
+}
+
 /// What is missing or malformed stays empty, or 0.
 ChallengeLeaderboardData rowOf(const Json& entry, int rank) {
     const auto text = [&](const char* path) { return Replies::asText(Replies::member(entry, path)); };
@@ -51,7 +55,7 @@ void ChallengeLeaderboardUI::Show() {
     m_DialogToggle->open();
     OnSetHpShown(false);
     rankRewardList = app().GetActivityConfigMKIII()->rankRewards;
-    std::ranges::stable_sort(rankRewardList, {}, &RankReward::rank);
+    std::ranges::stable_sort(rankRewardList, CComparerRankReward);
     stopRoutines();
     startRoutine(fetch_Co());
 }

@@ -12,7 +12,7 @@ void QMClickGift::onStart() {
     if (std::exchange(app.gameSave->isFirstShowGiftAlert, false)) {
         showDot(true);
         app.saveGame();
-    } else if (received(QMFriendGiftTool::ReceiveGift(QMFriendGiftTool::npcUserId())) != ReceivedGift::Accepted) {
+    } else if (received(QMFriendGiftTool::ReceiveGift(QMFriendGiftTool::npc_userId())) != ReceivedGift::Accepted) {
         showDot(!app.gameSave->isGiftToMax);
     } else if (KDFBManager::Instance->IsLogin()) {
         fetchGifts();

@@ -72,7 +72,7 @@ GiftRecord* recordFor(const std::string& uid, std::string_view operation) {
 
 } // namespace
 
-std::string npcUserId() {
+std::string npc_userId() {
     return Settings::text("social.builtInFriendId");
 }
 
@@ -172,7 +172,7 @@ std::int64_t GetGiftNoticeExpireDate() {
     std::int64_t earliest = 0;
     for (auto& [uid, record] : GiftDict()) {
         const std::int64_t notice = record[NOTICE_EXPIRE_DATE];
-        if (uid == npcUserId() || received(stateOf(record)) != ReceivedGift::Waiting || !liesAhead(notice))
+        if (uid == npc_userId() || received(stateOf(record)) != ReceivedGift::Waiting || !liesAhead(notice))
             continue;
         for (const char* key : {UID, STATE, NOTICE_EXPIRE_DATE})
             Log::info("[QMFriendGiftTool] giftData - {} {}", key, record[key]);

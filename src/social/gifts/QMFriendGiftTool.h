@@ -20,7 +20,7 @@ inline constexpr const char* EXPIRE_SENT_DATE = "EXPIRE_SENT_DATE";
 inline constexpr const char* STATE = "STATE";
 
 /// The id of the built-in friend, whose gifts never touch the network.
-std::string npcUserId();
+std::string npc_userId();
 
 /// Reads the table from its text in the save.
 void InitGiftData();

@@ -31,7 +31,7 @@ KDFBManager& network() {
 /// A waiting gift that the network no longer lists cannot be accepted.
 QMGiftType shownState(QMGiftType stored, const QMFriendGiftInfo& info) {
     const bool isGone =
-        received(stored) == Waiting && info.gifts.empty() && info.userInfo.id != QMFriendGiftTool::npcUserId();
+        received(stored) == Waiting && info.gifts.empty() && info.userInfo.id != QMFriendGiftTool::npc_userId();
     return isGone ? giftType(None, hasSent(stored)) : stored;
 }
 
@@ -60,7 +60,7 @@ void QMFriendCell::AcceptBtnClick() {
 
 void QMGiftUI::onCreate() {
     QMAsyncImageDownload::Instance().Init();
-    friendGiftInfos = {{.userInfo = {.id = QMFriendGiftTool::npcUserId(), .name = "Orvell"}}};
+    friendGiftInfos = {{.userInfo = {.id = QMFriendGiftTool::npc_userId(), .name = "Orvell"}}};
     friendCellScriptList[BuiltInRow]->nameText->text = friendGiftInfos[BuiltInRow].userInfo.name;
 }
 

@@ -149,7 +149,7 @@ void EventChallengeScene::loadSelectedLevel() {
 
 void EventChallengeScene::_cmdTryGoldenAim() {
     constexpr int Price = LevelPreviewView::GoldenAimPrice;
-    const int level = _selectedLevelIdx + 1;
+    const int level = _app->GetPlayingLevelForAnalysis();
     const int version = _challengeLevelList[_selectedLevelIdx]->version;
     if (!canPay(*_app, Price)) {
         _app->powerUpView->infoDlgToggle->open();
