@@ -98,5 +98,24 @@ TEST_F(Downloads, ANewerConfigurationBringsItsPatchesButNoOtherFiles) {
     EXPECT_EQ(Files::read(Files::dataFolder() / "GameSave.dat"), "precious");
 }
 
+TEST_F(Downloads, AMissingOrBrokenConfigurationLeavesThePackagedOneInUse) {
+    LocalHotfixStore store;
+    Object::create("Web").add<KDWebRequestManager>();
+    auto& loader = Object::create("Loader").add<RemoteHotfixLoader>();
+    loader.downloadConfigUrl = address;
+    loader.checkAndDownloadHotfixConfigs();
+    until([&] { return loader.GetConfigLoaded(); }, "the packaged configuration is loaded");
+    const HpConfig* packaged = loader.GetHpConfig();
+
+    for (const bool served : {false, true}) {
+        if (served)
+            publish("hotfix_list.json", R"({"version": 999999, "hpConfig": )");
+        loader.downloadConfig();
+        until([&] { return loader.GetConfigLoaded(); }, "the download has ended");
+        EXPECT_EQ(loader.GetHpConfig(), packaged);
+        EXPECT_FALSE(Files::exists(store.hotfixFolder() / "hotfix_list.json"));
+    }
+}
+
 } // namespace
 } // namespace Tarvend::Quellmoor

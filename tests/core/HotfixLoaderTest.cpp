@@ -41,5 +41,13 @@ TEST_F(HotfixLoader, AnEventNeedsABonusTrackAndMustNotIgnoreThisVersion) {
     EXPECT_FALSE(offers("null"));
 }
 
+TEST_F(HotfixLoader, TheRecordsOfOlderBuildsAreStillRead) {
+    const auto& loader =
+        load(R"({"iIsTestBall": 1, "activityConfig": {"revive": 3}, "activity": {"ignores": ["1.2"]}})", "");
+    EXPECT_TRUE(loader.GetBallTrackSwitch());
+    EXPECT_EQ(loader.GetActivityConfig()->revive, 3);
+    EXPECT_THAT(loader.GetActivityConfigMKII()->ignores, testing::ElementsAre("1.2"));
+}
+
 } // namespace
 } // namespace Tarvend::Quellmoor

@@ -165,5 +165,12 @@ TEST_F(Patches, AnOldOrUnsoundPatchIsSkippedWhole) {
     EXPECT_EQ(LevelFile::write(patchedWith("{")), LevelFile::write(level));
 }
 
+TEST_F(Patches, AFileNameCarriesItsLevelsVersion) {
+    EXPECT_EQ(LocalHotfixStore::getSearchPattern(level), "trial.*");
+    EXPECT_EQ(LocalHotfixStore::_getHotfixVersion("a.b/" + LocalHotfixStore::getHotfixFilename(level)), 4);
+    for (const char* unnumbered : {"trial", "trial.", "trial.new"})
+        EXPECT_EQ(LocalHotfixStore::_getHotfixVersion(unnumbered), -1) << unnumbered;
+}
+
 } // namespace
 } // namespace Tarvend::Quellmoor

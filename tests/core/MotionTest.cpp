@@ -160,5 +160,43 @@ TEST_F(Motion, GhostsTrailUntilTheirMakerIsDisabled) {
     EXPECT_FALSE(visible("Ball Ghost"));
 }
 
+TEST_F(Motion, ASignThatLooksOnceWaitsForACameraAndLooksOnceEachTimeItIsEnabled) {
+    auto& sign = Object::create("Sign").add<LookAtCamera>();
+    sign.keepLooking = false;
+    step(2);
+    Object& eye = Object::create("Eye");
+    sign.camTr = eye;
+    for (const float heading : {40.0f, 100.0f}) {
+        eye.setLocalRotation({0, heading, 0});
+        step();
+        EXPECT_THAT(sign.object().forward(), IsNear(-eye.forward()));
+        EXPECT_FALSE(sign.enabled());
+        sign.setEnabled(true);
+    }
+}
+
+TEST_F(Motion, ASystemGathersItsSpinnersAndMarksLeaveTheirObjectAlone) {
+    Node props = spawn([](Node node) {
+        Node first = node.child("First");
+        first.add<RotateAxisComponent>();
+        node.add<RotateAxisSystem>().existingTargets = {first};
+        node.add<UpdateBlitRegion>();
+        node.add<PEDestoryTimed>();
+        node.add<Hollowfen::EnableCameraDepthTexture>();
+    });
+    auto& second = Object::create("Second").add<RotateAxisComponent>();
+    auto& system = props.get<RotateAxisSystem>();
+    system.addTargets({second.object()});
+    wait(3.0f);
+    ASSERT_EQ(system.targets().size(), 2u);
+    EXPECT_EQ(system.targets()[0]->object().name(), "First");
+    EXPECT_EQ(system.targets()[1].get(), &second);
+
+    const auto& depth = props.get<Hollowfen::EnableCameraDepthTexture>();
+    EXPECT_FALSE(depth.depthWanted());
+    props.add<Camera>();
+    EXPECT_TRUE(depth.depthWanted());
+}
+
 } // namespace
 } // namespace Tarvend::Quellmoor

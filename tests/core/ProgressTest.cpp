@@ -1,4 +1,5 @@
 #include "core/HubTest.h"
+#include "ui/kit/OpenCloseDialog.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -75,6 +76,21 @@ TEST_F(Progress, EachActivityPlaysACopyOfItsOwnLevel) {
         EXPECT_EQ(played.layout == drawn, activity != Normal) << "only normal levels get cash coins";
         EXPECT_EQ(asset->layout, drawn);
     }
+}
+
+TEST_F(Progress, AWorldsLastLevelCountsItsStarsAndOpensTheNext) {
+    const auto& worlds = app().runtimeThemes;
+    const int last = worlds[0].levelIndexCap - 1;
+    const int stars = worlds[0].starsAcquired;
+    save().levelRanks[last] = save().levelRanks[last + 1] = 2;
+    LevelHelper::countThemeStars(last, save());
+    EXPECT_EQ(worlds[0].starsAcquired, stars + 2);
+
+    app().settings->highestUnlockedLevelIdx = last;
+    LevelHelper::unlockNextTheme(last);
+    EXPECT_FALSE(worlds[1].locked);
+    EXPECT_TRUE(app().themeUnlockedDlgToggle->isOpen());
+    EXPECT_EQ(app().settings->highestUnlockedLevelIdx, last + 1);
 }
 
 } // namespace

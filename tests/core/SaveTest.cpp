@@ -184,5 +184,14 @@ TEST_F(Save, ABadTransferTextGivesNothing) {
         EXPECT_FALSE(BinarySaveGame::fromTransferText(text)) << text.substr(0, 20);
 }
 
+TEST_F(Save, LoadingIntoARecordTakesTheProgressOnly) {
+    LocalSaveGame::save({.highestLevel = 7, .facebookName = "Ada"});
+    GameSave target{.facebookName = "Bea"};
+    LocalSaveGame::loadInto(&target);
+    LocalSaveGame::loadInto(nullptr);
+    EXPECT_EQ(target.highestLevel, 7);
+    EXPECT_EQ(target.facebookName, "Bea");
+}
+
 } // namespace
 } // namespace Tarvend::Quellmoor

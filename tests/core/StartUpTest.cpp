@@ -2,6 +2,7 @@
 #include "core/KDLogHandler.h"
 #include "core/TitleScene.h"
 #include "services/ads/KDAdsManager.h"
+#include "social/network/QMRemoteConfig.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -104,6 +105,24 @@ TEST_F(StartUp, TwentyRestartsLeaveOneHubAndNothingOfTheOthers) {
     untilMap();
     EXPECT_EQ(findComponent<TitleScene>(), nullptr);
     EXPECT_EQ(census(), before);
+}
+
+TEST_F(StartUp, ARestartByUnloadingAlsoSavesAndBringsANewHub) {
+    startOnMap();
+    const Ref<QuellmoorGame> oldHub = app();
+    save().inviteNum = 3;
+    app().startRoutine(app().RestartGame_Co());
+    until([&] { return !oldHub; }, "the old hub is gone");
+    untilMap();
+    EXPECT_EQ(save().inviteNum, 3);
+}
+
+TEST_F(StartUp, OnlyTheLiveHubHearsOfRemoteSettings) {
+    startOnMap();
+    restartHub();
+    QMRemoteConfig::RemoteConfigEndSucc();
+    EXPECT_EQ(journalled("qm_churn_user"), 1);
+    EXPECT_TRUE(logged("[compensation] json:"));
 }
 
 } // namespace

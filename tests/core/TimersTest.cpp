@@ -1,5 +1,6 @@
 #include "core/HubTest.h"
 #include "services/ads/KDAdsManager.h"
+#include "services/notifications/LocalNotificationDialog.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -137,6 +138,34 @@ TEST_F(Timers, MissedEventsCatchUp) {
     EXPECT_EQ(app().getRuntimeTimedEvent(config.newBuyerEvent).elapsedSeconds, 500);
     EXPECT_TRUE(app().isTimedEventRunning(config.weekendEvent));
     EXPECT_EQ(app().getRuntimeTimedEvent(config.weekendEvent).elapsedSeconds, Day + Day / 2);
+}
+
+TEST_F(Timers, AnEventEndedEarlyStartsAgainAnIntervalLater) {
+    const TimedEventDef& offer = *app().newBuyerEventDef;
+    ASSERT_TRUE(offer.repeating);
+    const std::int64_t start = save().timerTicks[offer.timerIdx] = ticksAgo(10);
+    restartHub();
+    ASSERT_TRUE(app().isTimedEventRunning(offer));
+    app().endTimedEvent(offer);
+    EXPECT_FALSE(app().isTimedEventRunning(offer));
+    EXPECT_EQ(storedSave().timerTicks[offer.timerIdx], start + TimeSpan::ofSeconds(offer.interval).ticks);
+}
+
+TEST_F(Timers, TheQuestionAboutNotificationsWaitsForItsTime) {
+    save().enableLocalNotification = false;
+    save().showLocalNotificationTimeStamp = KDUtility::nowSeconds() + Day;
+    for (const bool due : {false, true}) {
+        app().TryShowNotificationDialog();
+        EXPECT_EQ(app().localNotificationDialog->object().active(), due);
+        skip(Day + 1);
+    }
+}
+
+TEST_F(Timers, TheFrameRateSwitchBeginsWithTheFullRate) {
+    for (const int rate : {60, 30, 60}) {
+        app().toggleScreenResolution();
+        EXPECT_EQ(Time::targetFrameRate(), rate);
+    }
 }
 
 } // namespace

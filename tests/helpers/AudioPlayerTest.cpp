@@ -1,4 +1,5 @@
 #include "helpers/sound/AudioPlayer.h"
+#include "core/QuellmoorGame.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "helpers/sound/AudioSet.h"
@@ -106,6 +107,23 @@ TEST_F(AudioPlayerTest, ASwitchPlaysTheBossClipOnItsOwnSource) {
     music.switchClip(true, 0);
     EXPECT_TRUE(music.target.playing());
     EXPECT_EQ(busy(), 0);
+}
+
+using SoundsInGame = Quellmoor::GameTest;
+
+TEST_F(SoundsInGame, WiringPlaysOnTheAppsPlayer) {
+    startOnMap();
+    AudioPlayer& player = *Quellmoor::QuellmoorGame::Instance->audioPlayer;
+    player.reset();
+    const int sources = player.idleSourceCount();
+    auto& sounds = Object::create("Wiring").add<SoundDispatcher>();
+    sounds.playing(soundKey("click"))();
+    sounds.playSfxLooping(soundKey("warning"));
+    sounds.playMusic(soundKey("music_boss"));
+    ASSERT_EQ(player.idleSourceCount(), sources - 3);
+    EXPECT_EQ(player.getCurrentBgmSource(soundKey("click")), nullptr);
+    EXPECT_EQ(player.getCurrentBgmSource(soundKey("warning"))->group, AudioGroup::Effects);
+    EXPECT_EQ(player.getCurrentBgmSource(soundKey("music_boss"))->group, AudioGroup::Music);
 }
 
 } // namespace

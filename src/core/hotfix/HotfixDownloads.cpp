@@ -22,6 +22,20 @@ void moveIntoStore(const DownloadObject& download, std::string_view logTag) {
                    failure.message());
 }
 
+/// The names that can be those of patches. What the store holds under them is deleted.
+std::vector<std::string> _filterHotfixFiles(const std::vector<std::string>& filenames) {
+    std::vector<std::string> patches;
+    for (const std::string& name : filenames) {
+        if (Files::isPlainName(name) && name != RemoteHotfixLoader::CONFIG_FILENAME) {
+            Files::remove(LocalHotfixStore::hotfixFolder() / name);
+            patches.push_back(name);
+        } else {
+            Log::error("[HOTFIX] Refused the patch name {}", name);
+        }
+    }
+    return patches;
+}
+
 } // namespace
 
 void RemoteHotfixLoader::downloadConfig() {
@@ -54,14 +68,8 @@ void RemoteHotfixLoader::_onConfigDownloaded(const DownloadObject& download) {
 
 void RemoteHotfixLoader::downloadPatches() {
     web().OnDownloadFinished.addOnce(this, &RemoteHotfixLoader::_onHotfixDownloaded);
-    for (const std::string& name : hotfixConfig->filenames) {
-        if (Files::isPlainName(name) && name != CONFIG_FILENAME) {
-            Files::remove(LocalHotfixStore::hotfixFolder() / name);
-            enqueue(downloadLevelUrl + hotfixConfig->containerPath, name, Constants::HotfixDownloadFormat);
-        } else {
-            Log::error("[HOTFIX] Refused the patch name {}", name);
-        }
-    }
+    for (const std::string& name : _filterHotfixFiles(hotfixConfig->filenames))
+        enqueue(downloadLevelUrl + hotfixConfig->containerPath, name, Constants::HotfixDownloadFormat);
 }
 
 void RemoteHotfixLoader::_onHotfixDownloaded(const DownloadObject& download) {

@@ -48,12 +48,12 @@ void LookAtCamera::onEnable() {
 
 void LookAtCamera::onStart() {
     look();
-    setEnabled(keepLooking);
 }
 
 void LookAtCamera::look() {
     if (!camTr)
         return;
+    setEnabled(keepLooking);
     const Vec3 forward = normalized(-camTr->forward() * lookCoeff);
     const Vec3 right = normalized(glm::cross(Up, forward));
     if (right == Vec3(0.0f))
