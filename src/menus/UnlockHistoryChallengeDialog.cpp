@@ -1,8 +1,7 @@
 #include "menus/UnlockHistoryChallengeDialog.h"
 
-
-#include "economy/rewards/RewardBundle.h"
 #include "core/App.h"
+#include "economy/rewards/RewardBundle.h"
 #include "menus/KDMessageBox.h"
 #include "menus/MenuReports.h"
 #include "menus/map/LevelSelectionScene.h"
@@ -27,6 +26,11 @@ bool comesWithRewards() {
 
 int price() {
     return comesWithRewards() ? PriceWithRewards : PriceOfLevelsAlone;
+}
+
+std::vector<PendingReward> GetPendingRewards() {
+    return {fixedReward(*app().settings->ballTypeList[BallSkins::History], 1, "History"),
+            fixedReward(*app().stardustType, UnlockHistoryChallengeDialog::StardustReward, "History")};
 }
 
 } // namespace
@@ -60,17 +64,11 @@ void UnlockHistoryChallengeDialog::OnClickUnlockButton() {
     Hide();
     MenuReports::coinsSpent(price(), MenuReports::CostSource::HistoryLevels);
     if (comesWithRewards())
-        presentRewards();
+        app().rewardCompletion->giftBox(*combineRewards(GetPendingRewards(), rewardBundleTemplete));
 }
 
 void UnlockHistoryChallengeDialog::OnConfirmBuyCoin(int btnIndex) {
     app().OnConfirmBuyCoin(btnIndex);
-}
-
-void UnlockHistoryChallengeDialog::presentRewards() {
-    const std::vector rewards{fixedReward(*app().settings->ballTypeList[BallSkins::History], 1, "History"),
-                              fixedReward(*app().stardustType, StardustReward, "History")};
-    app().rewardCompletion->giftBox(*combineRewards(rewards, rewardBundleTemplete));
 }
 
 } // namespace Tarvend::Quellmoor::inline UI

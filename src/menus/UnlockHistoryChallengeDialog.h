@@ -28,9 +28,6 @@ public:
     void Hide();
     void OnClickUnlockButton();
     void OnConfirmBuyCoin(int btnIndex);
-
-private:
-    void presentRewards();
 };
 
 } // namespace Tarvend::Quellmoor::inline UI

@@ -1,5 +1,6 @@
 #include "EconomyTest.h"
 #include "economy/currency/StardustHelper.h"
+#include "ui/hud/completion/CompletionSequence.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -67,6 +68,21 @@ TEST_F(CurrencyTest, AGrantSurvivesAQuitOrARestartAtAnyMoment) {
     wait(1.0f);
     untilMap();
     expectAllThree(++grants);
+}
+
+TEST_F(CurrencyTest, AGiftBoxPaysOnceWheneverTheGameQuits) {
+    const int retries = balance(ItemIndex::Retry);
+    int boxes = 0;
+    for (const float moment : {0.0f, 1.3f, 2.2f, 3.6f}) {
+        app().rewardCompletion->giftBox(
+            *combineRewards({fixedReward(item(ItemIndex::Retry), 2), fixedReward(item(ItemIndex::CashCoin), 300),
+                             fixedReward(item(ItemIndex::Coin), 700), fixedReward(item(ItemIndex::Stardust), 12)},
+                            nullptr));
+        wait(moment);
+        relaunchOnMap();
+        expectAllThree(++boxes);
+        EXPECT_EQ(balance(ItemIndex::Retry), retries + 2 * boxes) << moment;
+    }
 }
 
 TEST_F(CurrencyTest, StardustBecomesKeysAtTheirPrices) {

@@ -65,6 +65,19 @@ TEST_F(ProgressTest, TheStarChestPaysAndHandsBackToTheLevelsDialog) {
     tap("Complete Dialog/Frame/Home");
 }
 
+TEST_F(ProgressTest, AStarChestThatIsOpenWhenTheGameQuitsIsPaidAndSpent) {
+    const int starsPaidFor = save().lastRewardStars = save().accumulatedStars - Constants::StarsPerReward + 1;
+    startLevel(8);
+    winUntilTheSlot();
+    wait(CountTime);
+    tap("Star Chest Dialog/Frame/OK");
+    untilVisible("Level Presenter/Gift Box");
+    relaunch();
+    untilVisible("Bottom Bar");
+    EXPECT_GE(balance(ItemIndex::Coin), StartCoins + 250);
+    EXPECT_EQ(save().lastRewardStars, starsPaidFor + Constants::StarsPerReward);
+}
+
 using FirstRunTest = GameTest;
 
 TEST_F(FirstRunTest, ANewPlayerGetsARedPacketAGiftAndTheTutorialOnce) {

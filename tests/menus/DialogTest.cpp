@@ -7,6 +7,7 @@
 #include "menus/settings/SettingDialog.h"
 #include "scenes/SceneList.h"
 #include "scenes/menus/MenuViews.h"
+#include "social/friends/KDFBManager.h"
 #include "support/DeviceJournal.h"
 #include "ui/kit/OpenCloseDialog.h"
 #include "ui/kit/ToggleControl.h"
@@ -17,7 +18,8 @@ namespace {
 
 class MessageBoxTest : public MenuTest {
 protected:
-    void show(std::string name, bool withCross = true, std::function<void()> then = [] {}) {
+    void show(
+        std::string name, bool withCross = true, std::function<void()> then = [] {}) {
         const auto note = Callback<int>::unowned([this, name, then](int button) {
             answers.push_back(name + std::to_string(button));
             then();
@@ -93,6 +95,41 @@ TEST_F(MenuTest, TheSettingsShareALinkAndRestartOnlyForAnotherLanguage) {
     EXPECT_EQ(journalled("shareText", "title"), std::vector<std::string>{"Send your idea!"});
 }
 
+TEST_F(MenuTest, TheHiddenSocialButtonsInviteOnlyAfterALoginAndLogOut) {
+    SettingDialog& settings = *app().settingDialog;
+    tap("Settings");
+    settings.OnClickFacebookBotton(); // A save that was never bound is sent to the pop-up.
+    EXPECT_FALSE(visible("Settings Dialog"));
+    answer("Login Dialog", "Login Dialog/Frame/Close");
+
+    save().bindedFacebookID = "someone";
+    tap("Settings");
+    settings.OnClickInviteFriendsButton();
+    tap("Sign In/Card/Cancel");
+    untilVisible("Message Box");
+    EXPECT_EQ(app().MessageBox->m_ContentText->text, localized("UI_FailedLoginFB"));
+    answer("Message Box", "Confirm");
+    EXPECT_FALSE(visible("Invite Dialog"));
+
+    settings.OnClickInviteFriendsButton();
+    tap("Sign In/Card/Name");
+    TextInput::focused()->setText("Ann");
+    tap("Sign In/Card/Continue");
+    untilVisible("Invite Dialog");
+    EXPECT_FALSE(settings.m_FacebookToggle->IsOn);
+
+    app().profileDialog->Show();
+    app().profileDialog->OnClickFacebook();
+    app().profileDialog->OnClickConfirmButton();
+    EXPECT_EQ(save().avatar, KDFBManager::Instance->GetMyFacebookAttribute().PortraitURL);
+
+    settings.OnClickFacebookBotton();
+    EXPECT_FALSE(KDFBManager::Instance->IsLogin());
+    EXPECT_TRUE(settings.m_FacebookToggle->IsOn);
+    EXPECT_EQ(LocalSaveGame::load().facebookID, "");
+    EXPECT_EQ(app().MessageBox->m_ContentText->text, localized("UI_SuccessLogoutFB"));
+}
+
 TEST_F(MenuTest, ANicknameHasAtMost23Utf16UnitsAndIsShownAsTyped) {
     tap("Top Bar/Profile");
     answer("Profile Dialog", "Save"); // The default name fits.
@@ -132,9 +169,15 @@ TEST_F(MenuTest, TheRatingIsAskedForLessAndLessOften) {
         int rule, loginDays, installedDays, before, after;
         bool asks;
     };
-    for (const Case c : {Case{0, 0, 0, 8, 9, false}, {0, 0, 0, 9, 10, true}, {0, 0, 0, 10, 10, false},
-                         {1, 0, 0, 58, 59, false}, {1, 0, 0, 59, 60, true}, {1, 3, 0, 11, 12, true},
-                         {2, 9, 1, 59, 60, false}, {2, 9, 2, 119, 120, true}, {2, 9, 2, 60, 61, false},
+    for (const Case c : {Case{0, 0, 0, 8, 9, false},
+                         {0, 0, 0, 9, 10, true},
+                         {0, 0, 0, 10, 10, false},
+                         {1, 0, 0, 58, 59, false},
+                         {1, 0, 0, 59, 60, true},
+                         {1, 3, 0, 11, 12, true},
+                         {2, 9, 1, 59, 60, false},
+                         {2, 9, 2, 119, 120, true},
+                         {2, 9, 2, 60, 61, false},
                          {-1, 9, 9, 59, 60, false}}) {
         save().ratingRuleCounter = c.rule;
         save().consecutiveLoginDays = c.loginDays;
@@ -143,7 +186,9 @@ TEST_F(MenuTest, TheRatingIsAskedForLessAndLessOften) {
     }
 
     Ref<OpenCloseDialog> dialog;
-    Template([&](Node root) { dialog = Scenes::addRatingDialog(root.canvas("Test", Scenes::CanvasOrder::Alerts)); }).instantiate();
+    Template([&](Node root) {
+        dialog = Scenes::addRatingDialog(root.canvas("Test", Scenes::CanvasOrder::Alerts));
+    }).instantiate();
     save().ratingRuleCounter = save().consecutiveLoginDays = 0;
     dialog->open();
     answer("Rating Dialog", "Later");

@@ -8,6 +8,7 @@
 #include "menus/map/UIlevelButtonGroup.h"
 #include "play/ShootBalls.h"
 #include "social/friends/FBFriendInfo.h"
+#include "support/DeviceJournal.h"
 
 #include <set>
 
@@ -112,6 +113,9 @@ TEST_F(MapTest, ThePreviewStartsItsLevelOnlyThroughStart) {
     tap("Level 3");
     EXPECT_EQ(app().levelPreview->titleLabel->text, localized("UI_Title_LevelPreview", 3));
     answer("Preview Dialog", "Preview Dialog/Frame/Close");
+    const auto reports = reported("qm_level_action_new");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(parseJson(reports[0])["levelVersion"], -1) << "no level has been played";
     untilMap();
 
     tap("Level 4");
@@ -281,6 +285,19 @@ TEST_F(MapTest, APaidBonusGameTakesExactlyItsPrice) {
     tap("Play Paid");
     untilScene<ShootBalls>();
     EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(MapTest, AVideoBuysABonusGameAndStartsItsCoolDown) {
+    app().ResetBonusTimer();
+    const int before = coins();
+    tap("Bonus Game");
+    untilVisible("Video/Watch", 12);
+    wait(9); // For the video to load.
+    tap("Video/Watch");
+    untilScene<ShootBalls>();
+    EXPECT_EQ(app().activityType, GameActivityType::BonusGame);
+    EXPECT_EQ(coins(), before);
+    EXPECT_TRUE(Preferences::has("bonusKey"));
 }
 
 TEST_F(MapTest, ALockedWorldTellsTheStarsThatAreMissing) {

@@ -10,8 +10,6 @@ namespace Tarvend::Quellmoor {
 
 namespace {
 
-constexpr Vec2 BoosterFromPt{128.0f, 15.0f};
-constexpr Vec2 BoosterInsidePt{-320.0f, 15.0f};
 constexpr float BoosterSlideTime = 0.3f;
 constexpr float BonusCountTime = 0.5f;
 constexpr int CompensationAction = 4;
@@ -65,8 +63,8 @@ void CrystalCompensationDialog::open(int pendingAmount, int boosterAmount) {
     boosterGroup->setActive(boosterAmount > 0);
     if (boosterAmount > 0) {
         boosterAmountLabel->text = std::to_string(boosterAmount);
-        boosterGroupTr->setAnchoredPosition(BoosterFromPt);
-        tweenAnchoredPosition(*boosterGroupTr, BoosterInsidePt, BoosterSlideTime)
+        boosterGroupTr->setAnchoredPosition(_boosterFromPt);
+        tweenAnchoredPosition(*boosterGroupTr, _boosterInsidePt, BoosterSlideTime)
             .ease(moveInCurve)
             .unscaled()
             .onEnd(this, [=, this] { countBonus(pendingAmount, boosterAmount); });

@@ -48,6 +48,8 @@ private:
     void onDisable() override { grantCrystals(); }
     void countBonus(int amount, int booster);
 
+    static constexpr Vec2 _boosterFromPt{128.0f, 15.0f}, _boosterInsidePt{-320.0f, 15.0f};
+
     int _pendingAmount = 0;
 };
 

@@ -21,7 +21,7 @@ public:
         int dependentIdx = -1; ///< and of the one that waits for it.
         int listIdx = -1;
 
-        bool isValid() const { return maxRank > 0 && listIdx != -1; }
+        bool isValidUpgrade() const { return maxRank > 0 && listIdx != -1; }
         bool isMaxed() const { return rank >= maxRank; }
     };
 

@@ -43,8 +43,7 @@ void ToTechTree::openTechtree() {
 }
 
 void TechtreeView::onStart() {
-    if (adjustForNotch)
-        adjustForNotch->checkAndAdjustTop({});
+    adjustForNotch->checkAndAdjustTop({});
     object().setActive(false);
 }
 
@@ -105,7 +104,7 @@ void TechtreeView::updateThemeGroups() {
 
 void TechtreeView::updateAllButtons() {
     for (const auto& button : buttons)
-        if (const Upgrade upgrade = _techtreeMngr->Item(*button->metadata); upgrade.isValid())
+        if (const Upgrade upgrade = _techtreeMngr->Item(*button->metadata); upgrade.isValidUpgrade())
             updateButtonVisual(*button, upgrade, button->index == _selectedButtonIdx);
 }
 
@@ -155,7 +154,7 @@ void TechtreeView::onButtonClicked(int buttonIdx) {
     QuellmoorGame::Instance->audioPlayer->playOnce(clickSfxKey);
     SkillUpgradeButton& button = *buttons.at(buttonIdx);
     const Upgrade upgrade = _techtreeMngr->Item(*button.metadata);
-    if (!upgrade.isValid())
+    if (!upgrade.isValidUpgrade())
         return;
 
     clearSelection();
@@ -224,7 +223,7 @@ void TechtreeView::tryUpgradeCurrentSkill(bool withKeys) {
         return;
     const TechtreeUpgradeMetadata& skill = *button->metadata;
     const Upgrade upgrade = _techtreeMngr->Item(skill);
-    if (!upgrade.isValid() || !upgrade.unlockable || upgrade.isMaxed())
+    if (!upgrade.isValidUpgrade() || !upgrade.unlockable || upgrade.isMaxed())
         return;
 
     QuellmoorGame& app = *QuellmoorGame::Instance;
@@ -258,7 +257,7 @@ void TechtreeView::sendUpgradeSkillAnalytics(int coinCost, bool succeeded) const
     if (!button)
         return;
     const Upgrade upgrade = _techtreeMngr->Item(*button->metadata);
-    if (upgrade.isValid() && upgrade.rank < std::ssize(button->metadata->costs))
+    if (upgrade.isValidUpgrade() && upgrade.rank < std::ssize(button->metadata->costs))
         reportUpgrade(*button->metadata, upgrade.rank, coinCost, Coins, succeeded);
 }
 

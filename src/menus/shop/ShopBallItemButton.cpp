@@ -1,7 +1,6 @@
 #include "menus/shop/ShopBallItemButton.h"
 
 #include "core/App.h"
-#include "menus/MenuReports.h"
 #include "menus/shop/BallSkins.h"
 #include "menus/shop/BallVisualList.h"
 #include "ui/kit/OpenCloseDialog.h"
@@ -20,7 +19,10 @@ void ShopBallItemButton::readStatus() {
     statusGroup->setActive(equipped || unlocked);
     selectionMarker->setActive(equipped);
     timerLabel->object().setActive(inTrial && !equipped);
-    statusLabel->text = localized(equipped ? "UI_Equipped" : unlocked ? "UI_Unlocked" : inTrial ? "UI_Trial" : "UI_Locked");
+    statusLabel->text = localized(equipped   ? "UI_Equipped"
+                                  : unlocked ? "UI_Unlocked"
+                                  : inTrial  ? "UI_Trial"
+                                             : "UI_Locked");
 }
 
 void ShopBallItemButton::UpdateChallengeStatus() {
@@ -30,31 +32,38 @@ void ShopBallItemButton::UpdateChallengeStatus() {
 
 void ShopBallItemButton::onClicked() {
     if (unlocked || inTrial)
-        equip();
-    else if (canPay(trialCost))
-        askToConfirm();
+        return equip();
+    if (!canPay(trialCost))
+        return;
+    askToConfirm();
+    if (auto* trial = confirmDlg->object().get<TryBallVisual>()) // It is not enabled anew while it is still closing.
+        trial->showSkin();
 }
 
 void ShopBallItemButton::equip() {
     if (equipped)
         return;
     host->updateStatus(targetItem->idx);
-    MenuReports::ball(*targetItem, BallAction::Equipped, 0);
+    _analytics_shopball(BallAction::Equipped, 0);
 }
 
 void ShopBallItemButton::onConfirmed() {
     if (unlocked)
         return;
     if (!canPay(targetItem->cost)) {
-        MenuReports::ball(*targetItem, BallAction::TooFewCoins, targetItem->cost);
+        _analytics_shopball(BallAction::TooFewCoins, targetItem->cost);
         return;
     }
     confirmDlgToggle->close();
     ShopItemButton::onConfirmed(); // The handler unlocks the skin, equips it and tells the list.
-    MenuReports::ball(*targetItem, BallAction::Bought, targetItem->cost);
+    _analytics_shopball(BallAction::Bought, targetItem->cost);
 }
 
-void TryBallVisual::onEnable() {
+void ShopBallItemButton::_analytics_shopball(BallAction action, int cost) const {
+    MenuReports::ball(*targetItem, action, cost);
+}
+
+void TryBallVisual::showSkin() {
     if (const ItemType* skin = confirmDlg->targetItem) {
         ballName->text = localized(fmt::format("Ball_{}_Name", skin->idx));
         ballImg->sprite = skin->shopIcon;

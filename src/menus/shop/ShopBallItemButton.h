@@ -2,6 +2,7 @@
 
 #include "helpers/bus/GameEvents.h"
 #include "helpers/bus/Message.h"
+#include "menus/MenuReports.h"
 #include "menus/shop/ShopItemButton.h"
 
 namespace Tarvend::Quellmoor::inline UI {
@@ -35,6 +36,7 @@ public:
 private:
     void onEnable() override { readStatus(); }
     void equip();
+    void _analytics_shopball(MenuReports::BallAction action, int cost) const;
 };
 
 /// The part of the ball confirmation that rents the skin for a day.
@@ -45,10 +47,12 @@ public:
     Ref<Label> ballName;
     Ref<Image> ballImg;
 
+    /// The name and the picture of the confirmation's target.
+    void showSkin();
     void onSelectTrial();
 
 private:
-    void onEnable() override;
+    void onEnable() override { showSkin(); }
 };
 
 /// Gives each skin's item kind the picture that its card shows.

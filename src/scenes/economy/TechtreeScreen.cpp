@@ -4,6 +4,7 @@
 #include "economy/techtree/TechtreeView.h"
 #include "scenes/economy/EconomyParts.h"
 #include "scenes/economy/EconomyViews.h"
+#include "ui/kit/layout/AdjustForIPhoneX.h"
 
 namespace Tarvend::Quellmoor::Scenes {
 
@@ -203,6 +204,10 @@ void addTechtree(Node canvas, QuellmoorGame& app) {
     screen.root->setActive(true); // The view hides itself when it starts.
     auto& view = screen.root.add<TechtreeView>();
     view.dialogToggle = screen.toggle;
+    view.adjustForNotch = screen.root.add<AdjustForIPhoneX>();
+    view.adjustForNotch->targetTr = screen.frame;
+    view.adjustForNotch->adjustByOffset = false;
+    view.adjustForNotch->debugOffset = 0;
     view.enabledFrameColor = Palette::Cyan;
     view.maxedFrameColor = Palette::Gold;
     view.disabledFrameColor = Color::hex(0x3B4275);

@@ -13,7 +13,7 @@ constexpr float SlideShare = 0.3f; ///< Of the frame's height: how far above its
 void reportPreviewClosed(const QuellmoorGame& app) {
     constexpr int ClosePreview = 1, Succeeded = 1;
     const LevelConfig* level = app.GetPlayingLevelConfig();
-    ReportSensor::SensorReportLevelAction(app.GetPlayingLevelForAnalysis(), level ? level->version : 0, ClosePreview,
+    ReportSensor::SensorReportLevelAction(app.GetPlayingLevelForAnalysis(), level ? level->version : -1, ClosePreview,
                                           Succeeded, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "helpers/bus/Message.h"
 
 #include <array>
+#include <optional>
 
 namespace Tarvend::Quellmoor {
 struct LevelCompletionStat;
@@ -93,6 +94,7 @@ public:
 private:
     using FollowUp = void (CompletionSequence::*)();
 
+    void onDestroy() override;
     void open(const RewardBundle& bundle, const std::string& type);
     void prepareRewards(const RewardBundle& bundle, const std::string& type);
     void layOutRewards() const;
@@ -121,6 +123,7 @@ private:
     bool _hasPostponedReward = false;
     bool _pauseAfterBox = false;
     RoutineId _box;
+    std::optional<std::size_t> _itemsGranted; // While a box is open.
 
     int _accumulatedStars = 0;
     int _savedStarCount = 0;

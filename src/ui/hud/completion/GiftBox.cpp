@@ -71,6 +71,7 @@ void CompletionSequence::completion() {
     const auto currencies =
         std::exchange(_hasPostponedReward, false) ? _currencyTypeRewards : std::vector<SavedReward>();
     const bool bundleAsks = _invokeCompletionCallback;
+    _itemsGranted.reset();
     releaseHost();
     if (forCompletionDialog)
         boxMaskObj->setActive(false);
@@ -82,6 +83,7 @@ void CompletionSequence::completion() {
 
 void CompletionSequence::end() {
     _box.stop();
+    _itemsGranted.reset();
     _hasPostponedReward = false;
     boxAnimator->setTrigger(HideBoxTrigger);
     boxGroup->setActive(false);
@@ -117,8 +119,21 @@ void CompletionSequence::CheckAndReopenNativeAds() {
         CentredBanner::showIn(dialog->object(), LevelCompletionDialog::BannerType);
 }
 
+/// The claim of an open box is saved already, so one that goes with its scene or with the game pays the rest now.
+void CompletionSequence::onDestroy() {
+    if (!_itemsGranted)
+        return;
+    for (std::size_t i = *_itemsGranted; i < _itemTypeRewards.size(); ++i)
+        grant(_itemTypeRewards[i]);
+    std::ranges::for_each(_currencyTypeRewards, grant);
+    if (_starRewardPending)
+        accumulatedStars->consumeStars();
+    QuellmoorGame::Instance->saveGame();
+}
+
 void CompletionSequence::open(const RewardBundle& bundle, const std::string& type) {
     prepareRewards(bundle, type);
+    _itemsGranted = 0;
     object().setActive(true);
     _box = startRoutine(box_Co());
 }
@@ -178,6 +193,7 @@ Routine CompletionSequence::revealItem_Co(std::size_t index) {
     co_await waitSeconds(GrantDelay);
     slot.itemNameLabel->object().setActive(true);
     slot.itemAmountLabel->object().setActive(true);
+    _itemsGranted = index + 1;
     grant(reward);
     co_await waitSeconds(CoverDelay);
     slot.hiddenGroup->setActive(false);
