@@ -5,6 +5,8 @@
 #include "ui/hud/LevelDialogs.h"
 #include "ui/hud/ShotCongratsMessage.h"
 #include "ui/hud/SkillFeedManager.h"
+#include "ui/hud/completion/CompletionSequence.h"
+#include "ui/hud/powerups/PowerUpEffects.h"
 #include "ui/hud/powerups/PowerUpOffers.h"
 #include "ui/hud/powerups/PowerUpUIManager.h"
 #include "ui/kit/DebugDisplays.h"
@@ -216,6 +218,51 @@ TEST_F(InLevel, TheDevelopersLabelsAndTheReminderReadTheLevel) {
     }
     hud().remindDisplay->ShowRemindText(25);
     EXPECT_FALSE(reminder.object().active());
+}
+
+TEST_F(InLevel, ARestartFromThePauseLeavesNoFlashOrFrostBehind) {
+    setStock(ItemIndex::NoSlide, 1);
+    enter();
+    tap("No Slide");
+    tap("Pause");
+    ASSERT_TRUE(visible("No Slide Effect/Flash"));
+    tap("Restart");
+    tap("Preview Dialog/Frame/Start");
+    untilAiming();
+    EXPECT_FALSE(PauseResumeGame::IsPaused());
+    EXPECT_FALSE(visible("No Slide Effect/Flash"));
+    EXPECT_FALSE(hud().hourglassEffect->frozenEffectObj->active());
+}
+
+TEST_F(InLevel, DangerHighlightsAllButLockedButtonsAndNoneCanBeTurnedOnPastItsLock) {
+    enter();
+    PowerUpUIManager& bar = *hud().powerUpUIManager;
+    const auto highlighted = [this] {
+        step(3);
+        return findVisible("Bubble/Highlight").size();
+    };
+    bar.setButtonStatus(*app().quakeType, Status::Locked);
+    bar.pulsateBubbles();
+    EXPECT_EQ(highlighted(), 4u);
+    bar.stopPulsating();
+    EXPECT_EQ(highlighted(), 0u);
+    bar.highlightAll();
+    EXPECT_EQ(highlighted(), 5u);
+
+    bar.turnOnOffButton(ItemIndex::Quake, true, false);
+    EXPECT_THROW(tap("Power-ups/Quake"), DriveFailure);
+}
+
+TEST_F(InLevel, ARedPackOpensInMidLevelAndTheLevelGoesOn) {
+    enter();
+    hud().completionSequence->openRedPack();
+    untilVisible("Level Presenter/Red Pack", 0.5f);
+    untilVisible("Red Packet", 2);
+    EXPECT_FALSE(visible("Level Presenter/Red Pack"));
+    tap("Card/Collect");
+    wait(1);
+    drag({360, 600}, {400, 700});
+    untilVisible("Recall", 1);
 }
 
 } // namespace

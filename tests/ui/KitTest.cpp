@@ -3,6 +3,7 @@
 #include "ui/kit/DetectTouchEvents.h"
 #include "ui/kit/ProcessingMask.h"
 #include "ui/kit/SlidingViews.h"
+#include "ui/kit/TabView.h"
 #include "ui/kit/effects/IdleEffects.h"
 #include "ui/kit/effects/PressEffects.h"
 #include "ui/kit/layout/AdjustForIPhoneX.h"
@@ -199,6 +200,8 @@ TEST_F(Kit, ATopElementReturnsWhenTheBannerGoes) {
     AdjustForNotch::adjustSize(*adjust.targetTr, 40, 500);
     EXPECT_EQ(adjust.targetTr->size().y, 160);
     EXPECT_EQ(adjust.targetTr->anchoredPosition().y, 32);
+    AdjustForNotch::adjustPosition(*adjust.targetTr, 100, 50);
+    EXPECT_EQ(adjust.targetTr->anchoredPosition().y, -50);
 }
 
 TEST_F(Kit, AnchorsFollowTheBoardAsTheCameraSeesIt) {
@@ -279,13 +282,26 @@ TEST_F(Kit, ATouchPassesOnlyThroughAnActiveHole) {
         it.onPointerClick.add(note("click"));
     });
     const Node cover = spawnOnCanvas([](Node root) {
-        root.stretch().blocking().add<UIInversedRaycastMask>().holes = {root.child("Hole").size(40)};
+        root.stretch().blocking().add<UIInversedRaycastMask>()._maskTrList = {root.child("Hole").size(40)};
     });
     tapAt({420, 640});
     tapAt({360, 640});
     cover.find("Hole").hidden();
     tapAt({360, 640});
     EXPECT_EQ(notes, "down up click");
+}
+
+TEST_F(Kit, TheHoldersOfLayoutSettingsMoveAndShowNothing) {
+    const Node root = spawnOnCanvas([](Node root) {
+        root.at(0, 40).add<LiftBottomForIPhoneX>().targetTr = root;
+        auto& padding = root.add<ShowHideLayoutPaddingItem>();
+        padding.itemList = root.add<TabView>().groupList = {root.child("Item")};
+        padding.paddingItemObj = root.child("Padding").hidden();
+    });
+    root.get<ShowHideLayoutPaddingItem>().checkForPadding();
+    wait(1);
+    EXPECT_EQ(root->anchoredPosition().y, 40);
+    EXPECT_FALSE(visible("Padding"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "economy/cash/SlotPopup.h"
+#include "services/ads/KDAdsManager.h"
 #include "ui/HudFixture.h"
 #include "ui/hud/bonus/BonusCompletionDlg.h"
 #include "ui/hud/completion/CompletionSequence.h"
@@ -177,6 +178,44 @@ TEST_F(LevelEnd, ABonusLevelPaysForAFullMeterAndGivesTheNoSlideButtonBack) {
     untilMap();
     enter();
     EXPECT_EQ(noSlide.status, PowerUpButton::Status::Enabled);
+}
+
+TEST_F(LevelEnd, TheStarChestIsExplainedOnceOnItsLevel) {
+    save().starChestTutorialShown = false;
+    save().starChestTutorialLevel = PlayedLevel;
+    enter();
+    playStars({.effectiveStars = 1}, 5);
+    tap("Star Chest Tutorial/Frame/OK");
+    untilHidden("Star Chest Tutorial");
+    playStars({.effectiveStars = 1}, 5);
+    EXPECT_FALSE(visible("Star Chest Tutorial"));
+}
+
+TEST_F(LevelEnd, AnEventLevelHasNoRestartAndItsLastOneNoNext) {
+    run("level event 1");
+    app().selectedActivityLevelIndex = static_cast<int>(app().activityLevelConfigs.size()) - 1;
+    if (visible("Skull Ball Dialog"))
+        tap("Skull Ball Dialog/Frame/Close");
+    tap("Pause");
+    EXPECT_TRUE(visible("Restart Off") && !visible("Restart"));
+    tap("Resume");
+    untilHidden("Pause Dialog");
+
+    hud().levelCompleteUI->prepareContinutButton(false);
+    hud().completeDlgToggle->openImmediately();
+    EXPECT_TRUE(visible("Next Off") && !visible("Next"));
+}
+
+TEST_F(LevelEnd, TheHiddenButtonsLeadToTheTechTreeAndToAVideo) {
+    enter();
+    hud().completeDlgToggle->openImmediately();
+    hud().levelCompleteUI->withAdGroup->setActive(true);
+    tap("With Video/Tech Tree");
+    tap("Techtree/Header/Back");
+    wait(5); // The first video is asked for some seconds into the run.
+    tap("More Stardust");
+    untilVisible("Video Ad");
+    EXPECT_EQ(KDAdsManager::Instance().GetCurrentRewardPlacements(), RewardScene::AdForStardusts);
 }
 
 } // namespace

@@ -30,6 +30,10 @@ TEST_F(Score, TheFillerMeetsEachStarAtItsScore) {
         EXPECT_FLOAT_EQ(bar.fillerImage->fillAmount, fill) << score;
         EXPECT_EQ(findVisible("Star").size(), stars) << score;
     }
+
+    bar.showScores(250, std::array{bar.scoreLabel}, bar.starFillerTrs);
+    EXPECT_EQ(textOf("Score"), "250");
+    EXPECT_EQ(findVisible("Star").size(), 2u);
 }
 
 TEST_F(Score, ANewTargetCountsOnFromTheShownValue) {

@@ -1,5 +1,6 @@
 #include "core/QuellmoorGame.h"
 #include "economy/rewards/Rewards.h"
+#include "scenes/hud/HudViews.h"
 #include "scenes/services/ServiceDialogs.h"
 #include "scenes/services/ServiceViews.h"
 #include "services/analytics/AnalyticsSenders.h"
@@ -37,7 +38,7 @@ void addVideoOffers(Node canvas, QuellmoorGame& app) {
 
     auto& coins = canvas.child("Video Coins").add<WatchAdReward>();
     coins.rewardBundle = &Rewards::bundle("watch-ad");
-    whenBuilt([&] { coins.rewardSequence = app.rewardCompletion; });
+    coins.rewardSequence = buildPresenter(canvas, "Video Presenter");
     app.watchAdForCoin = coins;
 }
 

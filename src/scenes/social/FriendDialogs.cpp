@@ -1,6 +1,7 @@
 #include "core/QuellmoorGame.h"
 #include "economy/rewards/Rewards.h"
 #include "helpers/strings/KDLocalizationManager.h"
+#include "scenes/hud/HudViews.h"
 #include "scenes/social/SocialParts.h"
 #include "social/friends/InviteDialogs.h"
 #include "social/friends/InviteRewards.h"
@@ -71,23 +72,23 @@ void addClaimButton(Node frame, Action claim) {
     Style::button(frame, "Claim", {"Btn_Claim", "icons/check"}, std::move(claim)).at(0, -200);
 }
 
-RewardForFBConnect& addConnectReward(Node canvas, QuellmoorGame& app) {
+RewardForFBConnect& addConnectReward(Node canvas) {
     const auto dialog = rewardDialog(canvas, "Connect Reward Dialog", "UI_Title_ConnectReward");
     auto& reward = dialog.root.add<RewardForFBConnect>();
     reward.m_OpenCloseDialogToggler = dialog.toggle;
     reward.rewardBundle = &Rewards::bundle("social-connect");
-    whenBuilt([&] { reward.rewardSequence = app.rewardCompletion; });
+    reward.rewardSequence = buildPresenter(canvas, "Connect Presenter");
     addPrize(dialog.frame, "items/coins", localized("UI_ConnectRewardDesc"));
     addClaimButton(dialog.frame, {reward, &RewardForFBConnect::OnClickClaimButton});
     return reward;
 }
 
-InviteFriendsRewardPop& addInviteReward(Node canvas, QuellmoorGame& app) {
+InviteFriendsRewardPop& addInviteReward(Node canvas) {
     const auto dialog = rewardDialog(canvas, "Invite Reward Dialog", "UI_Title_InviteReward");
     auto& reward = dialog.root.add<InviteFriendsRewardPop>();
     reward.m_OpenCloseDialogToggler = dialog.toggle;
     reward.rewardBundle4 = &Rewards::bundle("invite");
-    whenBuilt([&] { reward.rewardSequence = app.rewardCompletion; });
+    reward.rewardSequence = buildPresenter(canvas, "Invite Presenter");
     for (int tier = 0; Ref<Object> * art : {&reward.reward3, &reward.reward5, &reward.reward10, &reward.reward15}) {
         *art =
             addPrize(dialog.frame, TierPictures[tier], localized("UI_InviteRewardDesc", FBRewardHelper::Tiers[tier]));
@@ -137,9 +138,9 @@ InviteFBFriendsPopup& addInvitation(Node canvas) {
 void addFriendDialogs(Node canvas, QuellmoorGame& app) {
     app.FBLoginDialog = addLoginPrompt(canvas);
     app.FBInviteDialog = addInvitation(canvas);
-    app.inviteRewardDialog = addInviteReward(canvas, app);
+    app.inviteRewardDialog = addInviteReward(canvas);
     app.syncFBProgressDialogToogle = addSyncChoice(canvas);
-    app.RewardForFBDiaolog = addConnectReward(canvas, app);
+    app.RewardForFBDiaolog = addConnectReward(canvas);
 }
 
 } // namespace Tarvend::Quellmoor::Scenes

@@ -6,39 +6,39 @@
 namespace Tarvend::Quellmoor::inline UI {
 
 void SkillFeedManager::queueSkill(int idx) {
-    ++_skillTracker[idx];
-    if (std::ranges::count(_feedQueue, idx) == 0)
-        _feedQueue.push_back(idx);
+    ++skillTracker[idx];
+    if (std::ranges::count(feedQueue, idx) == 0)
+        feedQueue.push_back(idx);
 }
 
 void SkillFeedManager::Reset() {
-    _skillTracker.clear();
-    _feedQueue.clear();
-    for (const int idx : std::exchange(_startOfTurnQueue, {}))
+    skillTracker.clear();
+    feedQueue.clear();
+    for (const int idx : std::exchange(startOfTurnQueue, {}))
         queueSkill(idx);
 }
 
 void SkillFeedManager::StartNewlevel() {
     Reset();
-    _feedQueue.clear();
+    feedQueue.clear();
     cancelTweens(object());
     object().setAnchoredPosition(startPos);
-    _currentLifeSpan = 0.0f;
-    _displayedSkill.reset();
+    currentLifeSpan = 0.0f;
+    displayedSkill.reset();
     showedHeavyCoreMessage = false;
 }
 
 void SkillFeedManager::onUpdate() {
     if (QuellmoorGame::Instance->activityType == GameActivityType::BonusGame)
         return;
-    if (!_feedQueue.empty() && !isTweening(object())) {
+    if (!feedQueue.empty() && !isTweening(object())) {
         // A throttled skill that is the rarest holds up the others, too.
-        const int rarest = std::ranges::min(_feedQueue, {}, [this](int idx) { return _skillTracker.at(idx); });
+        const int rarest = std::ranges::min(feedQueue, {}, [this](int idx) { return skillTracker.at(idx); });
         if (isDue(rarest))
             display(rarest);
     }
-    _currentLifeSpan += Time::delta();
-    if (_displayedSkill && _currentLifeSpan > lifeSpan)
+    currentLifeSpan += Time::delta();
+    if (displayedSkill && currentLifeSpan > lifeSpan)
         fadeAway();
 }
 
@@ -46,16 +46,16 @@ bool SkillFeedManager::isDue(int idx) const {
     const int every = std::ranges::count(reallyFrequentSkills, idx) ? 100
                       : std::ranges::count(frequentSkills, idx)     ? 10
                                                                     : 1;
-    const int count = _skillTracker.at(idx);
+    const int count = skillTracker.at(idx);
     return count == 1 || count % every == 0;
 }
 
 void SkillFeedManager::display(int idx) {
-    _feedQueue.clear();
-    _currentLifeSpan = 0.0f;
+    feedQueue.clear();
+    currentLifeSpan = 0.0f;
     visibility->alpha = 1.0f;
     fillBanner(idx);
-    if (std::exchange(_displayedSkill, idx) == idx)
+    if (std::exchange(displayedSkill, idx) == idx)
         bumpCounter();
     else
         slideIn();
@@ -65,9 +65,9 @@ void SkillFeedManager::fillBanner(int idx) {
     const auto& app = *QuellmoorGame::Instance;
     const TechtreeUpgradeMetadata& skill = *app.settings->techtreeItemList.at(idx);
     const int rank = app.gameSave->techtreeItemLevels.at(skill.runtimeListIdx);
-    const int count = _skillTracker.at(idx);
+    const int count = skillTracker.at(idx);
     icon->sprite = skill.icon;
-    title->color = TitleColorBase;
+    title->color = icon->color = TitleColorBase;
     title->text = localized(skill.nameKey);
     description->text = localized(skill.limitedDescriptionKeys.at(std::clamp(rank - 1, 0, skill.maxRank - 1)));
     counterText->text = std::to_string(count);
@@ -90,7 +90,7 @@ void SkillFeedManager::bumpCounter() {
 }
 
 void SkillFeedManager::fadeAway() {
-    _displayedSkill.reset();
+    displayedSkill.reset();
     tween(object(), fadeTime).onStep(this, [this](float t) { visibility->alpha = 1.0f - t; });
 }
 

@@ -29,7 +29,7 @@ public:
 
     void queueSkill(int idx);
     /// Queues the skill at the next `Reset`.
-    void beginningOfTurnQueue(int idx) { _startOfTurnQueue.push_back(idx); }
+    void beginningOfTurnQueue(int idx) { startOfTurnQueue.push_back(idx); }
     /// Begins the counts of a new turn.
     void Reset();
     void StartNewlevel();
@@ -44,10 +44,10 @@ private:
     void bumpCounter();
     void fadeAway();
 
-    std::map<int, int> _skillTracker; ///< How often each skill has fired in this turn.
-    std::vector<int> _feedQueue, _startOfTurnQueue;
-    std::optional<int> _displayedSkill;
-    float _currentLifeSpan = 0.0f;
+    std::map<int, int> skillTracker; ///< How often each skill has fired in this turn.
+    std::vector<int> feedQueue, startOfTurnQueue;
+    std::optional<int> displayedSkill;
+    float currentLifeSpan = 0.0f;
 };
 
 } // namespace Tarvend::Quellmoor::inline UI

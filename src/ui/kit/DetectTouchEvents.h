@@ -17,10 +17,10 @@ public:
 /// Makes its object catch touches everywhere but in its active holes.
 class UIInversedRaycastMask : public Component, public PointerFilter {
 public:
-    std::vector<Ref<Object>> holes;
+    std::vector<Ref<Object>> _maskTrList; ///< The holes.
 
     bool acceptsPointer(Vec2 point) const override {
-        return std::ranges::none_of(holes, [point](const Ref<Object>& hole) {
+        return std::ranges::none_of(_maskTrList, [point](const Ref<Object>& hole) {
             return hole && hole->activeInHierarchy() && hole->containsPoint(point);
         });
     }

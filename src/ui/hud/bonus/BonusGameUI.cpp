@@ -21,7 +21,7 @@ void BonusGameUI::BreakBrick() {
     showCount();
     cancelTweens(object());
     tween(object(), updateTime)
-        .values(_brickValue, currentBricks)
+        .values(brickValue, currentBricks)
         .ease(curve)
         .unscaled()
         .onStep(this, &BonusGameUI::showMeter);
@@ -30,7 +30,7 @@ void BonusGameUI::BreakBrick() {
 }
 
 void BonusGameUI::showMeter(float bricks) {
-    _brickValue = bricks;
+    brickValue = bricks;
     meter->fillAmount = inverseLerp(0.0f, maxBricks, bricks);
 }
 

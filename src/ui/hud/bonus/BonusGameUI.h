@@ -39,7 +39,7 @@ private:
     void dress(bool jackpot);
     void celebrate();
 
-    float _brickValue = 0.0f; ///< What the meter shows on its way to `currentBricks`.
+    float brickValue = 0.0f; ///< What the meter shows on its way to `currentBricks`.
 };
 
 } // namespace Tarvend::Quellmoor::inline UI

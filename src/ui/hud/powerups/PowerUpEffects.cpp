@@ -12,6 +12,9 @@ void HourglassEffect::start() {
 }
 
 void HourglassEffect::endEffect() {
+    // A flash that its level has left unfinished would otherwise end in the next one.
+    cancelTweens(object());
+    image->object().setActive(false);
     if (frozenEffectObj)
         frozenEffectObj->setActive(false);
 }

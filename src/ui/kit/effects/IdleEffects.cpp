@@ -3,11 +3,11 @@
 namespace Tarvend::Quellmoor::inline UI {
 
 void MoveHighlightStripes::startImmediately() {
-    if (_idleGroups.empty())
+    if (_runtimeEffectGroups.empty())
         return;
-    std::swap(rng().pick(_idleGroups), _idleGroups.back());
-    _runningGroups.emplace_back(std::move(_idleGroups.back())).t = 0.0f;
-    _idleGroups.pop_back();
+    std::swap(rng().pick(_runtimeEffectGroups), _runtimeEffectGroups.back());
+    _runningGroups.emplace_back(std::move(_runtimeEffectGroups.back())).t = 0.0f;
+    _runtimeEffectGroups.pop_back();
 }
 
 void MoveHighlightStripes::onStart() {
@@ -26,13 +26,13 @@ void MoveHighlightStripes::onUpdate() {
         for (const auto& stripe : group.stripeTrs)
             stripe->setAnchoredPosition(lerp(group.fromPoint, group.toPoint, group.t));
         if (group.t >= 1.0f)
-            _idleGroups.push_back(group);
+            _runtimeEffectGroups.push_back(group);
     }
     std::erase_if(_runningGroups, [](const EffectGroup& group) { return group.t >= 1.0f; });
 }
 
 void MoveHighlightStripes::measureGroups() {
-    std::ranges::transform(definedEffectGroups, std::back_inserter(_idleGroups), measure);
+    std::ranges::transform(definedEffectGroups, std::back_inserter(_runtimeEffectGroups), measure);
 }
 
 MoveHighlightStripes::EffectGroup MoveHighlightStripes::measure(const GroupDefinition& definition) {

@@ -36,7 +36,8 @@ private:
     void measureGroups();
     static EffectGroup measure(const GroupDefinition& definition);
 
-    std::vector<EffectGroup> _idleGroups, _runningGroups;
+    std::vector<EffectGroup> _runtimeEffectGroups; ///< The idle ones.
+    std::vector<EffectGroup> _runningGroups;
     float _startTicks = 0.0f;
 };
 

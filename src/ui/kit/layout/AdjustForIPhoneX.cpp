@@ -17,9 +17,9 @@ float screenInset() {
         Log::error("[Notch]: get notch failed");
     } catch (const std::exception& failure) {
         if (hasNotch)
- Log::error("get notch height got error, error msg is: {}", failure.what());
- else
- Log::error("check notch got error, error msg is: {}", failure.what());
+            Log::error("get notch height got error, error msg is: {}", failure.what());
+        else
+            Log::error("check notch got error, error msg is: {}", failure.what());
     }
     return unsafeHeight;
 }
