@@ -42,7 +42,7 @@ void MenuReports::goldenAimBought(int level, int levelVersion, int price) {
     coinSink(price, "Trial", "GameScene");
     app().fbAnalytics->sendSinkEvent(app().coinType->gaResource, price, "Trial", "GameScene");
     GAHelper::sendDesignEvent(fmt::format("GoldenAim:{}:Try", level));
-    app().fbAnalytics->sendTryGoldenAimEvent(level);
+    app().fbAnalytics->sendTryGoldenAimEvent(level - 1);
     ReportSensor::SensorReportLevelAction(level, levelVersion, TriedGoldenAim, Succeeded, price);
 }
 
@@ -68,8 +68,10 @@ void MenuReports::coinSink(int amount, const std::string& itemType, const std::s
 }
 
 void MenuReports::shopOpenedInLevel() {
-    GAHelper::sendOpenInGameShopEvent(app().GetPlayingLevelForAnalysis());
-    }
+    const int levelIdx = app().GetPlayingLevelForAnalysis() - 1;
+    GAHelper::sendOpenInGameShopEvent(levelIdx);
+    app().fbAnalytics->sendOpenInGameShopEvent(levelIdx);
+}
 
 void MenuReports::shopExpanded() {
     ReportSensor::SensorReportHomeShop(LookedAtShop, "", 0, "", "", 0, app().gameSave->installedDays, Succeeded, "");

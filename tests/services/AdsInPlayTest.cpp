@@ -2,6 +2,7 @@
 #include "core/App.h"
 #include "economy/cash/CashPopups.h"
 #include "engine/io/Settings.h"
+#include "menus/MenuReports.h"
 #include "play/ShootBalls.h"
 #include "services/ads/VXAdmobHelper.h"
 #include "social/challenge/ChallengeDialogs.h"
@@ -231,6 +232,8 @@ TEST_F(AdsInPlayTest, EachWayOutOfALaterLevelShowsOneInterstitial) {
 TEST_F(AdsInPlayTest, APlayedLevelLeavesItsEventsInTheJournal) {
     startOnMap();
     enterLevel(1);
+    MenuReports::shopOpenedInLevel();
+    EXPECT_THAT(journalled("NewDesignEvent", "name"), Contains("Level_1:LevelPurchase"));
     bot.autoplay();
     untilVisible("Complete Dialog");
 

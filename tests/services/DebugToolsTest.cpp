@@ -45,6 +45,7 @@ TEST_F(DebugToolsTest, TheBalanceCheatsLeadBackToTheMap) {
     }
     EXPECT_EQ(app().itemStore->GetItemAmount(ItemIndex::Coin), 9999);
     EXPECT_GE(app().itemStore->GetItemAmount(ItemIndex::StarKey), 9999);
+    EXPECT_GE(app().itemStore->GetItemAmount(ItemIndex::CashCoin), 9999);
     EXPECT_TRUE(app().settings->unlockAll);
 
     key("T");

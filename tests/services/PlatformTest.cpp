@@ -42,6 +42,11 @@ TEST_F(SharingTest, TheLinkCanBeCopiedAndThePictureIsLeftInTheDataFolder) {
     EXPECT_TRUE(Bitmap::decode(Files::read(Files::dataFolder() / "QM.jpg").value_or("")));
 }
 
+TEST_F(SharingTest, ALinkButtonOpensItsAddress) {
+    OpenURL().open("page:terms");
+    untilVisible("Web Page");
+}
+
 TEST_F(SharingTest, AnExportedClipShowsItsProgressAndIsShared) {
     const Node root = Object::create("Highlight");
     auto& dialog = root.add<ShowHighlightDialog>();

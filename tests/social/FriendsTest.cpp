@@ -217,12 +217,14 @@ TEST_F(FriendsTest, AWonLevelIsKeptWhateverTheServerDoes) {
         const ScriptedServer server({reply.value_or(ScriptedServer::Reply())});
         setSetting("server.address", reply ? server.origin() : "http://127.0.0.1:1");
         const int next = save().highestLevel + 1;
-        run(fmt::format("level normal {}\nuntil stage PreShoot", next));
+        run(fmt::format("level normal {}", next));
         app().controlScene.as<ShootBalls>()->completeLevel();
         wait(10);
         EXPECT_EQ(LocalSaveGame::load().highestLevel, next);
         EXPECT_EQ(server.requests().empty(), !reply) << "the upload was tried";
-        run("relaunch\nuntil map\nwait 1");
+        relaunch();
+        untilVisible("Top Bar");
+        wait(3);
     }
 }
 

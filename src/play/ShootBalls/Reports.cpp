@@ -115,6 +115,8 @@ void ShootBalls::reportUse(const ItemType& item, bool used) const {
 // ---- The end
 
 void ShootBalls::reportMilestone() const {
+    ReportFirebase::ReportLevelUP(analysisLevel());
+    ReportFirebase::ReportPostScore(analysisLevel(), _totalScore);
     if (activity() == GameActivityType::Normal && levelIndex() + 1 == 30)
         ReportFirbaseAndSensor::ReportLevel30Event();
 }
