@@ -8,6 +8,7 @@ namespace Tarvend::Quellmoor::inline UI {
 class LoadingUI : public Component {
 public:
     Ref<Label> loadingText;
+    Ref<Object> continueButton; ///< Shown by a level that waits for an interstitial, in case that never closes.
 
     void Show() { object().setActive(true); }
     void Hide() { object().setActive(false); }

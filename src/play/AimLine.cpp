@@ -37,7 +37,9 @@ void AimLine::trace(Vec2 origin, Vec2 direction, float ballRadius, bool golden) 
         const BallCast ahead(origin - direction * backOff, ballRadius, direction, length + offset, layers);
         const CastHit* hit = ahead.nearest();
         const float stretch = hit ? std::max(0.0f, hit->distance - backOff) : std::max(length, TailLength);
-        const float shown = hit && markersLeft == 0 ? std::min(stretch, TailLength) : stretch;
+        // The ordinary line's tail is always as long; the golden one's stops where the ball would turn.
+        const float tail = golden ? std::min(stretch, TailLength) : TailLength;
+        const float shown = hit && markersLeft == 0 ? tail : stretch;
         if (origin.y + direction.y * shown < launchY) // The ball is back there.
             return addDots(origin, direction, (launchY - origin.y) / direction.y);
         if (!hit || markersLeft == 0)
@@ -47,8 +49,8 @@ void AimLine::trace(Vec2 origin, Vec2 direction, float ballRadius, bool golden) 
         addMarker(hit->centroid, ballRadius);
         if (stretch > 0.0f)
             origin = hit->centroid - direction * backOff;
-        const Vec2 normal =
-            combinedBounceNormal(direction, ahead.contactsAt(origin), brickTable.get(), settings->mergeEdgeThreshold);
+        const Vec2 normal = _getCombinedBounceNormal(direction, ahead.contactsAt(origin), brickTable.get(),
+                                                     settings->mergeEdgeThreshold);
         direction = normalized(glm::reflect(direction, normal));
         length = golden ? length - stretch : TailLength;
     }

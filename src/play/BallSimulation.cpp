@@ -156,8 +156,8 @@ void BallSimulation::castNextGroup(int groupId, const Contacts& touched) {
     Vec2 direction = _ballGroups[groupId].direction;
     const bool bounces = !touched.front().collider->isTrigger();
     if (bounces) {
-        const Vec2 normal = combinedBounceNormal(direction, touched, _bricks.get(), _settings.mergeEdgeThreshold);
-        direction = bounceDirection(direction, normal, _settings.minReflectAngle);
+        const Vec2 normal = _getCombinedBounceNormal(direction, touched, _bricks.get(), _settings.mergeEdgeThreshold);
+        direction = _bounceDirection(direction, normal, _settings.minReflectAngle);
     }
     const int next = _createNewBallGroup(from, direction, bounces);
     point(_ballGroups[groupId].nextGroupId, next);

@@ -62,8 +62,8 @@ Contacts BallCast::contactsAt(Vec2 centre) const {
     return contacts;
 }
 
-Vec2 combinedBounceNormal(Vec2 inDirection, const Contacts& contacts, const TempBrickTable* bricks,
-                          float mergeEdgeThreshold) {
+Vec2 _getCombinedBounceNormal(Vec2 inDirection, const Contacts& contacts, const TempBrickTable* bricks,
+                              float mergeEdgeThreshold) {
     const auto isSolid = [](const CollisionInfo& contact) { return !contact.collider->isTrigger(); };
     const auto first = std::ranges::find_if(contacts, isSolid);
     if (first == contacts.end())
@@ -86,7 +86,7 @@ Vec2 combinedBounceNormal(Vec2 inDirection, const Contacts& contacts, const Temp
     return leavesAll && normal != Vec2() ? normal : first->normal;
 }
 
-Vec2 bounceDirection(Vec2 inDirection, Vec2 normal, float minReflectAngle) {
+Vec2 _bounceDirection(Vec2 inDirection, Vec2 normal, float minReflectAngle) {
     if (normal == Vec2())
         return inDirection;
     const Vec2 reflected = glm::reflect(inDirection, normal);

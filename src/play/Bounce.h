@@ -61,11 +61,11 @@ private:
 /// The normal that a ball bounces off; zero when it touches nothing solid. Where it touches several bricks, each gives
 /// the normal of the edge touched, and that of the next edge too within `mergeEdgeThreshold` of their corner. When
 /// that sum would not take the ball clear of them all, it is the nearest one's own normal.
-Vec2 combinedBounceNormal(Vec2 inDirection, const Contacts& contacts, const TempBrickTable* bricks,
-                          float mergeEdgeThreshold);
+Vec2 _getCombinedBounceNormal(Vec2 inDirection, const Contacts& contacts, const TempBrickTable* bricks,
+                              float mergeEdgeThreshold);
 
 /// The reflection, but at least `minReflectAngle` degrees off the normal, so that no ball bounces to and fro for ever.
-Vec2 bounceDirection(Vec2 inDirection, Vec2 normal, float minReflectAngle);
+Vec2 _bounceDirection(Vec2 inDirection, Vec2 normal, float minReflectAngle);
 
 namespace DirectionHelper {
 /// Clockwise, in degrees.

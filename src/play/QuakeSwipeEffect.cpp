@@ -9,7 +9,7 @@ void QuakeSwipeEffect::play(float duration, float damagePercent, int smashThresh
     _running = true;
     _swipeTicks = 0.0f;
     _swipeRate = 1.0f / duration;
-    _nextRow = 0;
+    _lastRow = 0;
     _damagePercent = damagePercent;
     _smashThreshold = smashThreshold;
     tr->setPosition(startTr->position());
@@ -29,8 +29,8 @@ void QuakeSwipeEffect::advance() {
 
     // A row is struck when the wave is at its middle.
     const int rowReached = floorToInt((tr->position().y - gridRefTr->position().y) / gridSize - 0.5f);
-    while (_nextRow <= rowReached)
-        spawner->damageHealthAtRow(_damagePercent, _nextRow++, _smashThreshold);
+    while (_lastRow <= rowReached)
+        spawner->damageHealthAtRow(_damagePercent, _lastRow++, _smashThreshold);
 
     if (_swipeTicks >= 1.0f) {
         _running = false;

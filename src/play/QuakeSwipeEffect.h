@@ -28,7 +28,7 @@ private:
     bool _running = false;
     float _swipeTicks = 0.0f;
     float _swipeRate = 1.0f;
-    int _nextRow = 0; ///< From the bottom.
+    int _lastRow = 0; ///< The next one to be struck, counted from the bottom.
     float _damagePercent = 0.0f;
     int _smashThreshold = 0;
 };

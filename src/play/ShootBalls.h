@@ -518,12 +518,14 @@ private:
     bool _shouldShowNextLevelInterstitial(int level) const;
     void _showInterstitial(PendingActions then);
     void _OnInterstitialShown();
+    void stopWaitingForInterstitial() const;
     void _onInterstitialClosed();
     void checkRewardButton();
     bool offerContinueVideo();
     bool closeContinueOffer() const;
-    void offerFreePowerUp();
-    void continueAfterVideo();
+    void HandleRewardAdsForPowerupItem();
+    void HandleRewardAdsForFailedLv();
+    void HandleRewardAdsForStardusts() const;
     void linkTopBanner();
     void makeRoomForTopBanner();
     void hideTopBanner() const;

@@ -122,7 +122,7 @@ TEST_F(BallSimulationTest, ASeamBouncesLikeAFlatWallAndNothingComesStraightBack)
     EXPECT_EQ(right.health.value, 8);
     EXPECT_NEAR(std::abs(landing.x - 1.0f), 11.3f * std::tan(glm::radians(1.0f)), 0.02f);
 
-    const Vec2 offTheCeiling = bounceDirection({0, 1}, {0, -1}, 1.0f);
+    const Vec2 offTheCeiling = _bounceDirection({0, 1}, {0, -1}, 1.0f);
     EXPECT_NEAR(signedAngle({0, -1}, offTheCeiling), -1.0f, 1e-3f);
     EXPECT_LT(offTheCeiling.x, 0.0f);
 }

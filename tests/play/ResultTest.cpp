@@ -1,5 +1,6 @@
 #include "LevelTest.h"
 #include "play/BallComponents.h"
+#include "services/ads/KDAdsManager.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -99,6 +100,26 @@ TEST_F(Result, BallsThatASkillBoughtAreThereInTheFirstLevelAfterALaunch) {
     const int bought = app().inGameGameplayParams->ballsFromUpgrade;
     EXPECT_GT(bought, 0);
     EXPECT_EQ(level().ballCount, 50 + 15 + bought);
+}
+
+class Interstitial : public LevelTest {
+protected:
+    void SetUp() override {
+        startOnMap();
+        wait(10.0f); // The ads load.
+    }
+};
+
+TEST_F(Interstitial, OneThatNeverReportsItsCloseCanBeLeftBehind) {
+    bot.enter({GameActivityType::Normal, 7});
+    app().quickEvent({GameEvents::BackToHome});
+    KDAdsManager::Instance().OnAdsClosed.clear();
+    untilVisible("Loading Screen/Go On");
+    wait(8.0f);
+    ASSERT_TRUE(Bot::level());
+    tap("Loading Screen/Go On");
+    untilMap();
+    EXPECT_FALSE(visible("Loading Screen"));
 }
 
 class VideoContinue : public LevelTest {

@@ -121,6 +121,56 @@ TEST_F(Turn, SurvivalIsWonByLastingAndPaysForTheBricksThatNeverCame) {
     EXPECT_EQ(level().totalScore(), 10 + 20 + 30 + 40 + 50 + 60); // Three blown up, three unplayed; each once.
 }
 
+std::string areaBoss(std::string_view kind) {
+    return fmt::format("gameType: boss\nbossType: {}\nareaBoss: true\nbossSize: 1\nturnsPerBossDescent: 4\n"
+                       "minShieldHealth: 1\nmaxShieldHealth: 1\nanchoringRow: 6\nbricks:\n"
+                       " 500 . . . . B5000 . . . . 500\n",
+                       kind);
+}
+
+TEST_F(Turn, TheSpaceBossJailsBallsUntilItsJailIsFullAndTheRestComeBack) {
+    play(areaBoss("space"));
+    for (const Ref<Brick>& shield : std::exchange(level().spawner->bossShields, {}))
+        level().spawner->markForDestroy(*shield);
+    const int balls = level().ballCount;
+    playTurn();
+    EXPECT_EQ(level().levelStage, Stage::PreShoot);
+    EXPECT_EQ(level().prisoners, 10);
+    EXPECT_EQ(level().ballCount, balls - 10);
+    EXPECT_EQ(level().spawner->bossObj->health.value, 5000 - (balls - 10));
+}
+
+TEST_F(Turn, BallsFreedFromACageFlyAtOnceAndStay) {
+    play("anchoringRow: 10\nbricks:\n 500 . . . . k1 . . . . .\n");
+    const int balls = level().ballCount;
+    bot.shoot(90.0f);
+    const auto isFreed = [balls](const GroupBall& ball) { return ball.entityId >= balls; };
+    until([&] { return std::ranges::count_if(level().simulation().flyingBalls(), isFreed) == 10; }, "ten are freed");
+    bot.awaitTurn();
+    EXPECT_EQ(level().ballCount, balls + 10);
+}
+
+TEST_F(Turn, AimingWaitsForTheDesertWind) {
+    play(areaBoss("desert"));
+    bot.shoot(90.0f);
+    until([] { return level().desertBossSlide; }, "the wind blows", 30.0f);
+    wait(0.9f);
+    EXPECT_FALSE(level().playerInput->enabled());
+    EXPECT_TRUE(bot.awaitTurn());
+    EXPECT_FALSE(level().desertBossSlide);
+}
+
+TEST_F(Turn, TheTestGroupsBallsFlyInBeforeTheFirstShotAndStay) {
+    save().isRetentionPower = true;
+    bot.enter({GameActivityType::Normal, 12});
+    EXPECT_EQ(level().initialBallCount, 25);
+    EXPECT_EQ(level().ballCount, 25 + 27);
+    bot.shoot(90.0f);
+    app().quickEvent({GameEvents::Recall});
+    bot.awaitTurn();
+    EXPECT_EQ(level().ballCount, 25 + 27);
+}
+
 using CameraMode = EngineTest;
 
 TEST_F(CameraMode, BlendsToTheOtherProjectionAndStoresTheOneItLeft) {

@@ -52,6 +52,7 @@ void ShootBalls::_showInterstitial(PendingActions then) {
 
 void ShootBalls::_OnInterstitialShown() {
     _app->loadingUI->Show();
+    _app->loadingUI->continueButton->setActive(_pendingAction != PendingActions::None);
 }
 
 void ShootBalls::InterstitialClosed() {
@@ -59,9 +60,14 @@ void ShootBalls::InterstitialClosed() {
     _onInterstitialClosed();
 }
 
-void ShootBalls::_onInterstitialClosed() {
+void ShootBalls::stopWaitingForInterstitial() const {
+    _app->loadingUI->continueButton->setActive(false);
     _app->loadingUI->Hide();
     _app->audioPlayer->resumeAll();
+}
+
+void ShootBalls::_onInterstitialClosed() {
+    stopWaitingForInterstitial();
     ++_shownInterstitialCount;
     _app->gameSave->timerTicks[GameSave::InterstitialTimer] = Clock::now().ticks;
     _app->saveGame();
@@ -132,20 +138,16 @@ void ShootBalls::HandleRewardAdsRewarded(RewardScene rewardPlacements) {
         ui.levelPreview->HandleRewardAdsRewarded();
         takePreviewReward(_app->gameSave->lastShowGoldenAimRewardType, *ui.levelPreview);
         break;
-    case RewardScene::InLv: offerFreePowerUp(); break;
-    case RewardScene::FailedLv: continueAfterVideo(); break;
-    case RewardScene::AdForStardusts:
-        completion.prepare(false, false);
-        completion.startCountingStardust(_adRewardStardust, _app->gameSave->stardustBoosterAmount);
-        completion.grantPendingStardust(_adRewardStardust, _app->gameSave->stardustBoosterAmount);
-        break;
+    case RewardScene::InLv: HandleRewardAdsForPowerupItem(); break;
+    case RewardScene::FailedLv: HandleRewardAdsForFailedLv(); break;
+    case RewardScene::AdForStardusts: HandleRewardAdsForStardusts(); break;
     case RewardScene::AdForSlot: startRoutine(completion.slotPopup->StartSlot_Co()); break;
     case RewardScene::AdForRedPack: completion.redPopup->OnAdsRewarded(); break;
     default: break;
     }
 }
 
-void ShootBalls::offerFreePowerUp() {
+void ShootBalls::HandleRewardAdsForPowerupItem() {
     _showRewardAdsButton = false;
     _gameSceneUI->HandleRewardAdsRewarded();
 
@@ -163,11 +165,18 @@ void ShootBalls::offerFreePowerUp() {
     _app->rewardItemDialog->open(*_app->itemTypes[item]);
 }
 
-void ShootBalls::continueAfterVideo() {
+void ShootBalls::HandleRewardAdsForFailedLv() {
     constexpr int SecondsToNextOffer = 120;
     closeContinueOffer();
     _app->gameSave->showRewardAdsForRemoveAfterGameFailedTimeStamp = KDUtility::nowSeconds() + SecondsToNextOffer;
     _tryContinueWithReward();
+}
+
+void ShootBalls::HandleRewardAdsForStardusts() const {
+    LevelCompletionDialog& completion = *_gameSceneUI->levelCompleteUI;
+    completion.prepare(false, false);
+    completion.startCountingStardust(_adRewardStardust, _app->gameSave->stardustBoosterAmount);
+    completion.grantPendingStardust(_adRewardStardust, _app->gameSave->stardustBoosterAmount);
 }
 
 // ---- Banners

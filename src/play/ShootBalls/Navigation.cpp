@@ -83,8 +83,10 @@ void ShootBalls::performPreInterstitialAction() {
 }
 
 void ShootBalls::ContinueBtnClick() {
-    if (_pendingAction != PendingActions::None)
-        leaveBehindMask(std::exchange(_pendingAction, PendingActions::None), 0.0f);
+    if (_pendingAction == PendingActions::None)
+        return;
+    stopWaitingForInterstitial();
+    leaveBehindMask(std::exchange(_pendingAction, PendingActions::None), 0.0f);
 }
 
 void ShootBalls::leaveBehindMask(PendingActions action, float duration) {

@@ -4,6 +4,7 @@
 #include "menus/KDMessageBox.h"
 #include "menus/LevelPreviewView.h"
 #include "menus/LoadingUI.h"
+#include "play/ShootBalls.h"
 #include "scenes/SceneList.h"
 #include "scenes/menus/MenuParts.h"
 
@@ -53,6 +54,11 @@ LoadingUI& addLoadingScreen(Node canvas) {
     addHoppingBalls(screen.child("Balls").at(0, 30));
     auto& loading = screen.add<LoadingUI>();
     loading.loadingText = screen.label("Text", "", Type::left(Type::Heading)).at(-62, -60);
+    const auto goOn = [] {
+        if (auto* level = QuellmoorGame::Instance->controlScene.as<ShootBalls>())
+            level->ContinueBtnClick();
+    };
+    loading.continueButton = Style::button(screen, "Go On", {.key = "Btn_GoOn"}, {loading, goOn}).at(0, -220).hidden();
     return loading;
 }
 
