@@ -199,8 +199,7 @@ private:
             });
         };
         SystemScreen::button(card, "Continue", std::move(caption), uncoveringFirst(proceed));
-        SystemScreen::button(card, "Cancel", "取消", uncoveringFirst({this, [this, answer] { cancel(answer); }}),
-                             SystemScreen::Kind::Plain);
+        SystemScreen::cancelButton(card, "Cancel", "取消", uncoveringFirst({this, [this, answer] { cancel(answer); }}));
     }
 
     void cancel(Answer answer) {

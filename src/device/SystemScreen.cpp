@@ -1,5 +1,6 @@
 #include "device/SystemScreen.h"
 
+#include "engine/input/BackKeyHandler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Controls.h"
@@ -76,6 +77,13 @@ Node button(Node card, std::string name, std::string caption, Action onClick, Ki
     auto& control = face.add<Button>();
     control.onClick.add(control, [face] { close(face); });
     control.onClick.add(std::move(onClick));
+    return face;
+}
+
+Node cancelButton(Node card, std::string name, std::string caption, Action onClick, Kind kind) {
+    const Node face = button(card, std::move(name), std::move(caption), std::move(onClick), kind);
+    auto& control = face.get<Button>();
+    card->getInParents<Canvas>()->object().add<BackKeyHandler>().onBack = {control, [&control] { control.onClick(); }};
     return face;
 }
 

@@ -9,7 +9,7 @@
 ///     SystemScreen::open("Sign In", "登录", [&](Node card) {
 ///         SystemScreen::text(card, "Hint", "...");
 ///         SystemScreen::button(card, "Continue", "继续", {this, &Account::signIn});
-///         SystemScreen::button(card, "Cancel", "取消", {}, SystemScreen::Kind::Plain);
+///         SystemScreen::cancelButton(card, "Cancel", "取消", {});
 ///     });
 namespace device::SystemScreen {
 
@@ -38,6 +38,9 @@ enum class Kind { Primary, Plain };
 /// A click closes the screen, then calls the action, while the screen's fields can still be read.
 engine::Node button(engine::Node card, std::string name, std::string caption, engine::Action onClick,
                     Kind kind = Kind::Primary);
+/// The screen's way out: a button that the back key clicks too. A screen without one ignores that key.
+engine::Node cancelButton(engine::Node card, std::string name, std::string caption, engine::Action onClick,
+                          Kind kind = Kind::Plain);
 
 engine::Node roundedBox(engine::Node parent, std::string name, engine::Color color);
 

@@ -109,14 +109,14 @@ public:
                  if (units > 0)
                      SystemScreen::button(card, "Exchange", fmt::format("兑换 {} 元", units),
                                           {this, [this, units] { exchange(units); }});
-                 SystemScreen::button(card, "Close", "关闭", cancel, SystemScreen::Kind::Plain);
+                 SystemScreen::cancelButton(card, "Close", "关闭", cancel);
              });
     }
 
     void showContainsCash() override {
         Journal::record("cash", "showContainsCash");
         show("Cash Wallet", "我的红包", fmt::format("余额：{}", money(_account.walletCents)),
-             [](Node card) { SystemScreen::button(card, "Close", "关闭", {}); });
+             [](Node card) { SystemScreen::cancelButton(card, "Close", "关闭", {}, SystemScreen::Kind::Primary); });
     }
 
     void showCashReward() override {
@@ -127,7 +127,9 @@ public:
         const int cents = first ? FirstPacketCents : rng().range(1, LargestPacketCents + 1);
         _packetScreen =
             show("Red Packet", first ? "新手红包" : "红包", fmt::format("恭喜获得 {}！", money(cents)), [&](Node card) {
-                SystemScreen::button(card, "Collect", "收下", {this, [this, cents] { collect(cents); }});
+                // The only way out, so that the back key never throws a packet away.
+                SystemScreen::cancelButton(card, "Collect", "收下", {this, [this, cents] { collect(cents); }},
+                                           SystemScreen::Kind::Primary);
             });
     }
 

@@ -34,7 +34,7 @@ bool showPage(std::string_view name) {
     const std::string title = page->substr(0, page->find('\n'));
     SystemScreen::open("Web Page", title, [&](Node card) {
         SystemScreen::text(card, "Text", std::string(trimmed(std::string_view(*page).substr(title.size()))));
-        SystemScreen::button(card, "Done", "返回游戏", {});
+        SystemScreen::cancelButton(card, "Done", "返回游戏", {}, SystemScreen::Kind::Primary);
     });
     return true;
 }
@@ -107,7 +107,7 @@ private:
         SystemScreen::open("Share Sheet", "分享", [&](Node card) {
             SystemScreen::text(card, "Text", text);
             SystemScreen::button(card, "Copy", "复制到剪贴板", {this, [this, text] { copyToClipboard(text); }});
-            SystemScreen::button(card, "Cancel", "取消", {}, SystemScreen::Kind::Plain);
+            SystemScreen::cancelButton(card, "Cancel", "取消", {});
         });
     }
 

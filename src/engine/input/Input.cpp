@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RunLocal.h"
+#include "engine/input/BackKeyHandler.h"
 #include "engine/input/InputQueue.h"
 #include "engine/render/Graphic.h"
 #include "engine/ui/Controls.h"
@@ -57,14 +58,19 @@ void takeTyping(const Signal& signal, TextInput& field) {
     }
 }
 
+void takeExclusively(const Signal& signal, const Canvas& canvas) {
+    if (const auto* handler = canvas.object().get<BackKeyHandler>(); handler && signal.kind == Signal::Kind::Back)
+        handler->onBack();
+}
+
 void take(const Signal& signal) {
     using enum Signal::Kind;
     if (signal.kind == Move || signal.kind == Press || signal.kind == Release || signal.kind == Wheel)
         takePointer(signal);
     else if (TextInput* field = TextInput::focused())
         takeTyping(signal, *field);
-    else if (Canvas::exclusiveOne())
-        return;
+    else if (const Canvas* canvas = Canvas::exclusiveOne())
+        takeExclusively(signal, *canvas);
     else if (signal.kind == Back)
         state->back = true;
     else if (signal.kind == Key)
