@@ -107,6 +107,8 @@ TEST_F(CashTest, TheRedPacketPopupOpensAPacketAndThenChangesItsWords) {
     untilHidden("Red Packet Popup");
     popup.Show();
     EXPECT_EQ(popup.TitleText->text, "免费红包");
+    tap("Red Packet Popup/Frame/Close");
+    untilHidden("Red Packet Popup");
 }
 
 } // namespace

@@ -85,6 +85,19 @@ TEST_F(CurrencyTest, AGiftBoxPaysOnceWheneverTheGameQuits) {
     }
 }
 
+TEST_F(CurrencyTest, AGiftBoxPaysOnceWhenTheGameRestarts) {
+    app().rewardCompletion->giftBox(
+        *combineRewards({fixedReward(item(ItemIndex::CashCoin), 300), fixedReward(item(ItemIndex::Coin), 700),
+                         fixedReward(item(ItemIndex::Stardust), 12)},
+                        nullptr));
+    wait(0.3f);
+    app().RestartGame();
+    wait(1.0f);
+    untilMap();
+    wait(CountTime);
+    expectAllThree(1);
+}
+
 TEST_F(CurrencyTest, StardustBecomesKeysAtTheirPrices) {
     struct Case {
         int level, balance, grant, keys, rest;

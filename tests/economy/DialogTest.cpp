@@ -5,6 +5,7 @@
 #include "economy/daily/CheckInRewards.h"
 #include "economy/daily/DailyGift.h"
 #include "engine/io/Files.h"
+#include "ui/kit/OpenCloseDialog.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -81,8 +82,25 @@ TEST_F(DialogTest, TheCalendarFollowsTheServicesCountOfDays) {
     }
 }
 
+TEST_F(DialogTest, ADaysChestIsPaidOnceWheneverTheGameQuits) {
+    int cashCoins = 0;
+    for (int claims = 0; const float moment : {0.1f, 1.6f, 3.4f}) {
+        save().nextCheckInReward = 6;
+        const int quakes = balance(ItemIndex::Quake);
+        app().checkInRewards->claim();
+        wait(moment);
+        relaunchOnMap();
+        EXPECT_EQ(balance(ItemIndex::Coin), StartCoins + 300 * ++claims) << moment;
+        EXPECT_EQ(balance(ItemIndex::Quake), quakes + 2) << moment;
+        EXPECT_EQ(balance(ItemIndex::CashCoin), cashCoins += CheckInRewards::cashOfDay(6)) << moment;
+    }
+}
+
 TEST_F(DialogTest, TheHiddenWaysToACheckInRewardWork) {
     app().checkInRewards->openCalendar();
+    app().checkInDlg->toggleTimer(true);
+    EXPECT_TRUE(app().checkInDlg->timerLabelObj->active());
+    EXPECT_FALSE(app().checkInDlg->openTouchRegion->active());
     app().checkInDlg->collectTodayReward();
     wait(2 * CountTime);
     EXPECT_EQ(balance(ItemIndex::CashCoin), app().GetCashConfig()->checkIn[1]);
@@ -108,19 +126,22 @@ TEST_F(DialogTest, TheGiftTimerCountsDownAndThenMarksTheRewardAsUnclaimed) {
     wait(2.1f);
     EXPECT_FALSE(visible("Next Check In"));
     EXPECT_TRUE(save().hasUnClaimedCheckinReward);
+
+    timer.hourCount = 2;
+    timer.startCountdown();
+    EXPECT_EQ(textOf("Next Check In"), "02:00:00");
 }
 
 TEST_F(DialogTest, TheGiftStripShowsWhichDaysAreClaimed) {
-    const Sprite claimed("icons/check"), current("items/gift"), pending("icons/lock");
-    const Node root = Object::create("Strip");
-    auto& strip = root.add<DailyGiftDialog>();
-    std::tie(strip.claimedSprite, strip.currentSprite, strip.pendingSprite) = std::tie(claimed, current, pending);
-    for (int day = 0; day < 3; ++day)
-        strip.buttonImages.push_back(root.image("Day", pending));
+    DailyGiftDialog& strip = *app().checkInDlg->object().parent()->getAllWithin<DailyGiftDialog>().at(0);
     strip.setupButtons(1);
-    EXPECT_EQ(strip.buttonImages[0]->sprite, claimed);
-    EXPECT_EQ(strip.buttonImages[1]->sprite, current);
-    EXPECT_EQ(strip.buttonImages[2]->sprite, pending);
+    strip.dialogToggle->open();
+    EXPECT_EQ(strip.buttonImages.at(0)->sprite, strip.claimedSprite);
+    EXPECT_EQ(strip.buttonImages.at(1)->sprite, strip.currentSprite);
+    EXPECT_EQ(strip.buttonImages.at(2)->sprite, strip.pendingSprite);
+    tap("Gift 2");
+    tap("Daily Gift Dialog/Frame/Close");
+    untilMap();
 }
 
 } // namespace

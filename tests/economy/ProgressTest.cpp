@@ -1,6 +1,9 @@
 #include "EconomyTest.h"
+#include "economy/cash/CashPopups.h"
 #include "economy/cash/ROZidoRiradod.h"
 #include "play/ShootBalls.h"
+#include "ui/hud/GameSceneUIHub.h"
+#include "ui/hud/completion/LevelCompletionDialog.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -51,6 +54,20 @@ TEST_F(ProgressTest, AWinSpinsTheSlotAndEarnsASkillThatActsInTheNextLevel) {
     tap("Techtree/Header/Back");
     startLevel(9);
     EXPECT_EQ(extraBalls(), withoutSkill + 2);
+}
+
+TEST_F(ProgressTest, TheRedPacketOfferPaysForAVideo) {
+    save().newRedPack = 0;
+    startLevel(8);
+    winUntilTheSlot();
+    wait(CountTime);
+    tap("Slot Popup/Frame/Close");
+    app().gameSceneUI->levelCompleteUI->redPopup->Show();
+    tap("Red Packet Popup/Frame/Watch");
+    untilVisible("Red Packet/Card/Collect", 30);
+    tap("Red Packet/Card/Collect");
+    untilHidden("Red Packet Popup");
+    EXPECT_EQ(LocalSaveGame::load().newRedPack, 1);
 }
 
 TEST_F(ProgressTest, TheStarChestPaysAndHandsBackToTheLevelsDialog) {

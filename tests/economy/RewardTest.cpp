@@ -112,6 +112,11 @@ TEST_F(RewardTest, SkinsAreGivenTriedAndBundled) {
 }
 
 TEST_F(RewardTest, PackagesGrantTheirListsAndOpenWhatTheyAreFor) {
+    ItemSetRewardHandler plain;
+    plain.itemList = {{&item(ItemIndex::Coin), 100}};
+    plain.process();
+    EXPECT_EQ(LocalSaveGame::load().itemAmounts[ItemIndex::Coin], StartCoins + 100);
+
     NightmareBundleRewardHandler event;
     event.itemList = {{&item(ItemIndex::Coin), 10}, {&item(ItemIndex::Stardust), 999}};
     event.stardustHandler = std::make_shared<StardustRewardHandler>();
@@ -126,7 +131,7 @@ TEST_F(RewardTest, PackagesGrantTheirListsAndOpenWhatTheyAreFor) {
     wait(CountTime);
 
     const GameSave stored = LocalSaveGame::load();
-    EXPECT_EQ(stored.itemAmounts[ItemIndex::Coin], StartCoins + 15);
+    EXPECT_EQ(stored.itemAmounts[ItemIndex::Coin], StartCoins + 115);
     EXPECT_EQ(stored.starkeyLevel, 1) << "the stardust is the handler's one, not the list's";
     EXPECT_EQ(stored.evBundle, 1);
     EXPECT_EQ(stored.isUnlockHis, 1);

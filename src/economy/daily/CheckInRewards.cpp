@@ -165,8 +165,8 @@ void CheckInRewardDialog::onEnable() {
 void CheckInRewardDialog::prepareBoxes() {
     rewardControl->RefreshCheckinByServer();
     const int daysCheckedIn = ROZidoRiradod::Instance().GetCheckInDays();
-    app().gameSave->nextCheckInReward = daysCheckedIn;
-    app().saveGame();
+    if (std::exchange(app().gameSave->nextCheckInReward, daysCheckedIn) != daysCheckedIn)
+        app().saveGame();
 
     const int today = _pendingCheckerIdx = rewardControl->day();
     const bool cycleIsComplete = daysCheckedIn > 0 && today == 0;

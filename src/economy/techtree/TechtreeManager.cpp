@@ -6,6 +6,12 @@
 
 namespace Tarvend::Quellmoor {
 
+namespace {
+
+constexpr TechtreeManager::RuntimeTechtreeUpgrade _invalidUpgrade;
+
+} // namespace
+
 void TechtreeManager::initialize(const std::vector<TechtreeUpgradeMetadata*>& metadataList,
                                  const std::vector<RuntimeTheme>& runtimeThemes, const GameSave& gameSave) {
     _metadataList = metadataList;
@@ -49,7 +55,7 @@ void TechtreeManager::loadProgression(const GameSave& gameSave) {
 
 TechtreeManager::RuntimeTechtreeUpgrade TechtreeManager::Item(const TechtreeUpgradeMetadata& metadata) const {
     const int slot = slotAt(metadata.runtimeListIdx);
-    return slot == NoSlot ? RuntimeTechtreeUpgrade{} : _upgradeList[slot];
+    return slot == NoSlot ? _invalidUpgrade : _upgradeList[slot];
 }
 
 int TechtreeManager::rankAt(int listIdx) const {

@@ -23,6 +23,12 @@ void reportUpgrade(const TechtreeUpgradeMetadata& skill, int rank, int coinCost,
                                               succeeded ? 1 : 2, 0, 0, 0);
 }
 
+/// The star keys that would be left after buying the rank above `rank`; negative when they are short.
+int _getStarKeyDiff(const TechtreeUpgradeMetadata& skill, int rank) {
+    const QuellmoorGame& app = *QuellmoorGame::Instance;
+    return app.itemStore->Item(*app.starkeyType) - skill.costs[rank];
+}
+
 /// A rank of -1 stands for a skill that cannot be bought yet.
 void setRankLabel(const SkillUpgradeButton& button, int rank, int maxRank) {
     const bool maxed = rank > 0 && rank >= maxRank;
@@ -227,8 +233,7 @@ void TechtreeView::tryUpgradeCurrentSkill(bool withKeys) {
         return;
 
     QuellmoorGame& app = *QuellmoorGame::Instance;
-    const int keyCost = skill.costs[upgrade.rank];
-    const int missingKeys = keyCost - app.itemStore->Item(*app.starkeyType);
+    const int missingKeys = -_getStarKeyDiff(skill, upgrade.rank);
     if (withKeys)
         sendUpgradeSkillAnalytics(skill, upgrade.rank, missingKeys <= 0);
     if (missingKeys > 0) {
@@ -238,7 +243,7 @@ void TechtreeView::tryUpgradeCurrentSkill(bool withKeys) {
         return;
     }
 
-    app.itemStore->consume(app.starkeyType->idx, keyCost);
+    app.itemStore->consume(app.starkeyType->idx, skill.costs[upgrade.rank]);
     _techtreeMngr->upgradeSkill(skill, 1);
     updateAllButtons();
     _populateDetailPanel(skill, _techtreeMngr->Item(skill));

@@ -117,4 +117,21 @@ void addCheckIn(Node canvas, QuellmoorGame& app, RewardCoinEffect& coinEffect) {
     app.checkInDlgToggle = dialog.toggle;
 }
 
+void addDailyGift(Node canvas) {
+    const auto dialog = Style::dialog(canvas, "Daily Gift Dialog", "UI_Title_CheckIn", {660, 260});
+    auto& strip = dialog.root.add<DailyGiftDialog>();
+    strip.dialogToggle = dialog.toggle;
+    strip.claimedSprite = Sprite("items/gift-open");
+    strip.currentSprite = Sprite("items/gift");
+    strip.pendingSprite = Sprite("icons/lock");
+    Style::closeCross(dialog);
+
+    const Node days = dialog.frame.row("Days", 10).at(0, -16);
+    for (int day = 0; day < CycleDays; ++day) {
+        const Node button = days.image(fmt::format("Gift {}", day + 1), strip.pendingSprite).size(76);
+        button.add<Button>().onClick.add(strip, [&strip, day] { strip.onDailyGift(day); });
+        strip.buttonImages.push_back(button);
+    }
+}
+
 } // namespace Tarvend::Quellmoor::Scenes

@@ -15,6 +15,7 @@ namespace Tarvend::Quellmoor::Scenes {
 RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app);
 void addTechtree(Node canvas, QuellmoorGame& app);
 void addCheckIn(Node canvas, QuellmoorGame& app, RewardCoinEffect& coinEffect);
+void addDailyGift(Node canvas);
 void addSafeBox(Node canvas, QuellmoorGame& app);
 void addStaminaRefill(Node canvas, QuellmoorGame& app);
 void addCashDialogs(Node canvas, QuellmoorGame& app);

@@ -14,6 +14,7 @@ void addEconomyViews(Node root, QuellmoorGame& app) {
 
     const Node dialogs = root.canvas("Economy Dialogs", CanvasOrder::AppDialogs);
     addCheckIn(dialogs, app, coinEffect);
+    addDailyGift(dialogs);
     addSafeBox(dialogs, app);
     addStaminaRefill(dialogs, app);
     addCashDialogs(dialogs, app);

@@ -14,7 +14,7 @@ class SlotPopup;
 namespace Tarvend::Quellmoor::Scenes {
 
 /// Adds to "Main" the currency effects, the tech tree, the check-in, the safe box, the stamina refill and the cash
-/// dialogs, and gives the hub its timed events. The home screen's bars and buttons must be there already.
+/// dialogs. The home screen's bars and buttons must be there already.
 void addEconomyViews(Node root, QuellmoorGame& app);
 
 /// Makes the first label on or below `piece` follow a balance. The piece's "Icon", if it has one, pops at each change.
