@@ -2,6 +2,7 @@
 #include "core/App.h"
 #include "economy/cash/CashPopups.h"
 #include "engine/io/Settings.h"
+#include "menus/LevelPreviewView.h"
 #include "menus/MenuReports.h"
 #include "play/ShootBalls.h"
 #include "services/ads/VXAdmobHelper.h"
@@ -53,6 +54,10 @@ protected:
 
     void video(std::string_view button) {
         tap(button);
+        finishVideo();
+    }
+
+    void finishVideo() {
         untilVisible("Video Ad");
         key("Escape");
         if (!watched)
@@ -69,8 +74,18 @@ INSTANTIATE_TEST_SUITE_P(Video, PlacementTest, Bool(), [](auto info) { return in
 TEST_P(PlacementTest, Coins) {
     const int coins = balance(ItemIndex::Coin);
     video("Free Coins");
-    EXPECT_EQ(balance(ItemIndex::Coin) > coins, watched);
+    EXPECT_EQ(balance(ItemIndex::Coin) - coins, watched ? 30 : 0);
     EXPECT_EQ(LocalSaveGame::load().showInshopRewardAdsCount, Constants::INSHOP_REWARD_COUNT - watched);
+}
+
+TEST_P(PlacementTest, CoinsInAPausedLevel) {
+    enterLevel(8);
+    tap("Pause");
+    const int coins = balance(ItemIndex::Coin);
+    app().onClickRewardButton();
+    finishVideo();
+    EXPECT_EQ(balance(ItemIndex::Coin) - coins, watched ? 100 : 0);
+    EXPECT_TRUE(PauseResumeGame::IsPaused());
 }
 
 TEST_P(PlacementTest, Life) {
@@ -113,6 +128,10 @@ TEST_P(PlacementTest, BallOnTrial) {
     tap("Level 8");
     video("Watch");
     EXPECT_EQ(save().showRewardAdsForGoldenAimCount, Constants::BEFORELV_REWARD_COUNT - watched);
+    ASSERT_EQ(Bot::level() != nullptr, watched);
+    if (watched)
+        EXPECT_EQ(Bot::level()->containerTr->child(0).require<Image>().sprite,
+                  Sprite(fmt::format("balls/skin-{}", app().levelPreview->GetBallIndex())));
 }
 
 TEST_P(PlacementTest, FreePowerUp) {
@@ -181,6 +200,19 @@ TEST_F(AdsInPlayTest, TheOfferToContinueRunsOutEvenWhenNoVideoCanBeShown) {
     wait(5);
     EXPECT_TRUE(visible("Continue Offer"));
     untilVisible("Game Over Dialog", 2);
+}
+
+TEST_F(AdsInPlayTest, TheOfferToContinueWaitsForAVideoThatNeverLoadsAndThenEnds) {
+    useSettings(R"({"ads.failLoads": true})");
+    startWithAds();
+    enterLevel(8);
+    lose();
+    tap("Watch");
+    wait(7);
+    EXPECT_TRUE(visible("Loading Video"));
+    EXPECT_EQ(textOf("Dial"), "6");
+    untilVisible("Game Over Dialog", 3);
+    EXPECT_FALSE(visible("Loading Video"));
 }
 
 TEST_F(AdsInPlayTest, InterstitialsComeBeforeNewEvenLevelsFromTheSixth) {

@@ -1,6 +1,7 @@
 #include "services/debug/DebugTools.h"
 #include "core/App.h"
 #include "device/Phone.h"
+#include "play/ShootBalls.h"
 #include "social/network/QMNetwork.h"
 #include "support/Fixtures.h"
 
@@ -64,6 +65,7 @@ TEST_F(DebugToolsTest, TheBallCheatLeadsToALevelThatCanBeCompleted) {
     cheat("Balls/Set");
     EXPECT_EQ(Preferences::getInt(KDDebugHelper::BallCountKey), 100);
     wait(5);
+    EXPECT_EQ(app().controlScene.as<ShootBalls>()->extraBallCount, 100);
     cheat("Complete Level");
     untilVisible("Bonus Complete Dialog");
 }

@@ -1,5 +1,7 @@
 #include "core/App.h"
+#include "device/CashAdapter.h"
 #include "device/Phone.h"
+#include "device/SocialNetwork.h"
 #include "engine/io/Files.h"
 #include "services/platform/Sharing.h"
 #include "support/DeviceJournal.h"
@@ -10,6 +12,7 @@ namespace {
 
 using namespace testing;
 using ConsentTest = GameTest;
+using BackKeyTest = GameTest;
 using SharingTest = EngineTest;
 
 TEST_F(ConsentTest, IsAskedForUntilItIsGiven) {
@@ -33,6 +36,51 @@ TEST_F(ConsentTest, DecliningQuits) {
     findVisible("Disagree").at(0)->require<Button>().onClick();
     EXPECT_TRUE(Engine::quitRequested());
     EXPECT_FALSE(Preferences::has("gdpr"));
+}
+
+TEST_F(BackKeyTest, CancelsThePhonesOwnScreensAndDoesNotReachTheGame) {
+    startOnMap();
+    std::vector<std::string> answers;
+    const auto note = device::SocialNetwork::Answer::unowned(
+        [&](const device::SocialResult& result) { answers.push_back(result.raw); });
+    const auto backOutOf = [&](const char* screen) {
+        untilVisible(screen);
+        key("Escape");
+        wait(0.5f);
+        EXPECT_FALSE(visible(screen)) << screen;
+        EXPECT_FALSE(visible("Message Box")) << screen;
+    };
+
+    device::socialNetwork().logIn({}, note);
+    tap("Sign In/Card/Name");
+    key("Escape"); // This one only leaves the field.
+    backOutOf("Sign In");
+    EXPECT_THAT(answers, ElementsAre(HasSubstr("cancelled")));
+
+    device::socialNetwork().logIn({}, note);
+    tap("Sign In/Card/Continue");
+    until([&] { return answers.size() == 2; }, "the sign-in");
+    device::socialNetwork().appRequest({"Come and play"}, note);
+    tap("Friend 0");
+    backOutOf("Friend Picker");
+    EXPECT_THAT(answers.back(), HasSubstr("cancelled"));
+
+    device::phone().openAddress("page:terms");
+    backOutOf("Web Page");
+    device::phone().shareText("link", "link");
+    backOutOf("Share Sheet");
+    EXPECT_EQ(device::phone().clipboard(), "");
+
+    device::CashAdapter& cash = *device::cashAdapter();
+    cash.showExchangeCash();
+    backOutOf("Cash Exchange");
+    cash.showContainsCash();
+    const std::string wallet = textOf("Cash Wallet");
+    backOutOf("Cash Wallet");
+    cash.showCashReward();
+    backOutOf("Red Packet/Card");
+    cash.showContainsCash();
+    EXPECT_NE(textOf("Cash Wallet"), wallet) << "the packet is kept";
 }
 
 TEST_F(SharingTest, TheLinkCanBeCopiedAndThePictureIsLeftInTheDataFolder) {

@@ -1,4 +1,5 @@
 #include "core/App.h"
+#include "core/save/BinarySaveGame.h"
 #include "engine/io/Codec.h"
 #include "engine/io/Files.h"
 #include "services/transfer/KDTransferAppTool.h"
@@ -68,6 +69,19 @@ TEST_F(TransferTest, ATextMadeInOneFolderIsAppliedInAnother) {
     untilMap();
     EXPECT_EQ(QuellmoorGame::Instance->itemStore->GetItemAmount(ItemIndex::Quake), 42);
     EXPECT_EQ(LocalSaveGame::load().levelRanks[30], 2);
+}
+
+TEST_F(TransferTest, ARecordThatPointsOutsideTheGameIsRepaired) {
+    startOnMap();
+    GameSave odd = save();
+    odd.highestLevel = odd.lastLevelIndex = 1'000'000;
+    openDialog();
+    tap("Receiving/Code");
+    type(*BinarySaveGame::toTransferText(odd));
+    tap("Import");
+    until([] { return !QuellmoorGame::Instance; }, "the game restarts");
+    untilMap();
+    EXPECT_LT(LocalSaveGame::load().highestLevel, GameSave::LEVEL_COUNT);
 }
 
 TEST_F(TransferTest, OnlyAWholeSaveRecordIsHandedOverAndOnlyOnce) {
