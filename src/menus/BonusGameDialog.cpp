@@ -1,10 +1,10 @@
 #include "menus/BonusGameDialog.h"
 
-#include "services/ads/KDAdsManager.h"
 #include "core/App.h"
 #include "core/hotfix/RemoteHotfixConfig.h"
 #include "menus/KDMessageBox.h"
 #include "menus/MenuReports.h"
+#include "services/ads/KDAdsManager.h"
 #include "ui/kit/FadingMask.h"
 #include "ui/kit/OpenCloseDialog.h"
 
@@ -137,7 +137,8 @@ void BonusGameDialog::OnConfirmBuyCoin(int btnIndex) {
 void BonusGameDialog::StartLevel() {
     app().activityType = GameActivityType::BonusGame;
     app().tryShowLevelPreview = true;
-    app().fadingMask->cutOut(CutOutTime, [] { app().reloadControlScene(SceneIndex::Bonus); }, false);
+    app().fadingMask->cutOut(
+        CutOutTime, [] { app().reloadControlScene(SceneIndex::Bonus); }, false);
 }
 
 void BonusGameMapButton::RefreshFreeMark(bool isFree) {

@@ -1,10 +1,10 @@
 #include "menus/Rating.h"
 
-#include "services/contact/ContactUs.h"
 #include "core/App.h"
-#include "menus/MenuReports.h"
 #include "device/Phone.h"
 #include "engine/io/Settings.h"
+#include "menus/MenuReports.h"
+#include "services/contact/ContactUs.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 

@@ -37,8 +37,8 @@ std::vector<Database::Row> Database::query(const char* statement, std::initializ
     int place = 0;
     for (const Parameter& parameter : parameters) {
         if (const auto* text = std::get_if<std::string_view>(&parameter))
-            check(sqlite3_bind_text64(prepared, ++place, text->empty() ? "" : text->data(), text->size(),
-                                      SQLITE_STATIC, SQLITE_UTF8));
+            check(sqlite3_bind_text64(prepared, ++place, text->empty() ? "" : text->data(), text->size(), SQLITE_STATIC,
+                                      SQLITE_UTF8));
         else
             check(sqlite3_bind_int64(prepared, ++place, std::get<std::int64_t>(parameter)));
     }

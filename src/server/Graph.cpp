@@ -111,9 +111,10 @@ Json sendRequest(Call& call, std::int64_t user) {
         throw Refusal(Status::BadParameter, "too many recipients");
     std::string request;
     for (const std::string& recipient : recipients) {
-        const auto rows = call.database.query("INSERT INTO requests (sender, recipient, message, created) "
-                                              "SELECT ?1, id, ?3, ?4 FROM people WHERE id = ?2 AND id != ?1 RETURNING id",
-                                              {user, recipient, call.text("message"), call.number("time", LatestTime)});
+        const auto rows =
+            call.database.query("INSERT INTO requests (sender, recipient, message, created) "
+                                "SELECT ?1, id, ?3, ?4 FROM people WHERE id = ?2 AND id != ?1 RETURNING id",
+                                {user, recipient, call.text("message"), call.number("time", LatestTime)});
         if (rows.empty())
             throw Refusal(Status::BadParameter, "a recipient is unknown");
         request = rows[0].text(0);

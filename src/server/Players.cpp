@@ -52,9 +52,10 @@ Json updateProfile(Call& call) {
 Json saveScore(Call& call) {
     const std::int64_t player = authenticate(call);
     storeProfile(call, player);
-    call.database.query("INSERT INTO scores (event, player, level, star, score) VALUES (?1, ?2, ?3, ?4, ?5) "
-                        "ON CONFLICT DO UPDATE SET level = ?3, star = ?4, score = ?5 WHERE ?5 > score",
-                        {call.number("mapid"), player, call.number("level"), call.number("star"), call.number("score")});
+    call.database.query(
+        "INSERT INTO scores (event, player, level, star, score) VALUES (?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT DO UPDATE SET level = ?3, star = ?4, score = ?5 WHERE ?5 > score",
+        {call.number("mapid"), player, call.number("level"), call.number("star"), call.number("score")});
     return Json::object();
 }
 

@@ -2,6 +2,7 @@
 #include "services/ads/KDAdsManager.h"
 #include "ui/HudFixture.h"
 #include "ui/hud/bonus/BonusCompletionDlg.h"
+#include "ui/hud/completion/CompletionEffect.h"
 #include "ui/hud/completion/CompletionSequence.h"
 #include "ui/hud/completion/LevelCompletionDialog.h"
 #include "ui/hud/powerups/PowerUpUIManager.h"
@@ -128,6 +129,20 @@ TEST_F(LevelEnd, TheSlotPopUpFollowsAFirstWinUnlessTheDialogHasClosed) {
     hud().completeDlgToggle->openImmediately();
     wait(1);
     EXPECT_TRUE(popup.active());
+}
+
+TEST_F(LevelEnd, ABannerLeftFromThePauseDoesNotCoverTheNextLevel) {
+    enter();
+    hud().completionEffect->show();
+    step(5);
+    hud().pauseDlgToggle->openImmediately();
+    app().quickEvent(app().pauseCommand, app());
+    tap("Pause Dialog/Frame/Home");
+    untilMap(20);
+    enter();
+    EXPECT_FALSE(visible("Completion Banner"));
+    key("Back");
+    EXPECT_TRUE(visible("Pause Dialog"));
 }
 
 TEST_F(LevelEnd, ALostLevelIsRevivedForOneItem) {

@@ -2,11 +2,11 @@
 
 #include "core/App.h"
 #include "core/TitleScene.h"
-#include "ui/hud/LevelDialogs.h"
 #include "menus/LevelPreviewView.h"
 #include "menus/MenuReports.h"
 #include "menus/shop/ShopView.h"
 #include "services/ads/KDAdsManager.h"
+#include "ui/hud/LevelDialogs.h"
 #include "ui/hud/completion/AccumulatedStarsDisplay.h"
 #include "ui/hud/powerups/PowerUpOffers.h"
 #include "ui/kit/FadingMask.h"

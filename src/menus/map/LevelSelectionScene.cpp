@@ -1,13 +1,12 @@
 #include "menus/map/LevelSelectionScene.h"
 
-
-#include "economy/cash/ROZidoRiradod.h"
-#include "services/ads/VXAdmobHelper.h"
 #include "core/App.h"
 #include "core/TitleScene.h"
+#include "economy/cash/ROZidoRiradod.h"
 #include "menus/MenuReports.h"
 #include "menus/UnlockThemeInfoDialog.h"
 #include "menus/map/UIlevelButtonGroup.h"
+#include "services/ads/VXAdmobHelper.h"
 #include "ui/kit/FadingMask.h"
 
 namespace Tarvend::Quellmoor::inline UI {
@@ -52,7 +51,8 @@ void LevelSelectionScene::cleanUp() {
 }
 
 void LevelSelectionScene::showHomeOnlyWidgets(bool shown) {
-    for (const auto& widget : {_app->bottomBarObj, _app->getCashButton, _app->redPackageButton, _app->cashTutorialButton})
+    for (const auto& widget :
+         {_app->bottomBarObj, _app->getCashButton, _app->redPackageButton, _app->cashTutorialButton})
         widget->setActive(shown);
 }
 

@@ -1,10 +1,10 @@
-#include "economy/cash/CashPopups.h"
-#include "social/challenge/ChallengeDialogs.h"
-#include "economy/daily/CheckInRewards.h"
-#include "economy/cash/ROZidoRiradod.h"
 #include "core/App.h"
 #include "core/hotfix/RemoteHotfixConfig.h"
+#include "economy/cash/CashPopups.h"
+#include "economy/cash/ROZidoRiradod.h"
+#include "economy/daily/CheckInRewards.h"
 #include "menus/map/LevelSelectionScene.h"
+#include "social/challenge/ChallengeDialogs.h"
 #include "ui/kit/OpenCloseDialog.h"
 
 // What greets the player once the home map is uncovered.

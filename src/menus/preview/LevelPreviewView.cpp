@@ -3,9 +3,9 @@
 #include "core/App.h"
 #include "core/ControlScene.h"
 #include "core/hotfix/LocalHotfixStore.h"
-#include "ui/kit/OpenCloseDialog.h"
 #include "social/friends/FriendDisplays.h"
 #include "social/friends/KDFBManager.h"
+#include "ui/kit/OpenCloseDialog.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 
@@ -71,7 +71,8 @@ void LevelPreviewView::OnDiaologClosed() {
     if (pendingAction == PendingAction::QuitGame)
         app.quickEvent(backToHomeCommand, this);
     else if (pendingAction == PendingAction::StartGame && app.activityType != GameActivityType::BonusGame)
-        app.quickEvent(app.activityType == GameActivityType::Nightmare ? startChallengeCommand : startGameCommand, this);
+        app.quickEvent(app.activityType == GameActivityType::Nightmare ? startChallengeCommand : startGameCommand,
+                       this);
 }
 
 void LevelPreviewView::onDisable() {
@@ -86,7 +87,8 @@ void LevelPreviewView::showFriends(int levelSerial) {
         return;
     for (const FriendsObject& person : bestScoresOn(levelSerial)) {
         friendsObjectList.emplace_back(friendsItemPrefab.instantiate(*friendsContainer));
-        friendsObjectList.back()->require<FriendsOnDialog>().SetData(person, static_cast<int>(friendsObjectList.size()));
+        friendsObjectList.back()->require<FriendsOnDialog>().SetData(person,
+                                                                     static_cast<int>(friendsObjectList.size()));
     }
 }
 

@@ -1,7 +1,7 @@
-#include "services/ads/KDAdsManager.h"
 #include "core/App.h"
 #include "menus/LevelPreviewView.h"
 #include "menus/shop/BallSkins.h"
+#include "services/ads/KDAdsManager.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 

@@ -1,11 +1,11 @@
 #include "menus/settings/PlayerProfileDialog.h"
 
+#include "core/App.h"
+#include "engine/io/Utf8.h"
+#include "menus/KDMessageBox.h"
 #include "social/friends/AvatarItem.h"
 #include "social/friends/KDFBManager.h"
-#include "core/App.h"
-#include "menus/KDMessageBox.h"
 #include "ui/kit/OpenCloseDialog.h"
-#include "engine/io/Utf8.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 

@@ -34,7 +34,8 @@ void SettingLanguageDialog::OnClickLanguateItem(const std::string& selectedLangu
     QuellmoorGame::Instance->MessageBox->ShowMessageBox(
         localized("Btn_Language"),
         localized("UI_ChangeLanguage", localized("UI_" + current), localized("UI_" + selectedLanguage)),
-        localized("Btn_OK"), localized("Btn_Cancel"), {this, &SettingLanguageDialog::OnConfirmChangeLanguage}, true, true);
+        localized("Btn_OK"), localized("Btn_Cancel"), {this, &SettingLanguageDialog::OnConfirmChangeLanguage}, true,
+        true);
 }
 
 void SettingLanguageDialog::OnConfirmChangeLanguage(int btnIdx) {

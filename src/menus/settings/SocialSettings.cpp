@@ -1,10 +1,10 @@
-#include "social/friends/SignInDialogs.h"
-#include "social/friends/InviteDialogs.h"
-#include "social/friends/KDFBManager.h"
 #include "core/App.h"
 #include "menus/KDMessageBox.h"
 #include "menus/map/LevelSelectionScene.h"
 #include "menus/settings/SettingDialog.h"
+#include "social/friends/InviteDialogs.h"
+#include "social/friends/KDFBManager.h"
+#include "social/friends/SignInDialogs.h"
 #include "ui/kit/OpenCloseDialog.h"
 #include "ui/kit/ToggleControl.h"
 

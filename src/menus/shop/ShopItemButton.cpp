@@ -1,7 +1,7 @@
 #include "menus/shop/ShopItemButton.h"
 
-#include "economy/rewards/RewardHandler.h"
 #include "core/App.h"
+#include "economy/rewards/RewardHandler.h"
 #include "helpers/strings/LocalizedStrings.h"
 #include "menus/MenuReports.h"
 #include "ui/kit/InfoDialog.h"

@@ -1,7 +1,7 @@
 #include "menus/shop/ShopLabels.h"
 
-#include "core/TimedEventDef.h"
 #include "core/App.h"
+#include "core/TimedEventDef.h"
 #include "helpers/strings/LocalizedStrings.h"
 
 namespace Tarvend::Quellmoor::inline UI {

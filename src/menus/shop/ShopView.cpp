@@ -4,10 +4,10 @@
 #include "core/ControlScene.h"
 #include "helpers/bus/TriggerMessage.h"
 #include "menus/MenuReports.h"
+#include "services/analytics/AnalyticsSenders.h"
 #include "ui/kit/OpenCloseDialog.h"
 #include "ui/kit/layout/AdjustForIPhoneX.h"
 #include "ui/kit/layout/SizeAdjusters.h"
-#include "services/analytics/AnalyticsSenders.h"
 
 namespace Tarvend::Quellmoor::inline UI {
 
@@ -56,9 +56,9 @@ void ShopView::onUpdate() {
 
 void ShopView::open(int /*tabIndex*/) {
     if (isInScene(ControlScene::LevelType)) {
- MenuReports::shopOpenedInLevel();
- object().require<SendOpenInGameShopViewAnalytics>().send(CoinTab);
-}
+        MenuReports::shopOpenedInLevel();
+        object().require<SendOpenInGameShopViewAnalytics>().send(CoinTab);
+    }
     largeItemGroupPadding->checkForPadding();
     dialogToggle->openShopImmediately();
     _isOpen = _isShowing = true;

@@ -12,7 +12,7 @@ class TempRainbowAnimation;
 class MapPlayerInput : public Component {
 public:
     Ref<Camera> viewCam;
-    Ref<Object> refSwipeTr; ///< Swipes count along its up axis,
+    Ref<Object> refSwipeTr;    ///< Swipes count along its up axis,
     float refDistance = 64.0f; ///< at this depth before the camera.
     float minInchToDrag = 0.2f;
     std::vector<Ref<LevelButton>> buttonLayer; ///< What a tap can hit.

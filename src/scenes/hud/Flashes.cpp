@@ -90,6 +90,7 @@ void addCompletionBanner(Node canvas, GameSceneUIHub& hub) {
     burst.burst = 90;
 
     auto& effect = root.add<CompletionEffect>();
+    effect.banner = banner;
     effect.levelCompleteSFX = soundKey("level_complete");
     effect.animCtrl = root.add<Animator>();
     effect.animCtrl->addClip("Show", 0.45f)

@@ -50,9 +50,8 @@ void showAiming(Node stage) {
             .show(ball, 0, leaves + 0.9f);
     }
     Label& health = Style::labelOf(target).get<Label>();
-    clip.track(Curve::straight({{1.8f, 3.99f}, {2.4f, 1}}), {health, [&health](float left) {
-                                                                 health.text = std::to_string(floorToInt(left));
-                                                             }})
+    clip.track(Curve::straight({{1.8f, 3.99f}, {2.4f, 1}}),
+               {health, [&health](float left) { health.text = std::to_string(floorToInt(left)); }})
         .scale(target, {{2.4f, 1}, {2.48f, 1.25f}, {2.6f, 0}});
 }
 
@@ -73,7 +72,8 @@ void showDescent(Node stage) {
 
 void showPowerUps(Node stage) {
     constexpr std::array PowerUps{std::pair{"items/quake", "UI_Help_Quake"}, std::pair{"items/balls", "UI_Help_Balls"},
-                                  std::pair{"items/lasers", "UI_Help_Lasers"}, std::pair{"items/no-slide", "UI_Help_NoSlide"},
+                                  std::pair{"items/lasers", "UI_Help_Lasers"},
+                                  std::pair{"items/no-slide", "UI_Help_NoSlide"},
                                   std::pair{"items/retry", "UI_Help_Retry"}};
     const Node list = stage.column("Power-ups", 6);
     for (const auto& [picture, key] : PowerUps) {

@@ -28,7 +28,6 @@ Node starArc(Node parent, std::string name, int filled, float starSize);
 /// The template of a map's chunk.
 void buildLevelChunk(Node root);
 
-
 // The pieces of "Main".
 void addTopBar(Node canvas, QuellmoorGame& app);
 void addHomeButtons(Node canvas, QuellmoorGame& app);

@@ -1,7 +1,7 @@
-#include "services/analytics/AnalyticsSenders.h"
 #include "menus/Rating.h"
 #include "scenes/menus/MenuParts.h"
 #include "scenes/menus/MenuViews.h"
+#include "services/analytics/AnalyticsSenders.h"
 
 namespace Tarvend::Quellmoor::Scenes {
 

@@ -9,11 +9,11 @@
 #include "scenes/economy/EconomyViews.h"
 #include "scenes/hud/HudViews.h"
 #include "scenes/menus/MenuParts.h"
+#include "services/analytics/AnalyticsSenders.h"
 #include "ui/hud/ItemTexts.h"
 #include "ui/kit/InfoDialog.h"
 #include "ui/kit/layout/AdjustForIPhoneX.h"
 #include "ui/kit/layout/SizeAdjusters.h"
-#include "services/analytics/AnalyticsSenders.h"
 
 #include <span>
 

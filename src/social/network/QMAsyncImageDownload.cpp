@@ -43,7 +43,8 @@ void QMAsyncImageDownload::SetAsyncImage(std::string url, Ref<Image> image, int 
     if (const auto known = m_dicHeadSpr.find(code); known != m_dicHeadSpr.end())
         deliver(known->second, code);
     else
-        startRoutine(Files::exists(cacheFile(code)) ? load_Co(std::move(url), code) : download_Co(std::move(url), code));
+        startRoutine(Files::exists(cacheFile(code)) ? load_Co(std::move(url), code)
+                                                    : download_Co(std::move(url), code));
 }
 
 void QMAsyncImageDownload::forget(Ref<Image> image) {

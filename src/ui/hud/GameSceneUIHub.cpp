@@ -1,4 +1,5 @@
 #include "ui/hud/GameSceneUIHub.h"
+#include "ui/hud/completion/CompletionEffect.h"
 
 #include "core/App.h"
 #include "economy/cash/SlotPopup.h"
@@ -41,6 +42,7 @@ void GameSceneUIHub::reset() {
     speedUpPromptObj->setActive(false);
     controlTutorialGroup->setActive(false);
     hourglassEffect->endEffect();
+    completionEffect->reset();
 
     switchBottomPanels->reset();
     runningGroupTr->setActive(false);

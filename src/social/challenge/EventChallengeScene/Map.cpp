@@ -95,7 +95,8 @@ void EventChallengeScene::_checkPopUpDialogs() {
 
 /// A level that has ended leaves the cash buttons showing, and here they would cover the bonus track.
 void EventChallengeScene::hideHomeBars() {
-    for (const Ref<Object>& bar : {_app->topBarGroup, _app->topBarBlockerObj, _app->bottomBarObj, _app->getCashButton, _app->redPackageButton})
+    for (const Ref<Object>& bar :
+         {_app->topBarGroup, _app->topBarBlockerObj, _app->bottomBarObj, _app->getCashButton, _app->redPackageButton})
         bar->setActive(false);
 }
 

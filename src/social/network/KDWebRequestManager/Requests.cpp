@@ -32,7 +32,8 @@ Http::Form loginForm() {
     const std::string time = std::to_string(KDUtility::nowSeconds());
     const std::string key = client + device;
     const std::string sign = KDUtility::GetHMD5(key, KDUtility::GetMd5HashFromString(device + DeviceType + time, 32));
-    return {{"client_id", client}, {"did", device}, {"time", time}, {"dtype", DeviceType}, {"dkey", key}, {"sign", sign}};
+    return {{"client_id", client}, {"did", device}, {"time", time},
+            {"dtype", DeviceType}, {"dkey", key},   {"sign", sign}};
 }
 
 /// The fields, led by who is asking at the time of each attempt.
@@ -78,7 +79,8 @@ std::string describe(const ServerResponse& response) {
 } // namespace
 
 Routine KDWebRequestManager::AutoLogin_Co(ServerResponse& response) {
-    return Request_Co("1/Device/login", [form = loginForm()] { return form; }, response);
+    return Request_Co(
+        "1/Device/login", [form = loginForm()] { return form; }, response);
 }
 
 Routine KDWebRequestManager::RequestForCompensate_Co(ServerResponse& response) {

@@ -10,6 +10,13 @@ void CompletionEffect::show() {
     QuellmoorGame::Instance->audioPlayer->playOnce(levelCompleteSFX);
 }
 
+void CompletionEffect::reset() {
+    IsShowing = false;
+    clearCallback();
+    cancelTweens(object());
+    banner->setActive(false);
+}
+
 void CompletionEffect::waitAndClose() {
     constexpr float StayTime = 1.0f;
     cancelTweens(object());

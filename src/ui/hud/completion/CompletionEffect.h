@@ -12,11 +12,14 @@ public:
     static constexpr std::string_view CloseTrigger = "Close";
 
     Ref<Animator> animCtrl;
+    Ref<Object> banner;
     Action OnCompletion;
     ResourceKey levelCompleteSFX;
     bool IsShowing = false;
 
     void show();
+    /// Drops a banner whose level was left from the pause. It would stand over the next level for good.
+    void reset();
     void clearCallback() { OnCompletion = nullptr; }
 
     // The ends of the two clips.
