@@ -59,7 +59,7 @@ double residentMegabytes() {
     return static_cast<double>(resident * sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
-// First, before drawing has made the process grow.
+// Run it alone to leave out the graphics driver, which stays in memory once anything has been drawn.
 void memoryOverAHundredLevels(benchmark::State& state) {
     for (auto _ : state) {
         QuietGame game;

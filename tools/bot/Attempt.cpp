@@ -8,12 +8,6 @@
 namespace Tarvend::Quellmoor {
 namespace {
 
-void skipTutorials(GameSave& save) {
-    save.controlTutorialShown = save.bigBangTutorialShown = save.bossTutorialShown = save.bonusGameTutorialShown = true;
-    save.itemTutorialShown.fill(true);
-    save.isRetentionPower = false;
-}
-
 LevelConfig& assetOf(LevelChoice choice, const CentralConfig& config) {
     switch (choice.activity) {
     case GameActivityType::Normal: return *config.levelList.at(choice.index);
@@ -29,7 +23,6 @@ LevelConfig& assetOf(LevelChoice choice, const CentralConfig& config) {
 Attempt::Outcome Attempt::play() const {
     QuietGame game(seed);
     const QuellmoorGame& app = *QuellmoorGame::Instance;
-    skipTutorials(*app.gameSave);
     if (levelText) {
         LevelConfig& asset = assetOf(level, *app.settings);
         asset = LevelFile::read(*levelText, asset.name, *app.settings);

@@ -42,6 +42,7 @@ void GameSceneUIHub::reset() {
     speedUpPromptObj->setActive(false);
     controlTutorialGroup->setActive(false);
     hourglassEffect->endEffect();
+    retryEffect->object().setActive(false);
     completionEffect->reset();
 
     switchBottomPanels->reset();
