@@ -1,6 +1,9 @@
-#include "core/QuellmoorGame.h"
+#include "core/App.h"
+#include "economy/rewards/BallSkinType.h"
+#include "economy/techtree/TechtreeUpgradeMetadata.h"
 #include "engine/io/Csv.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonRecord.h"
 #include "engine/io/Preferences.h"
 #include "helpers/strings/KDLocalizationManager.h"
 #include "helpers/strings/LocalizedStrings.h"
@@ -87,6 +90,36 @@ TEST_F(StringsInGame, ALabelWithAPlaceholderIsFilledOnlyByItsBatch) {
     EXPECT_EQ(pattern.label()->text, "");
     Quellmoor::QuellmoorGame::Instance->localizedStrings->forceUpdate();
     EXPECT_EQ(pattern.label()->text, localized("UI_ChallengeDesc3"));
+}
+
+TEST_F(StringsInGame, EveryKeyThatTheCodeSpellsOutOrComposesIsInTheTable) {
+    std::set<std::string> missing;
+    const std::regex spelledOut(R"re("((UI|Btn|Notification)_\w*[^\W_])")re");
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(canonical(Files::resourcePath("strings")) / "../../src"))
+        if (file.path().extension() == ".cpp") {
+            const std::string text = Files::read(file).value();
+            missing.insert(std::sregex_token_iterator(text.begin(), text.end(), spelledOut, 1), {});
+        }
+    ASSERT_FALSE(missing.empty());
+
+    startOnMap();
+    const auto& app = *Quellmoor::QuellmoorGame::Instance;
+    for (const auto& item : app.settings->itemTypes)
+        missing.insert({fmt::format("Item_{}_Name", item.idx), fmt::format("Item_{}_Info", item.idx)});
+    for (const auto* skin : app.settings->ballTypeList)
+        missing.insert(fmt::format("Ball_{}_Name", skin->idx));
+    for (const auto& skill : app.settings->techtreeItemList) {
+        missing.insert({skill->nameKey, skill->unlockDescriptionKey});
+        missing.insert(skill->descriptionKeys.begin(), skill->descriptionKeys.end());
+        missing.insert(skill->limitedDescriptionKeys.begin(), skill->limitedDescriptionKeys.end());
+    }
+    missing.insert("UI_ChallengeName_" + loadJsonAsset("hotfix_list.json")["activityIII"]["name"].get<std::string>());
+
+    const auto rows = parseCsv(Files::readResource("strings/localization.csv")).value();
+    for (const CsvRow& row : rows)
+        missing.erase(row.front());
+    EXPECT_THAT(missing, testing::IsEmpty());
 }
 
 TEST_F(StringsInGame, AnotherLanguageRestartsIntoChineseAgain) {

@@ -100,6 +100,14 @@ TEST_F(GiftBox, GrantsItemsDuringTheShowAndCoinsAfterItAndKeepsAPause) {
     until([&] { return stock(ItemIndex::Coin) == coins + 40; }, "the coins arrive");
 }
 
+TEST_F(GiftBox, ItsOwnBundleCanBeOpenedUnderAnotherName) {
+    const int coins = stock(ItemIndex::Coin);
+    const RewardBundle own = chest();
+    presenter().rewardBundle = &own;
+    presenter().giftBox("surprise");
+    until([&] { return stock(ItemIndex::Coin) == coins + 40; }, "the coins arrive", 20);
+}
+
 TEST_F(GiftBox, AnAbortedOneGrantsNoMoreAndACoinsOnlyOneNoItems) {
     const int coins = stock(ItemIndex::Coin), retries = stock(ItemIndex::Retry);
     presenter().onCompletion.add(Action::unowned([] { ADD_FAILURE() << "no box has ended"; }));

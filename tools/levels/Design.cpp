@@ -69,6 +69,8 @@ public:
     Design compose() {
         add(opening(), _brief.feature);
         _design.anchoringRow = height() + 2;
+        if (_brief.place.activity == GameActivityType::Normal && _brief.place.index == 0)
+            _design.anchoringRow -= 3; // The very first level starts further away, so that any aim wins it in time.
         addSequels();
         if (_brief.type == GameType::Survival)
             _design.rows.emplace_back(); // A gap before the layout comes round again.
