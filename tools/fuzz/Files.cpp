@@ -54,7 +54,7 @@ Subject hotfixList() {
 }
 
 Subject levelPatch() {
-    new QuietGame; // For its themes and levels. libFuzzer ends the process without unwinding.
+    keep<QuietGame>(); // For its themes and levels.
     const CentralConfig& config = *QuellmoorGame::Instance->settings;
     return {{config.levelList.front()->toHotfixData().toJson()}, [&config](std::string_view text) {
                 if (const auto patch = tryReading<LevelHotfixData>(text))
@@ -65,7 +65,7 @@ Subject levelPatch() {
 /// The bytes go in at every layer, since chance would never get them through the cipher.
 Subject transferText() {
     using namespace BinarySaveGame;
-    new Engine(0);
+    keep<Engine>(0);
     Settings::load(std::nullopt);
     std::string image(GameSave::DATA_SIZE, '\0');
     toBytes(image, {});

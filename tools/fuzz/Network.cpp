@@ -55,12 +55,12 @@ Subject serverReply() {
         unsetenv(other);
     setenv("no_proxy", "127.0.0.1", 1);
 
-    auto& game = *new QuietGame;
+    auto& game = keep<QuietGame>();
     game.run("tap Ranking\ntap Leaderboard/Frame/Footer/Log In");
     if (game.visible("Login Dialog"))
         game.tap("Login Dialog/Frame/Log In");
     game.run("tap Sign In/Card/Name\ntype Ann\ntap Sign In/Card/Continue\nwait 2");
-    auto& parrot = *new Parrot;
+    auto& parrot = keep<Parrot>();
     Settings::overrideFrom(fmt::format(R"({{"server.address": "{}"}})", parrot.origin));
 
     return {{R"({"status":1,"data":{"uid":"1","access_token":"t","file":"/upload/a"}})",
@@ -83,10 +83,10 @@ Subject serverReply() {
 
 /// The input is a path, a line break and a form. Valid credentials are added, or nothing would get past the door.
 Subject serverRequest() {
-    new Engine(0);
+    keep<Engine>(0);
     Settings::load(std::nullopt);
-    const auto options = server::Options::fromSettings((new TemporaryFolder)->path(), 0);
-    auto& client = *new httplib::Client((new server::Server(options))->origin());
+    const auto options = server::Options::fromSettings(keep<TemporaryFolder>().path(), 0);
+    auto& client = keep<httplib::Client>(keep<server::Server>(options).origin());
     client.set_tcp_nodelay(true);
     constexpr const char* FormType = "application/x-www-form-urlencoded";
 

@@ -13,6 +13,13 @@ struct Subject {
     std::function<void(std::string_view)> feed;
 };
 
+/// Makes the process's one `T`, and never destroys it: libFuzzer exits without unwinding.
+template <class T>
+T& keep(const auto&... arguments) {
+    static T* volatile kept = new T(arguments...); // Volatile, so that the leak check finds it held.
+    return *kept;
+}
+
 Subject save();
 Subject preferences();
 Subject hotfixList();
