@@ -2,13 +2,13 @@
 
 #include "board/Brick.h"
 #include "board/SimulationAudioHelper.h"
+#include "board/Skills.h"
 #include "board/SpawnRandomBricks.h"
 #include "board/TempBrickTable.h"
 #include "board/boss/BossComponent.h"
 #include "core/App.h"
 #include "play/BallSimulation.h"
 #include "play/BallTriggerComponent.h"
-#include "play/Skills.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -67,8 +67,8 @@ void ShootBalls::touchItem(GroupBall& ball, Brick& item) {
         break;
     case BrickTypes::UpShoot: _simulation->lift(ball, object.require<UpLift>()); break;
     case BrickTypes::ChargeZone:
-        if (ownsSkill(Skill::ChargeZone))
-            announceSkill(Skill::ChargeZone);
+        if (ownsSkill(Skill::Overcharge))
+            announceSkill(Skill::Overcharge);
         ball.charges = params().chargeZoneCharges;
         break;
     default:

@@ -2,6 +2,7 @@
 
 #include "board/Brick.h"
 #include "board/SimulationAudioHelper.h"
+#include "board/Skills.h"
 #include "board/SpawnRandomBricks.h"
 #include "board/modes/BigBang.h"
 #include "core/App.h"
@@ -9,7 +10,6 @@
 #include "play/FallingBalls.h"
 #include "play/MoveBackBalls.h"
 #include "play/PlayerTapInput.h"
-#include "play/Skills.h"
 #include "play/SpeedUpTimeScale.h"
 #include "ui/hud/BottomPanels.h"
 #include "ui/hud/GameSceneUIHub.h"
