@@ -318,6 +318,35 @@ TEST_F(MapTest, ALockedWorldTellsTheStarsThatAreMissing) {
     EXPECT_TRUE(closedOnMap);
 }
 
+TEST_F(MapTest, OnlyTheFirstLevelOfALockedWorldTellsWhatOpensIt) {
+    const RuntimeTheme& second = app().runtimeThemes[1];
+    ASSERT_TRUE(second.locked);
+    map().focusOn(second.startLevelIndex);
+    wait(0.5f);
+    const auto gateShown = [&](int levelIdx) { return visible(fmt::format("Level {}/Body/World Gate", levelIdx + 1)); };
+    EXPECT_TRUE(gateShown(second.startLevelIndex));
+    EXPECT_FALSE(gateShown(second.startLevelIndex + 1));
+    EXPECT_FALSE(gateShown(second.startLevelIndex - 1));
+
+    tap(fmt::format("Level {}/Body/World Gate", second.startLevelIndex + 1));
+    untilVisible("Locked World Dialog");
+    EXPECT_EQ(textOf("Locked World Dialog/Frame/Progress"),
+              fmt::format(
+                  "{}/{}", app().runtimeThemes[0].starsAcquired,
+                  roundToInt(app().settings->themeList[1].unlockPercent * app().runtimeThemes[0].totalStarsAvailable)));
+    answer("Locked World Dialog", "Locked World Dialog/Frame/OK");
+
+    // Once the world before is won through, the world is open and its gate gone.
+    std::fill_n(save().levelUnlockedFlags.begin(), second.startLevelIndex + 1, true);
+    LevelHelper::updateThemeLockedStatus();
+    app().reloadControlScene(SceneIndex::Map);
+    wait(0.2f);
+    untilMap();
+    map().focusOn(second.startLevelIndex);
+    wait(0.5f);
+    EXPECT_FALSE(gateShown(second.startLevelIndex));
+}
+
 } // namespace
 
 } // namespace Tarvend::Quellmoor
