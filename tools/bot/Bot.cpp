@@ -93,7 +93,7 @@ bool Bot::awaitTurn() {
 
 void Bot::shoot(float degrees) {
     if (!awaitTurn())
-        throw DriveFailure("the level has ended");
+        throw DriveFailure(Canvas::exclusiveOne() ? "the phone shows a screen of its own" : "the level has ended");
     const Vec2 point = pointTowards(degrees);
     _hands.press(point);
     _hands.release(point);
