@@ -134,6 +134,28 @@ TEST_F(BoardTest, RandomLasersAndNewBricksFindEmptyTiles) {
     }
 }
 
+TEST_F(BoardTest, BeamedLasersRideDownAndStandOnTheirTiles) {
+    enterEmpty();
+    lay(5, {"- . |"});
+    BrickShowUpManager& entrance = *board().showUpBrickMngr;
+    const BrickObjects lasers = board().SpawnedBricks();
+    const Vec3 tile = (*board().gridBoard)[{5, 2}];
+    bool placed = false;
+    entrance.enterLasers(lasers, {board(), [&] { placed = true; }});
+    wait(0.2f);
+    EXPECT_TRUE(lasers[1]->isWithin(entrance.object()));
+    EXPECT_GT(lasers[1]->position().y, tile.y);
+    until([&] { return placed; }, "the lasers are set down");
+    EXPECT_EQ(lasers[1]->position(), tile);
+    EXPECT_EQ(lasers[1]->parent(), board().containerTr.get());
+
+    entrance.enterLasers(lasers, {board(), [] {}});
+    wait(0.2f);
+    entrance.enterPendingBricks({}); // Cuts the carry short.
+    EXPECT_EQ(lasers[0]->parent(), board().containerTr.get());
+    EXPECT_EQ(lasers[0]->position(), ((*board().gridBoard)[{5, 0}]));
+}
+
 TEST_F(BoardTest, ARetryRestoresBricksIceAndTheRowsStillToCome) {
     enterEmpty();
     lay(5, {"t5 n6 7 a8 +"});
