@@ -1,8 +1,10 @@
 #include "board/BoardFixture.h"
 #include "board/IceCube.h"
+#include "board/ReduceHealthOvertime.h"
 #include "board/modes/PrizeHandlers.h"
 #include "play/BallTriggerComponent.h"
 #include "ui/hud/GameSceneUIHub.h"
+#include "ui/hud/ShowIndividualScore.h"
 #include "ui/hud/completion/CompletionSequence.h"
 
 namespace Tarvend::Quellmoor {
@@ -130,6 +132,23 @@ TEST_F(BoardTest, OnlyBricksThatCanLoseTheLevelThreaten) {
 
 TEST_F(BoardTest, TheQuakeSmashesTheWeakAndTakesAShareOfTheRestIceFirst) {
     enterEmpty();
+    // Over a duration the health runs down, and then the numbers go back to their own pace.
+    ShowIndividualScore& numbers = *QuellmoorGame::Instance->gameSceneUI->individualScore;
+    const int ownPace = numbers.showStep;
+    ReduceHealthOvertime& reduction = *board().reduceHPOvertime;
+    int completions = 0;
+    reduction.OnCompletion.add(board(), [&] { ++completions; });
+    lay(5, {"10"});
+    Brick* const row[] = {&at(5, 0)};
+    reduction.start(row, 0.3f, 1.0f, Color::white());
+    wait(0.5f);
+    EXPECT_EQ(at(5, 0).health.value, 9);
+    EXPECT_NE(numbers.showStep, ownPace);
+    wait(0.6f);
+    EXPECT_EQ(at(5, 0).health.value, 7);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(numbers.showStep, ownPace);
+
     lay(5, {"10 10 10 3 6 #9"});
     at(5, 1).ice->applyIce(1, 1.0f, 10.0f);
     at(5, 2).ice->applyIce(1, 8.0f, 10.0f);
