@@ -65,14 +65,15 @@ TEST_F(BoardTest, MagmaSplitsIntoFreeTilesAtHalfItsHealthRoundedToEven) {
 
 TEST_F(BoardTest, FourTurnsOfFrostMakeAnIceBrick) {
     enterEmpty();
-    lay(5, {"10 i8 #1", ". o5"});
+    lay(4, {". a10", "10 i8 #1", ". o5"});
     for (const int ice : {2, 4, 6}) {
         board().SpreadIce();
         EXPECT_EQ(at(5, 0).iceHealth(), ice);
     }
     board().SpreadIce();
-    EXPECT_THAT(read(5, 2), ElementsAre("i18 i8 i8", ". o5"));
+    EXPECT_THAT(read(4, 3), ElementsAre(". i18", "i18 i8 i8", ". o5"));
     EXPECT_TRUE(at(5, 2).kind.destructible);
+    EXPECT_EQ(at(4, 1).kind.shape, BrickShapes::Triangle); // It keeps its shape.
 
     lay(5, {"i1 #1"});
     for (int turn = 0; turn < IceCube::turnsToFreeze; ++turn) {
