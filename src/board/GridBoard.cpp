@@ -96,6 +96,15 @@ std::vector<Brick*> GridBoard::bricksIn(TileBlock block) const {
     return found;
 }
 
+std::vector<Object*> GridBoard::occupantsIn(TileBlock block) const {
+    std::vector<Object*> found;
+    forEachTile(block, [&](GridCoord tile) {
+        if (Object* occupant = isValidTile(tile) ? occupyingObjects[indexOf(tile)].get() : nullptr)
+            found.push_back(occupant);
+    });
+    return found;
+}
+
 std::vector<Brick*> GridBoard::scanBricksOnPath(TileBlock block, int rowOffset) const {
     return bricksIn({block.row - rowOffset, block.col, rowOffset, block.colSize});
 }

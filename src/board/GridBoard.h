@@ -58,11 +58,15 @@ public:
     // ---- Scans. A boss is listed once for each of its tiles.
 
     std::vector<Brick*> bricksIn(TileBlock block) const;
-    std::vector<Brick*> getRowObjects(int row) const { return bricksIn({row, 0, 1, columns}); }
-    std::vector<Brick*> getColumnObjects(int col) const { return bricksIn({0, col, rows, 1}); }
+    /// Whatever the tiles hold, bricks or not, row by row.
+    std::vector<Object*> occupantsIn(TileBlock block) const;
+    std::vector<Brick*> getRowObjects(int row) const { return bricksIn(rowBlock(row)); }
+    std::vector<Brick*> getColumnObjects(int col) const { return bricksIn(columnBlock(col)); }
+    TileBlock rowBlock(int row) const { return {row, 0, 1, columns}; }
+    TileBlock columnBlock(int col) const { return {0, col, rows, 1}; }
     /// How many tiles of the row, or of the column, are taken before this one.
-    int getLeftOf(GridCoord tile) const { return static_cast<int>(bricksIn({tile.row, 0, 1, tile.col}).size()); }
-    int getBelowOf(GridCoord tile) const { return static_cast<int>(bricksIn({0, tile.col, tile.row, 1}).size()); }
+    int getLeftOf(GridCoord tile) const { return static_cast<int>(occupantsIn({tile.row, 0, 1, tile.col}).size()); }
+    int getBelowOf(GridCoord tile) const { return static_cast<int>(occupantsIn({0, tile.col, tile.row, 1}).size()); }
     /// What a block would run into on its way back by some rows.
     std::vector<Brick*> scanBricksOnPath(TileBlock block, int rowOffset) const;
     int countEmptyTiles(int fromRow, int toRow) const;

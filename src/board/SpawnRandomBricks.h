@@ -2,6 +2,7 @@
 
 #include "board/GameStateSave.h"
 #include "helpers/ResourceKey.h"
+#include "helpers/containers/FixedQueue.h"
 
 #include <deque>
 
@@ -195,8 +196,8 @@ private:
         Vec3 centre;
     };
     struct Eruption {
-        float timer;
-        int damage;
+        float timer = 0.0f;
+        int damage = 0;
         GridCoord tile;
     };
     struct LightningDamageInfo {
@@ -204,7 +205,7 @@ private:
         Ref<Brick> brickObj;
     };
     struct TriggeredLaser {
-        BrickTypes type;
+        BrickTypes type = BrickTypes::Regular;
         GridCoord tile;
     };
     /// The side of the boss that a shield stands on.
@@ -269,7 +270,7 @@ private:
     void blowUp(Brick& brick);
     void _pushEruption(int damage, GridCoord tile);
     void _processEruptionQueue(float seconds);
-    void erupt(const Eruption& eruption);
+    bool erupt(const Eruption& eruption);
     void handleLightning(Brick& origin, int health);
     Routine strikeWithLightning_Co();
     void _processLaserQueue();
@@ -343,8 +344,9 @@ private:
     std::vector<Ref<Object>> tilesToRemove;
 
     std::deque<Explosion> _explosions;
-    std::deque<Eruption> _eruptions;
-    std::deque<TriggeredLaser> _laserQueue;
+    // Each holds one entry a tile at most, and refuses any more.
+    FixedQueue<Eruption> _eruptions;
+    FixedQueue<TriggeredLaser> _laserQueue;
     std::vector<Ref<Brick>> conductors;
     std::deque<LightningDamageInfo> lightiningDamageGroup;
     RoutineId _lightning;

@@ -29,6 +29,9 @@ void SpawnRandomBricks::onCreate() {
     if (levelConfig->gameType == GameType::Bonus)
         bonusLayout->_generateAndFillLayout(*levelConfig);
     _remainingBlockCount = levelConfig->totalBrickCount;
+    const int tileCount = gridBoard->rows * gridBoard->columns;
+    _eruptions.initialize(tileCount);
+    _laserQueue.initialize(tileCount);
 }
 
 void SpawnRandomBricks::onStart() {
@@ -146,7 +149,7 @@ bool SpawnRandomBricks::gameOverImminent() const {
 }
 
 bool SpawnRandomBricks::effectsRunning() const {
-    return StillExploding() || !_eruptions.empty() || _lightning.running() || icySpikes->Running() ||
+    return StillExploding() || _eruptions.Size() > 0 || _lightning.running() || icySpikes->Running() ||
            brickBreakingEffects->Running();
 }
 
