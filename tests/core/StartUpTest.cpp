@@ -117,12 +117,16 @@ TEST_F(StartUp, ARestartByUnloadingAlsoSavesAndBringsANewHub) {
     EXPECT_EQ(save().inviteNum, 3);
 }
 
-TEST_F(StartUp, OnlyTheLiveHubHearsOfRemoteSettings) {
+TEST_F(StartUp, TheRemoteSettingsArriveOnceAndOnlyTheLiveHubHearsOfThem) {
     startOnMap();
-    restartHub();
-    QMRemoteConfig::RemoteConfigEndSucc();
+    EXPECT_TRUE(logged("[QMRemoteConfig] RemoteConfig success"));
+    EXPECT_TRUE(logged("[compensation] json:-1"));
     EXPECT_EQ(journalled("qm_churn_user"), 1);
-    EXPECT_TRUE(logged("[compensation] json:"));
+    restartHub();
+    untilMap();
+    EXPECT_EQ(journalled("qm_churn_user"), 1); // The analytics outlive the hub, and fetch once a run.
+    QMRemoteConfig::RemoteConfigEndSucc();
+    EXPECT_EQ(journalled("qm_churn_user"), 2);
 }
 
 } // namespace

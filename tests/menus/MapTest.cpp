@@ -85,6 +85,13 @@ TEST_F(MapTest, OpensAtTheLastLevelPlayedBeforeThatWorldsBackdrop) {
     EXPECT_EQ(map().bgRenderer->to, app().settings->levelList[100]->theme->mapBG);
 }
 
+TEST_F(MapTest, TheLevelAfterTheFirstViewIsInReachOnReturn) {
+    save().levelUnlockedFlags[16] = true;
+    reopenWithLevels(static_cast<int>(app().settings->levelList.size()), 15);
+    tap("Level 17");
+    EXPECT_EQ(app().levelPreview->titleLabel->text, localized("UI_Title_LevelPreview", 17));
+}
+
 TEST_F(MapTest, ButtonsShowLocksStarsAndWhereThePlayerIs) {
     EXPECT_TRUE(button(3).starGroups[1]->activeInHierarchy());
     EXPECT_FALSE(button(3).starGroups[2]->activeInHierarchy());

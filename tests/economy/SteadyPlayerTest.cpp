@@ -1,0 +1,367 @@
+// A player who never watches a video, playing the first worlds over a few weeks through the game's own screens: the
+// readings that the prices and rewards are set by.
+
+#include "bot/Bot.h"
+#include "core/App.h"
+#include "economy/techtree/TechtreeManager.h"
+#include "economy/techtree/TechtreeView.h"
+#include "engine/ui/Pointer.h"
+#include "play/PlayerTapInput.h"
+#include "play/ShootBalls.h"
+#include "support/Fixtures.h"
+
+namespace Tarvend::Quellmoor {
+namespace {
+
+constexpr int LevelsToPlay = 120;
+constexpr int MostDays = 28;
+constexpr int AttemptsPerSession = 8;
+constexpr int SessionsPerDay = 2;
+constexpr int AttemptMinutes = 3;     ///< What a level takes a person, on the calendar.
+constexpr float CarelessShare = 0.6f; ///< Of the shots, those aimed anyhow: such a player loses now and then.
+constexpr int ReviveReserve = 500;    ///< Coins below which the player buys no revival.
+constexpr float Patience = 60.0f;     ///< Seconds of game time with nothing to do, which mean that it is stuck.
+
+QuellmoorGame& app() {
+    return *QuellmoorGame::Instance;
+}
+
+GameSave& save() {
+    return *app().gameSave;
+}
+
+int balance(int idx) {
+    return app().itemStore->GetItemAmount(idx);
+}
+
+std::string pathOf(const Object& object) {
+    return object.parent() && object.parent()->parent() ? pathOf(*object.parent()) + '/' + object.name()
+                                                        : object.name();
+}
+
+struct Reading {
+    int levels = 0;
+    double days = 0;
+    int coins = 0, stardust = 0, keysMade = 0, ranks = 0, stars = 0, items = 0, stamina = 0, cash = 0;
+    int losses = 0;
+    int stuckMinutes = 0, longestStuck = 0;
+};
+
+class SteadyPlayer : public GameTest {
+protected:
+    Bot _careful{*this, 1, Bot::Aim::Careful};
+    Bot _careless{*this, 2, Bot::Aim::Random};
+    Random _chance{3};
+    Reading _now;
+    std::vector<Reading> _readings;
+    int _coinsSpent = 0;
+    int _bonusGames = 0;
+    int _bonusCoins = 0;
+    int _minutesPlayed = 0; ///< On the calendar, from the first start.
+
+    void passMinutes(int minutes) {
+        run(fmt::format("clock +{}", minutes * 60));
+        _minutesPlayed += minutes;
+        step(2);
+    }
+
+    int stamina() const { return save().curHp; }
+
+    void read() {
+        _now.levels = save().highestLevel;
+        _now.days = _minutesPlayed / (24.0 * 60);
+        _now.coins = balance(ItemIndex::Coin);
+        _now.stardust = balance(ItemIndex::Stardust);
+        _now.keysMade = save().starkeyLevel;
+        _now.ranks = std::accumulate(save().techtreeItemLevels.begin(), save().techtreeItemLevels.end(), 0);
+        _now.stars = std::accumulate(save().levelRanks.begin(), save().levelRanks.end(), 0);
+        _now.items = 0;
+        for (int idx : {ItemIndex::Quake, ItemIndex::AddBalls, ItemIndex::AddLasers, ItemIndex::NoSlide,
+                        ItemIndex::Retry, ItemIndex::Resurrect})
+            _now.items += balance(idx);
+        _now.stamina = stamina();
+        _now.cash = balance(ItemIndex::CashCoin);
+        for (const int amount : save().itemAmounts)
+            EXPECT_GE(amount, 0);
+        EXPECT_GE(save().curHp, 0);
+    }
+
+    /// Taps the first of these that shows; false when none does. Pop-ups come and go by themselves, so one may be
+    /// gone before the tap: then the next look decides.
+    bool tapAny(std::initializer_list<std::string_view> paths) {
+        return std::ranges::any_of(paths, [&](std::string_view path) { return visible(path) && tapIfFree(path); });
+    }
+
+    /// False when something covers it.
+    bool tapIfFree(std::string_view path) {
+        try {
+            tap(path);
+        } catch (const DriveFailure&) {
+            return !visible(path);
+        }
+        return true;
+    }
+
+    /// Pop-ups that ask nothing of a player who watches no videos.
+    bool dismissPopUp() {
+        if (visible("Power-up Unlocked")) {
+            tap("Power-up Unlocked/Frame/OK");
+            return tapTaughtPowerUp();
+        }
+        if (visible("Continue Dialog")) {
+            const bool stocked = balance(ItemIndex::Resurrect) > 0;
+            const int price = (app().resurrectType->cost * 3 + 3) / 4;
+            if (!stocked && balance(ItemIndex::Coin) >= ReviveReserve + price) {
+                tap("Revive");
+                tap("Buy Power-up Dialog/Frame/Buy");
+                _coinsSpent += price;
+                return true;
+            }
+            tap(stocked ? "Revive" : "Give Up");
+            return true;
+        }
+        if (visible("Star Chest Dialog")) {
+            tap("Star Chest Dialog/Frame/OK");
+            untilVisible("Level Presenter/Gift Box");
+            untilHidden("Level Presenter/Gift Box", 30);
+            return true;
+        }
+        return tapAny({"Consent Dialog/Frame/Agree", "Red Packet/Card/Collect", "New Cash Gift/Frame/Claim",
+                       "Cash Tutorial/Frame/Got It", "Continue Offer/Frame/Close", "Slot Popup/Frame/Close",
+                       "Check-In Dialog/Frame/Close", "Preview Dialog/Frame/Start"}) ||
+               tapGeneric();
+    }
+
+    /// Tutorials have an OK, other notices a close cross.
+    bool tapGeneric() {
+        for (const std::string_view name : {"OK", "Got It", "Close"})
+            for (const Object* object : findVisible(name))
+                if (const std::string path = pathOf(*object);
+                    path.find("Dialog") != path.npos || path.find("Tutorial") != path.npos) {
+                    if (tapIfFree(path))
+                        return true;
+                }
+        return false;
+    }
+
+    bool tapTaughtPowerUp() {
+        const ShootBalls* level = Bot::level();
+        if (!level || !level->levelConfig || !level->levelConfig->itemToTutorial)
+            return true;
+        static const std::map<int, std::string_view> buttons = {{ItemIndex::Quake, "Power-ups/Quake"},
+                                                                {ItemIndex::AddBalls, "Power-ups/Balls"},
+                                                                {ItemIndex::AddLasers, "Power-ups/Lasers"},
+                                                                {ItemIndex::NoSlide, "Power-ups/No Slide"},
+                                                                {ItemIndex::Retry, "Power-ups/Retry"}};
+        if (const auto button = buttons.find(level->levelConfig->itemToTutorial->idx); button != buttons.end())
+            tapAny({button->second});
+        return true;
+    }
+
+    static bool mayAim() {
+        const ShootBalls* level = Bot::level();
+        return level && level->playerInput->enabled() && !level->playerInput->isDisabled &&
+               !objectUnderPointer(Screen::Bounds.centre());
+    }
+
+    /// While a level goes on; a level that is still being loaded goes on, too.
+    bool inLevel() const { return !visible("Complete Dialog") && !visible("Game Over Dialog"); }
+
+    /// Plays the level on the screen to its end, aiming well most of the time.
+    void playLevel() {
+        float idle = 0;
+        while (inLevel()) {
+            if (dismissPopUp()) {
+                idle = 0;
+                continue;
+            }
+            if (mayAim()) {
+                Bot& hand = _chance.value() < CarelessShare ? _careless : _careful;
+                hand.shoot(hand.chooseAngle());
+                idle = 0;
+                continue;
+            }
+            step(6);
+            // Balls that find a way to bounce for ever are called back, as the bot does.
+            if ((idle += 0.1f) > Patience / 2 && visible("Recall"))
+                tapAny({"Recall"});
+            if (idle > Patience)
+                throw DriveFailure("the level waits for something:\n" + tree());
+        }
+    }
+
+    void waitForStamina() {
+        int waited = 0;
+        while (stamina() == 0) {
+            passMinutes(app().GetHpConfig()->elap);
+            waited += app().GetHpConfig()->elap;
+        }
+        _now.stuckMinutes += waited;
+        _now.longestStuck = std::max(_now.longestStuck, waited);
+    }
+
+    /// After a level: on to the next, or once more, or home.
+    void leaveLevel(bool sessionOver) {
+        const bool won = visible("Complete Dialog");
+        if (!won)
+            ++_now.losses;
+        // The slot machine and the chest come and go by themselves first.
+        for (float calm = 0; calm < 3; calm += 0.1f) {
+            if (dismissPopUp())
+                calm = 0;
+            step(6);
+        }
+        if (sessionOver || stamina() == 0) {
+            tap(won ? "Complete Dialog/Frame/Home" : "Game Over Dialog/Frame/Home");
+            until([] { return !Bot::level(); }, "the level is left", 30);
+            return;
+        }
+        tap(won ? "Next" : "Game Over Dialog/Frame/Restart Button/Restart Face/Restart");
+    }
+
+    /// From the map to the next level that is not yet won.
+    void startNextLevel() {
+        if (stamina() == 0)
+            waitForStamina();
+        const std::string button = fmt::format("Level {}", save().highestLevel + 1);
+        untilVisible(button, 20);
+        // The map keeps the next level in sight, but the top bar may stand over it.
+        for (int scroll = 0;; ++scroll)
+            try {
+                return tap(button);
+            } catch (const DriveFailure&) {
+                if (scroll == 6)
+                    throw;
+                const float above = findVisible(button).front()->worldRect().centre().y - Screen::Bounds.centre().y;
+                wheel(Screen::Bounds.centre(), above > 0 ? 1.0f : -1.0f);
+                step(30);
+            }
+    }
+
+    /// Dismisses what pops up until the map takes input or a level runs.
+    void settle() {
+        for (float waited = 0; waited < Patience;) {
+            if (dismissPopUp())
+                continue;
+            if (Bot::level())
+                return;
+            try {
+                untilMap(1.5f);
+                if (!dismissPopUp())
+                    return;
+            } catch (const DriveFailure&) {
+                waited += 1.5f;
+            }
+        }
+        throw DriveFailure("neither the map nor a level:\n" + tree());
+    }
+
+    /// Spends every star key on the cheapest rank there is.
+    void buySkills() {
+        TechtreeManager& tree = *app().techtreeMngr;
+        TechtreeView& view = *app().techtreeView;
+        bool opened = false;
+        while (true) {
+            int cheapest = -1, price = 0;
+            for (int button = 0; button < std::ssize(view.buttons); ++button) {
+                const TechtreeUpgradeMetadata& skill = *view.buttons[button]->metadata;
+                const auto record = tree[skill];
+                if (!record.isValidUpgrade() || !record.unlockable || record.isMaxed())
+                    continue;
+                if (const int cost = skill.costs[record.rank]; cheapest < 0 || cost < price)
+                    std::tie(cheapest, price) = std::pair(button, cost);
+            }
+            if (cheapest < 0 || price > balance(ItemIndex::StarKey))
+                break;
+            if (!std::exchange(opened, true)) {
+                tap("Skills");
+                step(30);
+                while (tapGeneric())
+                    step(30);
+            }
+            view.onButtonClicked(cheapest); // its button may lie out of sight in the scrolling tree
+            tap("Upgrade");
+        }
+        if (opened) {
+            tap("Techtree/Header/Back");
+            settle();
+        }
+    }
+
+    void playBonusGameIfFree() {
+        if (!save().bonusFreePlay || !visible("Bonus Game"))
+            return;
+        const int before = balance(ItemIndex::Coin);
+        tap("Bonus Game");
+        tap("Play Free");
+        float idle = 0;
+        while (!visible("Bonus Complete Dialog")) {
+            if (dismissPopUp())
+                continue;
+            if (mayAim())
+                _careful.shoot(_careful.chooseAngle());
+            step(6);
+            if ((idle += 0.1f) > Patience)
+                throw DriveFailure("the bonus game waits for something:\n" + tree());
+        }
+        wait(10);
+        tap("Bonus Complete Dialog/Frame/Home Face");
+        until([] { return !Bot::level(); }, "the bonus game is left", 30);
+        settle();
+        ++_bonusGames;
+        _bonusCoins += balance(ItemIndex::Coin) - before;
+    }
+
+    void session() {
+        until([] { return QuellmoorGame::Instance && QuellmoorGame::Instance->gameSave; }, "the game starts", 30);
+        for (int attempts = 0;;) {
+            settle();
+            if (Bot::level()) {
+                if (!visible("Complete Dialog") && !visible("Game Over Dialog")) {
+                    playLevel();
+                    passMinutes(AttemptMinutes);
+                    ++attempts;
+                }
+                leaveLevel(attempts >= AttemptsPerSession || save().highestLevel >= LevelsToPlay);
+                continue;
+            }
+            playBonusGameIfFree();
+            buySkills();
+            if (attempts >= AttemptsPerSession || save().highestLevel >= LevelsToPlay)
+                return;
+            startNextLevel();
+        }
+    }
+
+    void print() const {
+        fmt::print("{:>6} {:>6} {:>6} {:>8} {:>5} {:>6} {:>6} {:>6} {:>6} {:>6} {:>6} {:>7} {:>7}\n", "levels", "days",
+                   "coins", "stardust", "keys", "ranks", "stars", "items", "hp", "cash", "losses", "stuck", "longest");
+        for (const Reading& r : _readings)
+            fmt::print("{:>6} {:>6.1f} {:>6} {:>8} {:>5} {:>6} {:>6} {:>6} {:>6} {:>6} {:>6} {:>6}m {:>6}m\n", r.levels,
+                       r.days, r.coins, r.stardust, r.keysMade, r.ranks, r.stars, r.items, r.stamina, r.cash, r.losses,
+                       r.stuckMinutes, r.longestStuck);
+        fmt::print("bonus games {}, coins from them {}; coins spent on revivals {}\n", _bonusGames, _bonusCoins,
+                   _coinsSpent);
+    }
+};
+
+TEST_F(SteadyPlayer, LongRunWithoutVideosNeverWaitsLongerThanAFullRefill) {
+    start();
+    int fullRefillMinutes = 0;
+    for (int sitting = 0; sitting < MostDays * SessionsPerDay && _now.levels < LevelsToPlay; ++sitting) {
+        if (sitting > 0) {
+            passMinutes(sitting % SessionsPerDay ? 8 * 60 : 16 * 60);
+            relaunch();
+        }
+        session();
+        read();
+        _readings.push_back(_now);
+        fullRefillMinutes = app().GetHpConfig()->hp * app().GetHpConfig()->elap;
+    }
+    print();
+    EXPECT_LE(_now.longestStuck, fullRefillMinutes);
+    EXPECT_GE(_now.levels, LevelsToPlay);
+}
+
+} // namespace
+} // namespace Tarvend::Quellmoor
