@@ -21,6 +21,7 @@ public:
     // By tile index.
     std::vector<Ref<Object>> occupyingObjects;
     std::vector<TileTypes> tileTypes;
+    std::vector<int> accumulatedCounters; ///< Scratch marks of one operation at a time.
 
     // ---- Places
 
@@ -47,9 +48,21 @@ public:
     void setBrick(GridCoord tile, const Brick* brick);
     TileTypes floorAt(GridCoord tile) const;
     void setFloor(GridCoord tile, TileTypes type);
+    /// Enters each floor tile's kind on the tile it lies on.
+    void setTileTypes(std::span<const Ref<TileTypeComponent>> tiles);
+
+    void clearCounters();
+    int counterAt(GridCoord tile) const { return isValidTile(tile) ? accumulatedCounters[indexOf(tile)] : 0; }
+    void setCounter(GridCoord tile, int value);
+    /// Marks the footprint of a brick whose position and size these are; a boss's footprint lies around its middle.
+    void setAccumulator(Vec3 position, const CoordinateComponent& coord, int value);
 
     /// Takes a coordinate from its object's position.
     void locate(CoordinateComponent& coord) const;
+    /// The tiles of the points that the coordinates hold.
+    void getTileCoordinates(std::span<CoordinateComponent* const> coords) const;
+    /// Takes a coordinate from its object's position, which is the middle of its footprint, and gives the footprint.
+    TileBlock updateWithCornerCoordinate(CoordinateComponent& coord) const;
     void invalidateTileReferences();
     /// Enters the brick on every tile of its footprint.
     void setTileReferences(const Brick& brick);
@@ -67,6 +80,13 @@ public:
     /// How many tiles of the row, or of the column, are taken before this one.
     int getLeftOf(GridCoord tile) const { return static_cast<int>(occupantsIn({tile.row, 0, 1, tile.col}).size()); }
     int getBelowOf(GridCoord tile) const { return static_cast<int>(occupantsIn({0, tile.col, tile.row, 1}).size()); }
+    struct Neighbour {
+        GridCoord tile;
+        Brick* brick;
+    };
+    /// What touches a block: the row before it, the row after it, the column left of it and the one right of it, a
+    /// brick once for each tile where it touches.
+    std::vector<Neighbour> scanAdjacentBricks(TileBlock block) const;
     /// What a block would run into on its way back by some rows.
     std::vector<Brick*> scanBricksOnPath(TileBlock block, int rowOffset) const;
     int countEmptyTiles(int fromRow, int toRow) const;

@@ -134,6 +134,8 @@ public:
     /// Every loss of health but dynamite's and the quake's comes through here. True when the hit broke the brick.
     bool handleBrickHit(Brick& brick, int damage, float ballCritChance = 0.0f, bool isBall = false);
     void updateTurnHealth();
+    /// The kind's sound of a hit, once a frame at most.
+    void playImpactSfx(BrickTypes type) const;
 
     void TriggerLaser(Object& item);
     bool StillExploding() const { return !_explosions.empty(); }
@@ -247,7 +249,10 @@ private:
     std::vector<Ref<Object>> placeLayoutRow(int layoutRow, int gridRow);
     int nextRowWithTiles(int fromRow) const;
     void queueEntrance(const std::vector<Ref<Object>>& newBricks);
-    std::vector<int> weighTilesForLasers(int fromRow, int toRow) const;
+    void weighTilesForLasers(int fromRow, int toRow);
+    /// Lasers on empty tiles of the rows, wherever they happen to be.
+    std::vector<Ref<Object>> spawnRandomLasersDumb(int fromRow, int toRow, int amount);
+    Ref<Object> placeRandomLaser(GridCoord tile);
     void placeBlindly(int fromRow, int toRow, int amount, const std::function<void(GridCoord)>& place);
 
     // Hits.cpp
@@ -257,6 +262,7 @@ private:
     void countDamage(int damage, bool threatening);
     void loseHealth(Brick& brick, int amount);
     void FindSpreadTarget(const Brick& brick, int damage);
+    void ApplySpreadDamage(const std::vector<Brick*>& bricks, int damage);
     bool kill(Brick& brick);
     bool setOffDeathEffect(Brick& brick);
     void releaseCores(const Brick& brick);

@@ -154,18 +154,22 @@ bool SpawnRandomBricks::effectsRunning() const {
 }
 
 void SpawnRandomBricks::updateGridReferences() {
-    gridBoard->invalidateTileReferences();
+    std::vector<CoordinateComponent*> coords;
     for (const Ref<Brick>& brick : _spawnedBricks) {
-        if (!splitBrickEffects->isGrowing(brick->object())) // It is on its way to the tile it was placed on.
-            gridBoard->locate(brick->coord);
+        if (splitBrickEffects->isGrowing(brick->object()))
+            continue; // It is on its way to the tile it was placed on.
+        brick->coord.worldPos = brick->position();
+        coords.push_back(&brick->coord);
+    }
+    gridBoard->getTileCoordinates(coords);
+    gridBoard->invalidateTileReferences();
+    for (const Ref<Brick>& brick : _spawnedBricks)
         if (!brick->broken)
             gridBoard->setTileReferences(*brick);
-    }
 }
 
 void SpawnRandomBricks::updateTileReferences() {
-    for (const Ref<TileTypeComponent>& tile : _spawnedTiles)
-        gridBoard->setFloor(gridBoard->getTileCoordinate(tile->object().position()), tile->type);
+    gridBoard->setTileTypes(_spawnedTiles);
 }
 
 const RuntimeGameplayParameters& SpawnRandomBricks::params() {
