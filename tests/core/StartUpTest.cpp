@@ -26,6 +26,16 @@ TEST_F(StartUp, AFirstRunGoesFromTheTitleToTheMapAndWritesItsFiles) {
     EXPECT_THAT(*Files::read(KDLogHandler::GetCurrentLogPath()), testing::HasSubstr("Active language is Chinese"));
 }
 
+TEST_F(StartUp, TheTitleIsSeenAMomentAndThenFadesIntoTheMap) {
+    start();
+    untilVisible("Title Screen");
+    const float shown = Time::real();
+    untilStarted();
+    EXPECT_GE(Time::real() - shown, 1.4f) << "the title would only flash";
+    EXPECT_TRUE(visible("Title Screen/Artwork"));
+    until([] { return !findComponent<TitleScene>(); }, "the title has gone", 2.0f);
+}
+
 TEST_F(StartUp, AnUnreadableSaveCountsItsDaysFromToday) {
     ASSERT_TRUE(Files::writeAtomically(dataFolder() / "GameSave.dat", "garbage"));
     start();
