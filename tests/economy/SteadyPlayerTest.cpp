@@ -1,8 +1,17 @@
 // A player who never watches a video, playing the first worlds over a few weeks through the game's own screens: the
-// readings that the prices and rewards are set by.
+// readings that the prices and rewards are set by. What they showed, for the values of hotfix_list.json, which has no
+// room for comments:
+// - Even a player who aims anyhow at nine shots in ten loses only a third of the levels, so with five hearts that grew
+//   back in ten minutes each the hearts never ran out. At twenty minutes a heart they still seldom do, and a full
+//   refill takes under two hours, so the refill and the heart's video count for something.
+// - The bonus game pays some 130 coins' worth a game to a good aim and 100 to a poor one, most of it in a jackpot
+//   that comes one game in twenty. At 150 coins a paid game is nearly fair, and it never pays back in coins alone.
+// - The player has some 4,000 coins and 29 of the 76 star keys after 120 levels, enough for most skills of the
+//   worlds open by then; the later keys cost up to 200 stardust each, which coins, videos and the check-in make up.
 
 #include "bot/Bot.h"
 #include "core/App.h"
+#include "economy/currency/StardustHelper.h"
 #include "economy/techtree/TechtreeManager.h"
 #include "economy/techtree/TechtreeView.h"
 #include "engine/ui/Pointer.h"
@@ -32,6 +41,14 @@ GameSave& save() {
 
 int balance(int idx) {
     return app().itemStore->GetItemAmount(idx);
+}
+
+/// All the stardust ever gained, that made into keys included.
+int stardustGained() {
+    int total = balance(ItemIndex::Stardust);
+    for (int key = 0; key < save().starkeyLevel; ++key)
+        total += StarKeyPriceList::getPrice(key);
+    return total;
 }
 
 std::string pathOf(const Object& object) {
@@ -362,6 +379,51 @@ TEST_F(SteadyPlayer, LongRunWithoutVideosNeverWaitsLongerThanAFullRefill) {
     EXPECT_LE(_now.longestStuck, fullRefillMinutes);
     EXPECT_GE(_now.levels, LevelsToPlay);
 }
+
+/// What a bonus game pays, against what a paid one costs. Its jackpot for clearing the board in one volley is most of
+/// it, so this plays many.
+class BonusGamePayout : public GameTest, public testing::WithParamInterface<Bot::Aim> {};
+
+TEST_P(BonusGamePayout, LongRunPaysLessThanItsPriceButNotMuchLess) {
+    constexpr int Games = 150;
+    startOnMap("wealthy");
+    Bot bot(*this, 7, GetParam());
+    int coins = 0, stardust = 0, itemWorth = 0, jackpots = 0;
+    for (int game = 0; game < Games; ++game) {
+        std::array<int, ItemIndex::Count> before{};
+        for (int idx = 0; idx < ItemIndex::Count; ++idx)
+            before[idx] = balance(idx);
+        const int stardustBefore = stardustGained();
+        bot.enter({GameActivityType::BonusGame});
+        if (within(2, [&] { return visible("Bonus Tutorial/Frame/OK"); }))
+            tap("Bonus Tutorial/Frame/OK");
+        bot.shoot(bot.chooseAngle());
+        if (!within(40, [&] { return visible("Bonus Complete Dialog"); }) && visible("Recall"))
+            tap("Recall");
+        untilVisible("Bonus Complete Dialog", 60);
+        wait(8);
+        jackpots += Bot::level()->OneShotBonus;
+        tap("Bonus Complete Dialog/Frame/Home Face");
+        untilMap(30);
+        coins += balance(ItemIndex::Coin) - before[ItemIndex::Coin];
+        stardust += stardustGained() - stardustBefore;
+        for (int idx : {ItemIndex::Quake, ItemIndex::AddBalls, ItemIndex::AddLasers, ItemIndex::NoSlide,
+                        ItemIndex::Retry, ItemIndex::Resurrect})
+            itemWorth += (balance(idx) - before[idx]) * app().itemTypes[idx]->cost;
+    }
+    const int price = app().GetBonusGameConfig()->price;
+    const float worth = (coins + Constants::CoinsPerStardust * stardust + itemWorth) / float(Games);
+    fmt::print(
+        "{} games: {} jackpots, coins {:.0f}, stardust {:.1f}, items worth {:.0f} a game; worth {:.0f} against {}\n",
+        Games, jackpots, coins / float(Games), stardust / float(Games), itemWorth / float(Games), worth, price);
+    // Played for coins, it loses them: there is no farming it. With what else it pays, it is nearly a fair game.
+    EXPECT_LT(coins / Games, price * 2 / 3);
+    EXPECT_GT(worth, price / 2);
+    EXPECT_LT(worth, price);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aims, BonusGamePayout, testing::Values(Bot::Aim::Careful, Bot::Aim::Random),
+                         [](const auto& info) { return info.param == Bot::Aim::Careful ? "Careful" : "Random"; });
 
 } // namespace
 } // namespace Tarvend::Quellmoor
