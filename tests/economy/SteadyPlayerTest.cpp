@@ -28,7 +28,7 @@ constexpr int AttemptsPerSession = 8;
 constexpr int SessionsPerDay = 2;
 constexpr int AttemptMinutes = 3;     ///< What a level takes a person, on the calendar.
 constexpr float CarelessShare = 0.6f; ///< Of the shots, those aimed anyhow: such a player loses now and then.
-constexpr int ReviveReserve = 500;    ///< Coins below which the player buys no revival.
+constexpr int CoinReserve = 1000;     ///< Coins that the player keeps back from buying star keys.
 constexpr float Patience = 60.0f;     ///< Seconds of game time with nothing to do, which mean that it is stuck.
 
 QuellmoorGame& app() {
@@ -62,6 +62,7 @@ struct Reading {
     int coins = 0, stardust = 0, keysMade = 0, ranks = 0, stars = 0, items = 0, stamina = 0, cash = 0;
     int losses = 0;
     int stuckMinutes = 0, longestStuck = 0;
+    int coinsOnKeys = 0, keysBought = 0;
 };
 
 class SteadyPlayer : public GameTest {
@@ -71,7 +72,6 @@ protected:
     Random _chance{3};
     Reading _now;
     std::vector<Reading> _readings;
-    int _coinsSpent = 0;
     int _bonusGames = 0;
     int _bonusCoins = 0;
     int _minutesPlayed = 0; ///< On the calendar, from the first start.
@@ -125,18 +125,9 @@ protected:
             tap("Power-up Unlocked/Frame/OK");
             return tapTaughtPowerUp();
         }
-        if (visible("Continue Dialog")) {
-            const bool stocked = balance(ItemIndex::Resurrect) > 0;
-            const int price = (app().resurrectType->cost * 3 + 3) / 4;
-            if (!stocked && balance(ItemIndex::Coin) >= ReviveReserve + price) {
-                tap("Revive");
-                tap("Buy Power-up Dialog/Frame/Buy");
-                _coinsSpent += price;
-                return true;
-            }
-            tap(stocked ? "Revive" : "Give Up");
-            return true;
-        }
+        // Revivals: the video's offer comes first, and turning it down gives the level up, so a stock is seldom used.
+        if (visible("Continue Dialog"))
+            return tapAny({balance(ItemIndex::Resurrect) > 0 ? "Revive" : "Give Up"});
         if (visible("Star Chest Dialog")) {
             tap("Star Chest Dialog/Frame/OK");
             untilVisible("Level Presenter/Gift Box");
@@ -273,7 +264,7 @@ protected:
         throw DriveFailure("neither the map nor a level:\n" + tree());
     }
 
-    /// Spends every star key on the cheapest rank there is.
+    /// Spends every star key on the cheapest rank there is, and coins beyond a reserve on the keys that it lacks.
     void buySkills() {
         TechtreeManager& tree = *app().techtreeMngr;
         TechtreeView& view = *app().techtreeView;
@@ -288,7 +279,14 @@ protected:
                 if (const int cost = skill.costs[record.rank]; cheapest < 0 || cost < price)
                     std::tie(cheapest, price) = std::pair(button, cost);
             }
-            if (cheapest < 0 || price > balance(ItemIndex::StarKey))
+            const int missingKeys = price - balance(ItemIndex::StarKey);
+            const int coinCost =
+                missingKeys <= 0
+                    ? 0
+                    : Constants::CoinsPerStardust *
+                          StardustHelper::stardustToReachLevel(save().starkeyLevel, balance(ItemIndex::Stardust),
+                                                               save().starkeyLevel + missingKeys);
+            if (cheapest < 0 || (coinCost > 0 && balance(ItemIndex::Coin) < coinCost + CoinReserve))
                 break;
             if (!std::exchange(opened, true)) {
                 tap("Skills");
@@ -298,6 +296,13 @@ protected:
             }
             view.onButtonClicked(cheapest); // its button may lie out of sight in the scrolling tree
             tap("Upgrade");
+            if (coinCost > 0) {
+                tap("Key Offer/Frame/Buy");
+                tapAny({"Key Confirmation/Frame/Confirm"});
+                _now.coinsOnKeys += coinCost;
+                ++_now.keysBought;
+            }
+            step(30);
         }
         if (opened) {
             tap("Techtree/Header/Back");
@@ -351,14 +356,15 @@ protected:
     }
 
     void print() const {
-        fmt::print("{:>6} {:>6} {:>6} {:>8} {:>5} {:>6} {:>6} {:>6} {:>6} {:>6} {:>6} {:>7} {:>7}\n", "levels", "days",
-                   "coins", "stardust", "keys", "ranks", "stars", "items", "hp", "cash", "losses", "stuck", "longest");
+        fmt::print("{:>6} {:>6} {:>6} {:>8} {:>5} {:>6} {:>6} {:>6} {:>4} {:>6} {:>6} {:>7} {:>7} {:>16}\n", "levels",
+                   "days", "coins", "stardust", "keys", "ranks", "stars", "items", "hp", "cash", "losses", "stuck",
+                   "longest", "keys for coins");
         for (const Reading& r : _readings)
-            fmt::print("{:>6} {:>6.1f} {:>6} {:>8} {:>5} {:>6} {:>6} {:>6} {:>6} {:>6} {:>6} {:>6}m {:>6}m\n", r.levels,
-                       r.days, r.coins, r.stardust, r.keysMade, r.ranks, r.stars, r.items, r.stamina, r.cash, r.losses,
-                       r.stuckMinutes, r.longestStuck);
-        fmt::print("bonus games {}, coins from them {}; coins spent on revivals {}\n", _bonusGames, _bonusCoins,
-                   _coinsSpent);
+            fmt::print(
+                "{:>6} {:>6.1f} {:>6} {:>8} {:>5} {:>6} {:>6} {:>6} {:>4} {:>6} {:>6} {:>6}m {:>6}m {:>5} for {:>6}\n",
+                r.levels, r.days, r.coins, r.stardust, r.keysMade, r.ranks, r.stars, r.items, r.stamina, r.cash,
+                r.losses, r.stuckMinutes, r.longestStuck, r.keysBought, r.coinsOnKeys);
+        fmt::print("bonus games {}, coins from them {}\n", _bonusGames, _bonusCoins);
     }
 };
 
