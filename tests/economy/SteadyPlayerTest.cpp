@@ -1,8 +1,17 @@
 // A player who never watches a video, playing the first worlds over a few weeks through the game's own screens: the
-// readings that the prices and rewards are set by.
+// readings that the prices and rewards are set by. What they showed, for the values of hotfix_list.json, which has no
+// room for comments:
+// - Even a player who aims anyhow at nine shots in ten loses only a third of the levels, so with five hearts that grew
+//   back in ten minutes each the hearts never ran out. At twenty minutes a heart they still seldom do, and a full
+//   refill takes under two hours, so the refill and the heart's video count for something.
+// - The bonus game pays some 130 coins' worth a game to a good aim and 100 to a poor one, most of it in a jackpot
+//   that comes one game in twenty. At 150 coins a paid game is nearly fair, and it never pays back in coins alone.
+// - The player has some 4,000 coins and 29 of the 76 star keys after 120 levels, enough for most skills of the
+//   worlds open by then; the later keys cost up to 200 stardust each, which coins, videos and the check-in make up.
 
 #include "bot/Bot.h"
 #include "core/App.h"
+#include "economy/currency/StardustHelper.h"
 #include "economy/techtree/TechtreeManager.h"
 #include "economy/techtree/TechtreeView.h"
 #include "engine/ui/Pointer.h"
@@ -19,7 +28,7 @@ constexpr int AttemptsPerSession = 8;
 constexpr int SessionsPerDay = 2;
 constexpr int AttemptMinutes = 3;     ///< What a level takes a person, on the calendar.
 constexpr float CarelessShare = 0.6f; ///< Of the shots, those aimed anyhow: such a player loses now and then.
-constexpr int ReviveReserve = 500;    ///< Coins below which the player buys no revival.
+constexpr int CoinReserve = 1000;     ///< Coins that the player keeps back from buying star keys.
 constexpr float Patience = 60.0f;     ///< Seconds of game time with nothing to do, which mean that it is stuck.
 
 QuellmoorGame& app() {
@@ -34,6 +43,14 @@ int balance(int idx) {
     return app().itemStore->GetItemAmount(idx);
 }
 
+/// All the stardust ever gained, that made into keys included.
+int stardustGained() {
+    int total = balance(ItemIndex::Stardust);
+    for (int key = 0; key < save().starkeyLevel; ++key)
+        total += StarKeyPriceList::getPrice(key);
+    return total;
+}
+
 std::string pathOf(const Object& object) {
     return object.parent() && object.parent()->parent() ? pathOf(*object.parent()) + '/' + object.name()
                                                         : object.name();
@@ -45,6 +62,7 @@ struct Reading {
     int coins = 0, stardust = 0, keysMade = 0, ranks = 0, stars = 0, items = 0, stamina = 0, cash = 0;
     int losses = 0;
     int stuckMinutes = 0, longestStuck = 0;
+    int coinsOnKeys = 0, keysBought = 0;
 };
 
 class SteadyPlayer : public GameTest {
@@ -54,7 +72,6 @@ protected:
     Random _chance{3};
     Reading _now;
     std::vector<Reading> _readings;
-    int _coinsSpent = 0;
     int _bonusGames = 0;
     int _bonusCoins = 0;
     int _minutesPlayed = 0; ///< On the calendar, from the first start.
@@ -108,18 +125,9 @@ protected:
             tap("Power-up Unlocked/Frame/OK");
             return tapTaughtPowerUp();
         }
-        if (visible("Continue Dialog")) {
-            const bool stocked = balance(ItemIndex::Resurrect) > 0;
-            const int price = (app().resurrectType->cost * 3 + 3) / 4;
-            if (!stocked && balance(ItemIndex::Coin) >= ReviveReserve + price) {
-                tap("Revive");
-                tap("Buy Power-up Dialog/Frame/Buy");
-                _coinsSpent += price;
-                return true;
-            }
-            tap(stocked ? "Revive" : "Give Up");
-            return true;
-        }
+        // Revivals: the video's offer comes first, and turning it down gives the level up, so a stock is seldom used.
+        if (visible("Continue Dialog"))
+            return tapAny({balance(ItemIndex::Resurrect) > 0 ? "Revive" : "Give Up"});
         if (visible("Star Chest Dialog")) {
             tap("Star Chest Dialog/Frame/OK");
             untilVisible("Level Presenter/Gift Box");
@@ -256,7 +264,7 @@ protected:
         throw DriveFailure("neither the map nor a level:\n" + tree());
     }
 
-    /// Spends every star key on the cheapest rank there is.
+    /// Spends every star key on the cheapest rank there is, and coins beyond a reserve on the keys that it lacks.
     void buySkills() {
         TechtreeManager& tree = *app().techtreeMngr;
         TechtreeView& view = *app().techtreeView;
@@ -271,7 +279,14 @@ protected:
                 if (const int cost = skill.costs[record.rank]; cheapest < 0 || cost < price)
                     std::tie(cheapest, price) = std::pair(button, cost);
             }
-            if (cheapest < 0 || price > balance(ItemIndex::StarKey))
+            const int missingKeys = price - balance(ItemIndex::StarKey);
+            const int coinCost =
+                missingKeys <= 0
+                    ? 0
+                    : Constants::CoinsPerStardust *
+                          StardustHelper::stardustToReachLevel(save().starkeyLevel, balance(ItemIndex::Stardust),
+                                                               save().starkeyLevel + missingKeys);
+            if (cheapest < 0 || (coinCost > 0 && balance(ItemIndex::Coin) < coinCost + CoinReserve))
                 break;
             if (!std::exchange(opened, true)) {
                 tap("Skills");
@@ -281,6 +296,13 @@ protected:
             }
             view.onButtonClicked(cheapest); // its button may lie out of sight in the scrolling tree
             tap("Upgrade");
+            if (coinCost > 0) {
+                tap("Key Offer/Frame/Buy");
+                tapAny({"Key Confirmation/Frame/Confirm"});
+                _now.coinsOnKeys += coinCost;
+                ++_now.keysBought;
+            }
+            step(30);
         }
         if (opened) {
             tap("Techtree/Header/Back");
@@ -334,14 +356,15 @@ protected:
     }
 
     void print() const {
-        fmt::print("{:>6} {:>6} {:>6} {:>8} {:>5} {:>6} {:>6} {:>6} {:>6} {:>6} {:>6} {:>7} {:>7}\n", "levels", "days",
-                   "coins", "stardust", "keys", "ranks", "stars", "items", "hp", "cash", "losses", "stuck", "longest");
+        fmt::print("{:>6} {:>6} {:>6} {:>8} {:>5} {:>6} {:>6} {:>6} {:>4} {:>6} {:>6} {:>7} {:>7} {:>16}\n", "levels",
+                   "days", "coins", "stardust", "keys", "ranks", "stars", "items", "hp", "cash", "losses", "stuck",
+                   "longest", "keys for coins");
         for (const Reading& r : _readings)
-            fmt::print("{:>6} {:>6.1f} {:>6} {:>8} {:>5} {:>6} {:>6} {:>6} {:>6} {:>6} {:>6} {:>6}m {:>6}m\n", r.levels,
-                       r.days, r.coins, r.stardust, r.keysMade, r.ranks, r.stars, r.items, r.stamina, r.cash, r.losses,
-                       r.stuckMinutes, r.longestStuck);
-        fmt::print("bonus games {}, coins from them {}; coins spent on revivals {}\n", _bonusGames, _bonusCoins,
-                   _coinsSpent);
+            fmt::print(
+                "{:>6} {:>6.1f} {:>6} {:>8} {:>5} {:>6} {:>6} {:>6} {:>4} {:>6} {:>6} {:>6}m {:>6}m {:>5} for {:>6}\n",
+                r.levels, r.days, r.coins, r.stardust, r.keysMade, r.ranks, r.stars, r.items, r.stamina, r.cash,
+                r.losses, r.stuckMinutes, r.longestStuck, r.keysBought, r.coinsOnKeys);
+        fmt::print("bonus games {}, coins from them {}\n", _bonusGames, _bonusCoins);
     }
 };
 
@@ -362,6 +385,51 @@ TEST_F(SteadyPlayer, LongRunWithoutVideosNeverWaitsLongerThanAFullRefill) {
     EXPECT_LE(_now.longestStuck, fullRefillMinutes);
     EXPECT_GE(_now.levels, LevelsToPlay);
 }
+
+/// What a bonus game pays, against what a paid one costs. Its jackpot for clearing the board in one volley is most of
+/// it, so this plays many.
+class BonusGamePayout : public GameTest, public testing::WithParamInterface<Bot::Aim> {};
+
+TEST_P(BonusGamePayout, LongRunPaysLessThanItsPriceButNotMuchLess) {
+    constexpr int Games = 150;
+    startOnMap("wealthy");
+    Bot bot(*this, 7, GetParam());
+    int coins = 0, stardust = 0, itemWorth = 0, jackpots = 0;
+    for (int game = 0; game < Games; ++game) {
+        std::array<int, ItemIndex::Count> before{};
+        for (int idx = 0; idx < ItemIndex::Count; ++idx)
+            before[idx] = balance(idx);
+        const int stardustBefore = stardustGained();
+        bot.enter({GameActivityType::BonusGame});
+        if (within(2, [&] { return visible("Bonus Tutorial/Frame/OK"); }))
+            tap("Bonus Tutorial/Frame/OK");
+        bot.shoot(bot.chooseAngle());
+        if (!within(40, [&] { return visible("Bonus Complete Dialog"); }) && visible("Recall"))
+            tap("Recall");
+        untilVisible("Bonus Complete Dialog", 60);
+        wait(8);
+        jackpots += Bot::level()->OneShotBonus;
+        tap("Bonus Complete Dialog/Frame/Home Face");
+        untilMap(30);
+        coins += balance(ItemIndex::Coin) - before[ItemIndex::Coin];
+        stardust += stardustGained() - stardustBefore;
+        for (int idx : {ItemIndex::Quake, ItemIndex::AddBalls, ItemIndex::AddLasers, ItemIndex::NoSlide,
+                        ItemIndex::Retry, ItemIndex::Resurrect})
+            itemWorth += (balance(idx) - before[idx]) * app().itemTypes[idx]->cost;
+    }
+    const int price = app().GetBonusGameConfig()->price;
+    const float worth = (coins + Constants::CoinsPerStardust * stardust + itemWorth) / float(Games);
+    fmt::print(
+        "{} games: {} jackpots, coins {:.0f}, stardust {:.1f}, items worth {:.0f} a game; worth {:.0f} against {}\n",
+        Games, jackpots, coins / float(Games), stardust / float(Games), itemWorth / float(Games), worth, price);
+    // Played for coins, it loses them: there is no farming it. With what else it pays, it is nearly a fair game.
+    EXPECT_LT(coins / Games, price * 2 / 3);
+    EXPECT_GT(worth, price / 2);
+    EXPECT_LT(worth, price);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aims, BonusGamePayout, testing::Values(Bot::Aim::Careful, Bot::Aim::Random),
+                         [](const auto& info) { return info.param == Bot::Aim::Careful ? "Careful" : "Random"; });
 
 } // namespace
 } // namespace Tarvend::Quellmoor

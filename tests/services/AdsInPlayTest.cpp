@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Video, PlacementTest, Bool(), [](auto info) { return in
 TEST_P(PlacementTest, Coins) {
     const int coins = balance(ItemIndex::Coin);
     video("Free Coins");
-    EXPECT_EQ(balance(ItemIndex::Coin) - coins, watched ? 30 : 0);
+    EXPECT_EQ(balance(ItemIndex::Coin) - coins, watched ? 100 : 0);
     EXPECT_EQ(LocalSaveGame::load().showInshopRewardAdsCount, Constants::INSHOP_REWARD_COUNT - watched);
 }
 
