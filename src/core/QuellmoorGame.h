@@ -455,6 +455,8 @@ private:
 
     // PlayerRecord.cpp
     void loadGameSave();
+    void noteUncounted(int eventId, int amount);
+    void payUncountedGrants();
     void firstTimeSetup();
     void postUpdateCheck();
     void startCountingDays();
