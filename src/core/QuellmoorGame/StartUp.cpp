@@ -41,6 +41,7 @@ Routine QuellmoorGame::start_Co() {
     remoteConfigLoader->checkAndDownloadHotfixConfigs();
     co_await waitUntil([this] { return remoteConfigLoader->GetConfigLoaded(); });
     setUpCash();
+    payUncountedGrants();
     co_await waitUntil(&TitleScene::hasStoodItsTime);
     if (!controlScene)
         reloadControlScene(initSceneIdx);
