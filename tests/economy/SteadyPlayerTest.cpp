@@ -6,8 +6,10 @@
 //   refill takes under two hours, so the refill and the heart's video count for something.
 // - The bonus game pays some 130 coins' worth a game to a good aim and 100 to a poor one, most of it in a jackpot
 //   that comes one game in twenty. At 150 coins a paid game is nearly fair, and it never pays back in coins alone.
-// - The player has some 4,000 coins and 29 of the 76 star keys after 120 levels, enough for most skills of the
-//   worlds open by then; the later keys cost up to 200 stardust each, which coins, videos and the check-in make up.
+// - After 120 levels, in eight days, the player owns 34 of the 76 star keys, 11 of them bought with 2,600 spare
+//   coins: every skill of the first three worlds. After all the levels, in three weeks, it owns 49, for the
+//   later keys cost up to 200 stardust each: the last worlds' skills wait for videos and check-ins.
+// - A video on the map pays 100 coins, as one does in a paused level: a third of a star chest.
 
 #include "bot/Bot.h"
 #include "core/App.h"
@@ -384,6 +386,13 @@ TEST_F(SteadyPlayer, LongRunWithoutVideosNeverWaitsLongerThanAFullRefill) {
     print();
     EXPECT_LE(_now.longestStuck, fullRefillMinutes);
     EXPECT_GE(_now.levels, LevelsToPlay);
+
+    // Most of what the open worlds offer is within reach; the rest waits for videos, check-ins and later levels.
+    int offered = 0;
+    for (const TechtreeUpgradeMetadata* skill : app().settings->techtreeItemList)
+        if (skill->enabled && skill->dependOnTheme && app().techtreeMngr->isThemeUnlocked(skill->dependOnTheme->index))
+            offered += skill->maxRank;
+    EXPECT_GE(3 * _now.ranks, 2 * offered) << _now.ranks << " of " << offered << " ranks";
 }
 
 /// What a bonus game pays, against what a paid one costs. Its jackpot for clearing the board in one volley is most of
