@@ -1,5 +1,6 @@
 #include "social/SocialFixtures.h"
 #include "social/challenge/ChallengeLeaderboardUI.h"
+#include "social/challenge/ChallengeWidgets.h"
 #include "social/challenge/EventChallengeScene.h"
 #include "support/DeviceJournal.h"
 
@@ -103,6 +104,23 @@ TEST_F(ChallengeTest, RestartingDropsTheScoresAndTheFirstLevelRefillsForFree) {
     tap("Footer/Play");
     EXPECT_TRUE(visible("Preview Dialog"));
     EXPECT_EQ(std::pair(save().evHP, coins()), std::pair(3, 1000));
+}
+
+TEST_F(ChallengeTest, TheMapOpensOnTheLevelToPlayWithNoEmptyBandBelowIt) {
+    // How far a level's middle lies above the foot of the map's view, in halves of a button.
+    const auto heightOf = [](int level) {
+        const Object& button = scene()._challengeLevelButtons.at(level)->object();
+        const Object& view = *scene().containerTr->parent();
+        return (button.position().y - view.worldRect().min.y) / (button.find("Face/Back")->size().y / 2);
+    };
+    enterAt(0, 3);
+    EXPECT_GT(heightOf(0), 1.0f);
+    EXPECT_LT(heightOf(0), 3.0f); // A new run has nothing below its first level.
+    tap("Home");
+    untilMap();
+    enterAt(5, 3);
+    EXPECT_GT(heightOf(4), 1.0f); // The level just passed, with its rewards, stays in view.
+    EXPECT_GT(heightOf(5), heightOf(4));
 }
 
 TEST_F(ChallengeTest, TheLastLevelEarnsItsRewardAndANewCircle) {

@@ -53,6 +53,7 @@ void ChallengeLeaderboardItem::SetLeaderBoardData(const ChallengeLeaderboardData
 
 void ChallengeLeaderboardUI::Show() {
     m_DialogToggle->open();
+    loadingImage->setLocalAngle(0.0f);
     OnSetHpShown(false);
     rankRewardList = app().GetActivityConfigMKIII()->rankRewards;
     std::ranges::stable_sort(rankRewardList, CComparerRankReward);
