@@ -31,7 +31,9 @@ constexpr int SessionsPerDay = 2;
 constexpr int AttemptMinutes = 3;     ///< What a level takes a person, on the calendar.
 constexpr float CarelessShare = 0.6f; ///< Of the shots, those aimed anyhow: such a player loses now and then.
 constexpr int CoinReserve = 1000;     ///< Coins that the player keeps back from buying star keys.
-constexpr float Patience = 60.0f;     ///< Seconds of game time with nothing to do, which mean that it is stuck.
+constexpr int PowerUps[] = {ItemIndex::Quake,   ItemIndex::AddBalls, ItemIndex::AddLasers,
+                            ItemIndex::NoSlide, ItemIndex::Retry,    ItemIndex::Resurrect};
+constexpr float Patience = 60.0f; ///< Seconds of game time with nothing to do, which mean that it is stuck.
 
 QuellmoorGame& app() {
     return *QuellmoorGame::Instance;
@@ -95,8 +97,7 @@ protected:
         _now.ranks = std::accumulate(save().techtreeItemLevels.begin(), save().techtreeItemLevels.end(), 0);
         _now.stars = std::accumulate(save().levelRanks.begin(), save().levelRanks.end(), 0);
         _now.items = 0;
-        for (int idx : {ItemIndex::Quake, ItemIndex::AddBalls, ItemIndex::AddLasers, ItemIndex::NoSlide,
-                        ItemIndex::Retry, ItemIndex::Resurrect})
+        for (const int idx : PowerUps)
             _now.items += balance(idx);
         _now.stamina = stamina();
         _now.cash = balance(ItemIndex::CashCoin);
@@ -422,8 +423,7 @@ TEST_P(BonusGamePayout, LongRunPaysLessThanItsPriceButNotMuchLess) {
         untilMap(30);
         coins += balance(ItemIndex::Coin) - before[ItemIndex::Coin];
         stardust += stardustGained() - stardustBefore;
-        for (int idx : {ItemIndex::Quake, ItemIndex::AddBalls, ItemIndex::AddLasers, ItemIndex::NoSlide,
-                        ItemIndex::Retry, ItemIndex::Resurrect})
+        for (const int idx : PowerUps)
             itemWorth += (balance(idx) - before[idx]) * app().itemTypes[idx]->cost;
     }
     const int price = app().GetBonusGameConfig()->price;
