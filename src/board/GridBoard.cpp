@@ -23,6 +23,7 @@ void GridBoard::onCreate() {
     _gridForward = glm::round(originTr->forward());
     occupyingObjects.resize(static_cast<std::size_t>(rows) * columns);
     tileTypes.resize(occupyingObjects.size(), TileTypes::Regular);
+    accumulatedCounters.resize(occupyingObjects.size(), 0);
 }
 
 bool GridBoard::isValidTile(GridCoord tile) const {
@@ -68,11 +69,48 @@ void GridBoard::setFloor(GridCoord tile, TileTypes type) {
         tileTypes[indexOf(tile)] = type;
 }
 
+void GridBoard::setTileTypes(std::span<const Ref<TileTypeComponent>> tiles) {
+    for (const Ref<TileTypeComponent>& tile : tiles)
+        setFloor(getTileCoordinate(tile->object().position()), tile->type);
+}
+
+void GridBoard::clearCounters() {
+    std::ranges::fill(accumulatedCounters, 0);
+}
+
+void GridBoard::setCounter(GridCoord tile, int value) {
+    if (isValidTile(tile))
+        accumulatedCounters[indexOf(tile)] = value;
+}
+
+void GridBoard::setAccumulator(Vec3 position, const CoordinateComponent& coord, int value) {
+    const GridCoord tile = getTileCoordinate(position);
+    const TileBlock block = coord.rowSize < 3 ? TileBlock{tile.row, tile.col, coord.rowSize, coord.colSize}
+                                              : TileBlock{tile.row - 1, tile.col - 1, 3, 3};
+    forEachTile(block, [&](GridCoord marked) { setCounter(marked, value); });
+}
+
 void GridBoard::locate(CoordinateComponent& coord) const {
     coord.worldPos = coord.object().position();
-    const GridCoord tile = getTileCoordinate(coord.worldPos);
-    coord.row = tile.row;
-    coord.col = tile.col;
+    CoordinateComponent* const coords[] = {&coord};
+    getTileCoordinates(coords);
+}
+
+void GridBoard::getTileCoordinates(std::span<CoordinateComponent* const> coords) const {
+    for (CoordinateComponent* coord : coords) {
+        const GridCoord tile = getTileCoordinate(coord->worldPos);
+        coord->row = tile.row;
+        coord->col = tile.col;
+    }
+}
+
+TileBlock GridBoard::updateWithCornerCoordinate(CoordinateComponent& coord) const {
+    locate(coord);
+    const Vec3 toCorner =
+        (_gridRight * static_cast<float>(coord.colSize - 1) + _gridForward * static_cast<float>(coord.rowSize - 1)) *
+        (0.5f * tileSize);
+    const GridCoord corner = getTileCoordinate(coord.worldPos - toCorner);
+    return {corner.row, corner.col, coord.rowSize, coord.colSize};
 }
 
 void GridBoard::invalidateTileReferences() {
@@ -93,6 +131,34 @@ std::vector<Brick*> GridBoard::bricksIn(TileBlock block) const {
         if (Brick* brick = brickAt(tile))
             found.push_back(brick);
     });
+    return found;
+}
+
+std::vector<Object*> GridBoard::occupantsIn(TileBlock block) const {
+    std::vector<Object*> found;
+    forEachTile(block, [&](GridCoord tile) {
+        if (Object* occupant = isValidTile(tile) ? occupyingObjects[indexOf(tile)].get() : nullptr)
+            found.push_back(occupant);
+    });
+    return found;
+}
+
+std::vector<GridBoard::Neighbour> GridBoard::scanAdjacentBricks(TileBlock block) const {
+    std::vector<Neighbour> found;
+    const auto note = [&](GridCoord tile) {
+        if (Brick* brick = brickAt(tile))
+            found.push_back({tile, brick});
+    };
+    const int width = std::min(block.colSize, columns - block.col);
+    const int height = std::min(block.rowSize, rows - block.row);
+    for (int i = 0; i < width && block.row > 0; ++i)
+        note({block.row - 1, block.col + i});
+    for (int i = 0; i < width && block.row < rows - block.rowSize; ++i)
+        note({block.row + block.rowSize, block.col + i});
+    for (int i = 0; i < height && block.col > 0; ++i)
+        note({block.row + i, block.col - 1});
+    for (int i = 0; i < height && block.col < columns - block.colSize; ++i)
+        note({block.row + i, block.col + block.colSize});
     return found;
 }
 

@@ -21,6 +21,7 @@ public:
     // By tile index.
     std::vector<Ref<Object>> occupyingObjects;
     std::vector<TileTypes> tileTypes;
+    std::vector<int> accumulatedCounters; ///< Scratch marks of one operation at a time.
 
     // ---- Places
 
@@ -47,9 +48,21 @@ public:
     void setBrick(GridCoord tile, const Brick* brick);
     TileTypes floorAt(GridCoord tile) const;
     void setFloor(GridCoord tile, TileTypes type);
+    /// Enters each floor tile's kind on the tile it lies on.
+    void setTileTypes(std::span<const Ref<TileTypeComponent>> tiles);
+
+    void clearCounters();
+    int counterAt(GridCoord tile) const { return isValidTile(tile) ? accumulatedCounters[indexOf(tile)] : 0; }
+    void setCounter(GridCoord tile, int value);
+    /// Marks the footprint of a brick whose position and size these are; a boss's footprint lies around its middle.
+    void setAccumulator(Vec3 position, const CoordinateComponent& coord, int value);
 
     /// Takes a coordinate from its object's position.
     void locate(CoordinateComponent& coord) const;
+    /// The tiles of the points that the coordinates hold.
+    void getTileCoordinates(std::span<CoordinateComponent* const> coords) const;
+    /// Takes a coordinate from its object's position, which is the middle of its footprint, and gives the footprint.
+    TileBlock updateWithCornerCoordinate(CoordinateComponent& coord) const;
     void invalidateTileReferences();
     /// Enters the brick on every tile of its footprint.
     void setTileReferences(const Brick& brick);
@@ -58,11 +71,22 @@ public:
     // ---- Scans. A boss is listed once for each of its tiles.
 
     std::vector<Brick*> bricksIn(TileBlock block) const;
-    std::vector<Brick*> getRowObjects(int row) const { return bricksIn({row, 0, 1, columns}); }
-    std::vector<Brick*> getColumnObjects(int col) const { return bricksIn({0, col, rows, 1}); }
+    /// Whatever the tiles hold, bricks or not, row by row.
+    std::vector<Object*> occupantsIn(TileBlock block) const;
+    std::vector<Brick*> getRowObjects(int row) const { return bricksIn(rowBlock(row)); }
+    std::vector<Brick*> getColumnObjects(int col) const { return bricksIn(columnBlock(col)); }
+    TileBlock rowBlock(int row) const { return {row, 0, 1, columns}; }
+    TileBlock columnBlock(int col) const { return {0, col, rows, 1}; }
     /// How many tiles of the row, or of the column, are taken before this one.
-    int getLeftOf(GridCoord tile) const { return static_cast<int>(bricksIn({tile.row, 0, 1, tile.col}).size()); }
-    int getBelowOf(GridCoord tile) const { return static_cast<int>(bricksIn({0, tile.col, tile.row, 1}).size()); }
+    int getLeftOf(GridCoord tile) const { return static_cast<int>(occupantsIn({tile.row, 0, 1, tile.col}).size()); }
+    int getBelowOf(GridCoord tile) const { return static_cast<int>(occupantsIn({0, tile.col, tile.row, 1}).size()); }
+    struct Neighbour {
+        GridCoord tile;
+        Brick* brick;
+    };
+    /// What touches a block: the row before it, the row after it, the column left of it and the one right of it, a
+    /// brick once for each tile where it touches.
+    std::vector<Neighbour> scanAdjacentBricks(TileBlock block) const;
     /// What a block would run into on its way back by some rows.
     std::vector<Brick*> scanBricksOnPath(TileBlock block, int rowOffset) const;
     int countEmptyTiles(int fromRow, int toRow) const;

@@ -25,24 +25,31 @@ void SlideDef::place(float progress) const {
         tr->setPosition(lerp(fromPos, toPos, progress));
 }
 
+/// Marks on the grid's counters what stands still, then what queues up behind it, until nothing more joins the queue.
 void SlideBricks::slide(std::span<const Ref<Object>> bricks, Vec3 offset, float duration, bool skipBoss) {
-    std::vector<GridCoord> blocked;
-    for (int col = 0; col < gridBoard->columns; ++col)
-        blocked.push_back({gridBoard->rows, col});
-
+    gridBoard->clearCounters();
     std::vector<Brick*> loose = standing(bricks);
-    std::erase_if(loose, [&](Brick* brick) {
+    std::erase_if(loose, [&](const Brick* brick) {
         if (!isAnchored(*brick) && !(skipBoss && (brick->is(BrickTypes::Boss) || brick->kind.isBoss)))
             return false;
-        gridBoard->locate(brick->coord);
-        const TileBlock block = brick->coord.footprint();
-        for (int i = 0; i < block.rowSize * block.colSize; ++i)
-            blocked.push_back({block.row + i / block.colSize, block.col + i % block.colSize});
+        gridBoard->setAccumulator(brick->position(), brick->coord, 1);
         return true;
     });
-    start(std::move(loose), std::move(blocked), offset, duration);
+    for (bool someStayed = true; someStayed;) {
+        someStayed = false;
+        std::erase_if(loose, [&](const Brick* brick) {
+            const GridCoord tile = gridBoard->getTileCoordinate(brick->position());
+            const bool stays = tile.row + 1 >= gridBoard->rows || gridBoard->counterAt({tile.row + 1, tile.col}) != 0;
+            if (stays)
+                gridBoard->setCounter(tile, 1);
+            someStayed |= stays;
+            return stays;
+        });
+    }
+    start(std::move(loose), offset, duration);
 }
 
+/// A brick that would move onto a blocked tile stays, and blocks its own in turn.
 void SlideBricks::slide(std::span<const Ref<Object>> bricks, Vec3 offset, float duration) {
     std::vector<GridCoord> blocked;
     std::vector<Brick*> loose = standing(bricks);
@@ -52,11 +59,6 @@ void SlideBricks::slide(std::span<const Ref<Object>> bricks, Vec3 offset, float 
             blocked.push_back(gridBoard->getTileCoordinate(brick->position()));
         return stays;
     });
-    start(std::move(loose), std::move(blocked), offset, duration);
-}
-
-/// A brick that would move onto a blocked tile stays, and blocks its own in turn.
-void SlideBricks::start(std::vector<Brick*> loose, std::vector<GridCoord> blocked, Vec3 offset, float duration) {
     for (std::size_t next = 0; next < blocked.size(); ++next) {
         std::erase_if(loose, [&](const Brick* brick) {
             const bool stays = gridBoard->getTileCoordinate(brick->position() + offset) == blocked[next];
@@ -65,7 +67,10 @@ void SlideBricks::start(std::vector<Brick*> loose, std::vector<GridCoord> blocke
             return stays;
         });
     }
+    start(std::move(loose), offset, duration);
+}
 
+void SlideBricks::start(const std::vector<Brick*>& loose, Vec3 offset, float duration) {
     _slidingBricks.clear();
     for (const Brick* brick : loose)
         _slidingBricks.push_back({brick->object(), brick->position(), brick->position() + offset});

@@ -25,7 +25,7 @@ public:
     void slide(std::span<const Ref<Object>> bricks, Vec3 offset, float duration);
 
 private:
-    void start(std::vector<Brick*> loose, std::vector<GridCoord> blocked, Vec3 offset, float duration);
+    void start(const std::vector<Brick*>& loose, Vec3 offset, float duration);
     void placeAll(float progress) const;
     void finish();
 

@@ -2,6 +2,7 @@
 
 #include "board/GameStateSave.h"
 #include "helpers/ResourceKey.h"
+#include "helpers/containers/FixedQueue.h"
 
 #include <deque>
 
@@ -133,6 +134,8 @@ public:
     /// Every loss of health but dynamite's and the quake's comes through here. True when the hit broke the brick.
     bool handleBrickHit(Brick& brick, int damage, float ballCritChance = 0.0f, bool isBall = false);
     void updateTurnHealth();
+    /// The kind's sound of a hit, once a frame at most.
+    void playImpactSfx(BrickTypes type) const;
 
     void TriggerLaser(Object& item);
     bool StillExploding() const { return !_explosions.empty(); }
@@ -195,8 +198,8 @@ private:
         Vec3 centre;
     };
     struct Eruption {
-        float timer;
-        int damage;
+        float timer = 0.0f;
+        int damage = 0;
         GridCoord tile;
     };
     struct LightningDamageInfo {
@@ -204,7 +207,7 @@ private:
         Ref<Brick> brickObj;
     };
     struct TriggeredLaser {
-        BrickTypes type;
+        BrickTypes type = BrickTypes::Regular;
         GridCoord tile;
     };
     /// The side of the boss that a shield stands on.
@@ -246,7 +249,10 @@ private:
     std::vector<Ref<Object>> placeLayoutRow(int layoutRow, int gridRow);
     int nextRowWithTiles(int fromRow) const;
     void queueEntrance(const std::vector<Ref<Object>>& newBricks);
-    std::vector<int> weighTilesForLasers(int fromRow, int toRow) const;
+    void weighTilesForLasers(int fromRow, int toRow);
+    /// Lasers on empty tiles of the rows, wherever they happen to be.
+    std::vector<Ref<Object>> spawnRandomLasersDumb(int fromRow, int toRow, int amount);
+    Ref<Object> placeRandomLaser(GridCoord tile);
     void placeBlindly(int fromRow, int toRow, int amount, const std::function<void(GridCoord)>& place);
 
     // Hits.cpp
@@ -256,6 +262,7 @@ private:
     void countDamage(int damage, bool threatening);
     void loseHealth(Brick& brick, int amount);
     void FindSpreadTarget(const Brick& brick, int damage);
+    void ApplySpreadDamage(const std::vector<Brick*>& bricks, int damage);
     bool kill(Brick& brick);
     bool setOffDeathEffect(Brick& brick);
     void releaseCores(const Brick& brick);
@@ -269,7 +276,7 @@ private:
     void blowUp(Brick& brick);
     void _pushEruption(int damage, GridCoord tile);
     void _processEruptionQueue(float seconds);
-    void erupt(const Eruption& eruption);
+    bool erupt(const Eruption& eruption);
     void handleLightning(Brick& origin, int health);
     Routine strikeWithLightning_Co();
     void _processLaserQueue();
@@ -343,8 +350,9 @@ private:
     std::vector<Ref<Object>> tilesToRemove;
 
     std::deque<Explosion> _explosions;
-    std::deque<Eruption> _eruptions;
-    std::deque<TriggeredLaser> _laserQueue;
+    // Each holds one entry a tile at most, and refuses any more.
+    FixedQueue<Eruption> _eruptions;
+    FixedQueue<TriggeredLaser> _laserQueue;
     std::vector<Ref<Brick>> conductors;
     std::deque<LightningDamageInfo> lightiningDamageGroup;
     RoutineId _lightning;

@@ -28,6 +28,14 @@ int ItemStore::grant(int typeIdx, int amount) {
     return amounts[typeIdx];
 }
 
+int ItemStore::grantCounted(int typeIdx, int amount) {
+    if (hasBalance(typeIdx)) {
+        int& uncounted = _app.gameSave->uncountedAmounts[typeIdx];
+        uncounted = std::max(0, uncounted - std::max(amount, 0));
+    }
+    return grant(typeIdx, amount);
+}
+
 int ItemStore::consume(int typeIdx, int amount) {
     if (!hasBalance(typeIdx))
         return 0;

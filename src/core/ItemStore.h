@@ -25,6 +25,8 @@ public:
 
     /// Gives the new balance. Cash coins belong to the cash service, which answers later: for them it gives 0.
     int grant(int typeIdx, int amount);
+    /// Grants what an effect has counted in of a grant that the save holds as uncounted.
+    int grantCounted(int typeIdx, int amount);
     /// Takes as much of `amount` as there is, and gives the new balance.
     int consume(int typeIdx, int amount);
 

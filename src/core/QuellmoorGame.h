@@ -172,6 +172,8 @@ public:
     EventAsset pauseCommand{GameEvents::PauseGame};
     EventAsset resumeCommand{GameEvents::ResumeGame};
     EventAsset startBallTrialCommand{GameEvents::StartBallTrial};
+    // The hub neither sends nor hears these three: banner loads come through the ad manager's callbacks, and the level
+    // listens for the pre-interstitial command by its own id.
     EventAsset bannerLoaded{ServiceEvents::BannerLoaded};
     EventAsset topBannerLoaded{ServiceEvents::TopBannerLoaded};
     EventAsset performPreInterstitial{GameEvents::PerformPreInterstitial};
@@ -209,10 +211,11 @@ public:
     bool tryShowLevelPreview = false;
     bool isBossLevel = false;
     bool isTempGoldenAim = false;
-    bool isAuoToPlayGame = false;
-    bool turnedOnGifRecording = false;
-    bool waitForShowInviteFB = false; ///< Both are acted on when the next coins have been counted.
+    bool isAuoToPlayGame = false;      ///< Nothing plays by itself,
+    bool turnedOnGifRecording = false; ///< and nothing records a level: both stay false.
+    bool waitForShowInviteFB = false;  ///< Both are acted on when the next coins have been counted.
     bool waitForRestart = false;
+    // Not read: the tech-tree screen pays the compensation that the save holds.
     bool crystalCompensationPending = false;
     int pendingCrystalCompensationAmount = 0;
 
@@ -294,6 +297,7 @@ public:
     Ref<WatchAdReward> watchAdForCoin;
     Ref<WatchRewardVideoView> rewardVideoView;
     Ref<LoadingAdsUI> loadingAdsUI;
+    // The states of the ads, for a test screen that this game does not build.
     Ref<Label> topBannerLabel;
     Ref<Label> centralBannerLabel;
     Ref<Label> interstitialLabel;
@@ -384,7 +388,7 @@ public:
     Ref<ChallengeInfoDialog> activityInfoDiaolog;
     Ref<ChallengeTutorialDialog> activityTutorialDialog;
     Ref<ChallengePurchaseBonusDialog> purchaseBonusPopup;
-    Ref<Object> eventBundlePopup;
+    Ref<Object> eventBundlePopup; ///< No flow offers the event's bundle.
 
     Ref<ShopView> shopView;
     Ref<AdjustForIPhoneX> shopViewNotchAdjust;
@@ -432,6 +436,7 @@ public:
     Ref<ShopButtonToggle> shopButtonToggle;
     Ref<ToggleControl> musicToggle;
     Ref<ToggleControl> soundToggle;
+    // Left alone by `changeThemeColor`, which keeps one look for every theme.
     Ref<BatchChangeImageColor> mainCanvasColorChanger;
     Ref<Camera> ballCamera;
     Color baseBallBGColor;
@@ -455,6 +460,8 @@ private:
 
     // PlayerRecord.cpp
     void loadGameSave();
+    void noteUncounted(int eventId, int amount);
+    void payUncountedGrants();
     void firstTimeSetup();
     void postUpdateCheck();
     void startCountingDays();

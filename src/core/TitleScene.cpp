@@ -6,7 +6,10 @@ namespace Tarvend::Quellmoor {
 
 namespace {
 constexpr float FadeSeconds = 0.5f;
-}
+// Start-up on a desktop is over in a moment, which would only flash the title. It stands this long with its loading
+// mark before the first scene behind it is loaded.
+constexpr float StandSeconds = 1.5f;
+} // namespace
 
 void TitleScene::disableListener() {
     if (_instance)
@@ -22,8 +25,13 @@ void TitleScene::unload() {
     title->fadingMask->fadeOut(FadeSeconds, {title, &TitleScene::onFadedOut}, false);
 }
 
+bool TitleScene::hasStoodItsTime() {
+    return !_instance || Time::real() - _instance->_shownAt >= StandSeconds;
+}
+
 void TitleScene::onCreate() {
     _instance = this;
+    _shownAt = Time::real();
     iOSGroup->setActive(false);
     androidGroup->setActive(true);
     loadingGroup->setActive(true);

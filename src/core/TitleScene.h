@@ -26,6 +26,8 @@ public:
     /// Both do nothing once the title is on its way out.
     static void disableListener();
     static void unload();
+    /// Whether the title has been seen long enough to go. True when there is none.
+    static bool hasStoodItsTime();
 
     void playIntro() {}
     void onAnimationCompletion() {}
@@ -38,6 +40,7 @@ private:
     void onFadedOut();
 
     static inline Ref<TitleScene> _instance;
+    float _shownAt = 0.0f; // In real time.
 };
 
 } // namespace Tarvend::Quellmoor

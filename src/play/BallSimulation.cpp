@@ -34,6 +34,7 @@ void BallSimulation::stop() {
     _firstGroupId = NoGroup;
     _turnBallList.clear();
     _frameBallList.clear();
+    _stepStartBalls.clear();
     _ballGroups.clear();
     _closedGroupIds.clear();
     _upLiftGroupMappings.clear();
@@ -95,17 +96,35 @@ void BallSimulation::_checkReturningBalls() {
 /// Each pass takes every ball as far as its next hit, so that hits come in about the order in which they happen.
 void BallSimulation::_simulate(float distance) {
     _frameBallList.clear();
+    _stepStartBalls.clear();
     for (GroupBall& ball : _turnBallList) {
         ball.previousPosition = ball.position;
         ball.frameDistance = distance;
         ball.flightDistance += distance;
         _frameBallList.push_back(&ball);
+        // Its path is held until the step ends, in case the ball has to go back to it.
+        GroupBall& start = _stepStartBalls.emplace_back(ball);
+        ++_ballGroups[start.groupId].users;
     }
     for (int pass = 0; pass < MaxPasses && !_frameBallList.empty(); ++pass) {
         std::erase_if(_frameBallList, [this](GroupBall* ball) { return ball->captured || !advance(*ball); });
         for (std::size_t i = 0; i < _frameBallList.size(); ++i)
             resolve(*_frameBallList[i]);
     }
+
+    for (GroupBall* ball : _frameBallList)
+        keepStartOfStep(*ball, _stepStartBalls[ball - _turnBallList.data()]);
+    for (GroupBall& start : _stepStartBalls)
+        point(start.groupId, NoGroup);
+}
+
+/// A ball that has not come to rest after all the passes of a step goes on from where the step found it. What its hits
+/// did stands: the charges and the crit chance that they used are not given back.
+void BallSimulation::keepStartOfStep(GroupBall& ball, const GroupBall& start) {
+    point(ball.groupId, start.groupId);
+    ball.position = start.position;
+    ball.traveledDistance = start.traveledDistance;
+    ball.frameDistance = 0.0f;
 }
 
 /// True when the ball has reached the end of its path. What it had left to go is kept for the next pass.
@@ -135,7 +154,8 @@ void BallSimulation::resolve(GroupBall& ball) {
 
     // Taken before the hits: a ball bounces off the brick that it breaks.
     const Contacts touched = group.contacts.valid();
-    if (touched.size() != group.contacts.size()) {
+    const bool someBroke = touched.size() != group.contacts.size();
+    if (someBroke) {
         group.contacts = touched;
         point(group.nextGroupId, NoGroup);
     }
@@ -147,11 +167,13 @@ void BallSimulation::resolve(GroupBall& ball) {
     if (_alreadyChangedGroup)
         return;
     if (_ballGroups[groupId].nextGroupId == NoGroup)
-        castNextGroup(groupId, touched);
+        castNextGroup(groupId, touched, !someBroke);
     point(ball.groupId, _ballGroups[groupId].nextGroupId);
 }
 
-void BallSimulation::castNextGroup(int groupId, const Contacts& touched) {
+/// A path that bounces off all it met starts a little behind the ball, lest rounding put the ball within the surface
+/// that it leaves. Where something it met has broken since, the path starts at the ball.
+void BallSimulation::castNextGroup(int groupId, const Contacts& touched, bool allTouched) {
     const Vec2 from = _ballGroups[groupId].hitCentroid;
     Vec2 direction = _ballGroups[groupId].direction;
     const bool bounces = !touched.front().collider->isTrigger();
@@ -159,7 +181,7 @@ void BallSimulation::castNextGroup(int groupId, const Contacts& touched) {
         const Vec2 normal = _getCombinedBounceNormal(direction, touched, _bricks.get(), _settings.mergeEdgeThreshold);
         direction = _bounceDirection(direction, normal, _settings.minReflectAngle);
     }
-    const int next = _createNewBallGroup(from, direction, bounces);
+    const int next = _createNewBallGroup(from, direction, bounces && allTouched);
     point(_ballGroups[groupId].nextGroupId, next);
 }
 

@@ -93,7 +93,8 @@ private:
 
     bool advance(GroupBall& ball) const;
     void resolve(GroupBall& ball);
-    void castNextGroup(int groupId, const Contacts& touched);
+    void castNextGroup(int groupId, const Contacts& touched, bool allTouched);
+    void keepStartOfStep(GroupBall& ball, const GroupBall& start);
     void _createUpLiftGroups(const UpLift& upLift);
 
     BallCast cast(Vec2 origin, Vec2 direction);
@@ -113,6 +114,7 @@ private:
 
     std::vector<GroupBall> _turnBallList;
     std::vector<GroupBall*> _frameBallList; ///< Those that have not come to rest in this step.
+    std::vector<GroupBall> _stepStartBalls; ///< As the step found them, in the same order.
     std::vector<BallGroup> _ballGroups;
     std::vector<int> _closedGroupIds; ///< Free to be used again.
     std::vector<UpLiftGroupMapping> _upLiftGroupMappings;

@@ -3,6 +3,7 @@
 #include "core/ControlScene.h"
 #include "core/levels/GameType.h"
 #include "helpers/ResourceKey.h"
+#include "helpers/bus/GameEvents.h"
 #include "helpers/bus/Message.h"
 #include "play/LevelStats.h"
 
@@ -128,6 +129,21 @@ public:
 
     Ref<GameSceneUIHub> _gameSceneUI;
     Ref<SkillFeedManager> skillFeed;
+
+    // ---- The messages that it takes, registered at its start and removed at its clean-up
+
+    EventAsset useStormCommand{GameEvents::TryUseStorm}, addLasersCommand{GameEvents::TryAddLasers};
+    EventAsset addBallsCommand{GameEvents::TryAddBalls}, noSlideCommand{GameEvents::TryNoSliding};
+    EventAsset retryCommand{GameEvents::Retry}, retryEffectEnded{GameEvents::RetryEffectEnded};
+    EventAsset tryContinueCommand{GameEvents::TryContinue}, recallCommand{GameEvents::Recall};
+    EventAsset backToHomeCommand{GameEvents::BackToHome}, restartCommand{GameEvents::Restart};
+    EventAsset nextCommand{GameEvents::Next}, giveUpContinue{GameEvents::GiveUpContinue};
+    EventAsset stopMusicCommand{GameEvents::StopMusic}, toggleAimModeCommand{GameEvents::ToggleAimMode};
+    EventAsset resumeInputCommand{GameEvents::ResumeInput}, interstitialClosed{ServiceEvents::InterstitialClosed};
+    EventAsset openShopViewCommand{GameEvents::OpenShopView}, tryGoldenAimCommand{GameEvents::TryGoldenAim};
+    EventAsset toggleGoldenAimCommand{GameEvents::ToggleGoldenAim}, giveUpRemoveAds{GameEvents::PerformPreInterstitial};
+    EventAsset shopViewClosed{GameEvents::ShopViewClosed};
+    EventAsset turnTopBannerBackOnCommand{ServiceEvents::TurnTopBannerBackOn};
 
     // ---- Sounds and tuning
 

@@ -1,8 +1,10 @@
 #include "board/BoardFixture.h"
 #include "board/IceCube.h"
+#include "board/ReduceHealthOvertime.h"
 #include "board/modes/PrizeHandlers.h"
 #include "play/BallTriggerComponent.h"
 #include "ui/hud/GameSceneUIHub.h"
+#include "ui/hud/ShowIndividualScore.h"
 #include "ui/hud/completion/CompletionSequence.h"
 
 namespace Tarvend::Quellmoor {
@@ -51,6 +53,14 @@ TEST_F(BoardTest, MagmaEruptsByItsHealthAtTheStartOfTheTurnAndPastBlockers) {
     hit(6, 2, 8);
     hit(6, 2);
     EXPECT_THAT(read(5, 3), ElementsAre(". . 6", "6 #9 . 6 6 9", ". 9 . 9"));
+
+    // A brick whose death ends the volley ends the eruption on its side only.
+    lay(5, {". . 9", ". 9 m3 1 9", ". . 9"});
+    at(6, 3).kind.isBoss = true;
+    hit(6, 2, 3);
+    EXPECT_THAT(
+        (std::vector{at(5, 2).health.value, at(6, 1).health.value, at(6, 4).health.value, at(7, 2).health.value}),
+        ElementsAre(8, 8, 9, 8));
 }
 
 TEST_F(BoardTest, IceSpikesHopTheDiagonalsAtHalvingDamage) {
@@ -70,12 +80,18 @@ TEST_F(BoardTest, LightningFadesWithDistanceAndStrikesNoBrickTwice) {
 
 TEST_F(BoardTest, LasersStopAtBlockersAndSetEachOtherOffOnce) {
     enterEmpty();
-    lay(5, {". . 9 . #1 . - | 9 w1 9", ". . . . . . . 9", "#1 -"});
+    lay(5, {". . 9 . #1 . - | 9 w1 9", ". . . . . . . 9", "#1 -", "9 . - 9"});
     at(5, 6).trigger->noteTouch(board().object());
     board().TriggerLaser(at(5, 6).object());
     board().TriggerLaser(at(7, 1).object()); // Its only target is its blocker.
+
+    // Something that is no brick ends the beam on its side.
+    GridBoard& grid = *board().gridBoard;
+    grid.occupyingObjects[grid.indexOf({8, 1})] = board().containerTr->addChild("Stone");
+    board().TriggerLaser(at(8, 2).object());
+    EXPECT_TRUE(logged("[WARNING] type at 1 is null for obj Stone"));
     board().removeTriggeredItems();
-    EXPECT_THAT(read(5, 3), ElementsAre(". . 9 . # . . . 8 w 9", ". . . . . . . 8", "# -"));
+    EXPECT_THAT(read(5, 4), ElementsAre(". . 9 . # . . . 8 w 9", ". . . . . . . 8", "# -", "9 . - 8"));
 }
 
 TEST_F(BoardTest, BricksLetOutWhatTheyHoldButNotToDynamite) {
@@ -116,6 +132,23 @@ TEST_F(BoardTest, OnlyBricksThatCanLoseTheLevelThreaten) {
 
 TEST_F(BoardTest, TheQuakeSmashesTheWeakAndTakesAShareOfTheRestIceFirst) {
     enterEmpty();
+    // Over a duration the health runs down, and then the numbers go back to their own pace.
+    ShowIndividualScore& numbers = *QuellmoorGame::Instance->gameSceneUI->individualScore;
+    const int ownPace = numbers.showStep;
+    ReduceHealthOvertime& reduction = *board().reduceHPOvertime;
+    int completions = 0;
+    reduction.OnCompletion.add(board(), [&] { ++completions; });
+    lay(5, {"10"});
+    Brick* const row[] = {&at(5, 0)};
+    reduction.start(row, 0.3f, 1.0f, Color::white());
+    wait(0.5f);
+    EXPECT_EQ(at(5, 0).health.value, 9);
+    EXPECT_NE(numbers.showStep, ownPace);
+    wait(0.6f);
+    EXPECT_EQ(at(5, 0).health.value, 7);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(numbers.showStep, ownPace);
+
     lay(5, {"10 10 10 3 6 #9"});
     at(5, 1).ice->applyIce(1, 1.0f, 10.0f);
     at(5, 2).ice->applyIce(1, 8.0f, 10.0f);

@@ -65,14 +65,15 @@ TEST_F(BoardTest, MagmaSplitsIntoFreeTilesAtHalfItsHealthRoundedToEven) {
 
 TEST_F(BoardTest, FourTurnsOfFrostMakeAnIceBrick) {
     enterEmpty();
-    lay(5, {"10 i8 #1", ". o5"});
+    lay(4, {". a10", "10 i8 #1", ". o5"});
     for (const int ice : {2, 4, 6}) {
         board().SpreadIce();
         EXPECT_EQ(at(5, 0).iceHealth(), ice);
     }
     board().SpreadIce();
-    EXPECT_THAT(read(5, 2), ElementsAre("i18 i8 i8", ". o5"));
+    EXPECT_THAT(read(4, 3), ElementsAre(". i18", "i18 i8 i8", ". o5"));
     EXPECT_TRUE(at(5, 2).kind.destructible);
+    EXPECT_EQ(at(4, 1).kind.shape, BrickShapes::Triangle); // It keeps its shape.
 
     lay(5, {"i1 #1"});
     for (int turn = 0; turn < IceCube::turnsToFreeze; ++turn) {
@@ -132,6 +133,28 @@ TEST_F(BoardTest, RandomLasersAndNewBricksFindEmptyTiles) {
         EXPECT_EQ(board().SpawnedBrickCount(), before + 5);
         EXPECT_EQ(board().gridBoard->countEmptyTiles(1, 13), 13 * 11 - before - 5);
     }
+}
+
+TEST_F(BoardTest, BeamedLasersRideDownAndStandOnTheirTiles) {
+    enterEmpty();
+    lay(5, {"- . |"});
+    BrickShowUpManager& entrance = *board().showUpBrickMngr;
+    const BrickObjects lasers = board().SpawnedBricks();
+    const Vec3 tile = (*board().gridBoard)[{5, 2}];
+    bool placed = false;
+    entrance.enterLasers(lasers, {board(), [&] { placed = true; }});
+    wait(0.2f);
+    EXPECT_TRUE(lasers[1]->isWithin(entrance.object()));
+    EXPECT_GT(lasers[1]->position().y, tile.y);
+    until([&] { return placed; }, "the lasers are set down");
+    EXPECT_EQ(lasers[1]->position(), tile);
+    EXPECT_EQ(lasers[1]->parent(), board().containerTr.get());
+
+    entrance.enterLasers(lasers, {board(), [] {}});
+    wait(0.2f);
+    entrance.enterPendingBricks({}); // Cuts the carry short.
+    EXPECT_EQ(lasers[0]->parent(), board().containerTr.get());
+    EXPECT_EQ(lasers[0]->position(), ((*board().gridBoard)[{5, 0}]));
 }
 
 TEST_F(BoardTest, ARetryRestoresBricksIceAndTheRowsStillToCome) {

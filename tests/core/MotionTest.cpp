@@ -124,12 +124,17 @@ TEST_F(Motion, BackgroundsSlideWithinTheirLimitsAndGrow) {
         drift.GO = node.child("Cloud");
         drift.speed = 0.5f;
     });
+    step(30);
+    EXPECT_EQ(sky.find("Picture")->localScale().x, 1.0f); // Not before it is told to.
     accelerometer() = {1, 1};
     sky.get<ScaleUpTitleBackground>().start();
     step(60);
     EXPECT_THAT(sky.find("Picture")->position(), IsNear(Vec3(1, 0, 5)));
     EXPECT_NEAR(sky.find("Picture")->localScale().x, 1.05f, 0.001f);
-    EXPECT_EQ(sky.find("Cloud")->position().x, 30.0f);
+    EXPECT_EQ(sky.find("Cloud")->position().x, 45.0f);
+    sky.get<ScaleUpTitleBackground>().stop();
+    step(60);
+    EXPECT_NEAR(sky.find("Picture")->localScale().x, 1.05f, 0.001f);
 }
 
 TEST_F(Motion, TheTitleBackgroundNearestToTheScreensShapeIsShown) {

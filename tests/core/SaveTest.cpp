@@ -43,7 +43,7 @@ protected:
 TEST_F(Save, EveryStoredFieldComesBack) {
     const GameSave save = unusualSave();
     LocalSaveGame::save(save);
-    EXPECT_EQ(parseJson(*Files::read(LocalSaveGame::savePath())).size(), 115u);
+    EXPECT_EQ(parseJson(*Files::read(LocalSaveGame::savePath())).size(), 116u);
     EXPECT_EQ(LocalSaveGame::load(), save);
     EXPECT_FALSE(LocalSaveGame::justPerformedUpdate());
 }

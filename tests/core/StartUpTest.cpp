@@ -26,6 +26,16 @@ TEST_F(StartUp, AFirstRunGoesFromTheTitleToTheMapAndWritesItsFiles) {
     EXPECT_THAT(*Files::read(KDLogHandler::GetCurrentLogPath()), testing::HasSubstr("Active language is Chinese"));
 }
 
+TEST_F(StartUp, TheTitleIsSeenAMomentAndThenFadesIntoTheMap) {
+    start();
+    untilVisible("Title Screen");
+    const float shown = Time::real();
+    untilStarted();
+    EXPECT_GE(Time::real() - shown, 1.4f) << "the title would only flash";
+    EXPECT_TRUE(visible("Title Screen/Artwork"));
+    until([] { return !findComponent<TitleScene>(); }, "the title has gone", 2.0f);
+}
+
 TEST_F(StartUp, AnUnreadableSaveCountsItsDaysFromToday) {
     ASSERT_TRUE(Files::writeAtomically(dataFolder() / "GameSave.dat", "garbage"));
     start();
@@ -117,12 +127,16 @@ TEST_F(StartUp, ARestartByUnloadingAlsoSavesAndBringsANewHub) {
     EXPECT_EQ(save().inviteNum, 3);
 }
 
-TEST_F(StartUp, OnlyTheLiveHubHearsOfRemoteSettings) {
+TEST_F(StartUp, TheRemoteSettingsArriveOnceAndOnlyTheLiveHubHearsOfThem) {
     startOnMap();
-    restartHub();
-    QMRemoteConfig::RemoteConfigEndSucc();
+    EXPECT_TRUE(logged("[QMRemoteConfig] RemoteConfig success"));
+    EXPECT_TRUE(logged("[compensation] json:-1"));
     EXPECT_EQ(journalled("qm_churn_user"), 1);
-    EXPECT_TRUE(logged("[compensation] json:"));
+    restartHub();
+    untilMap();
+    EXPECT_EQ(journalled("qm_churn_user"), 1); // The analytics outlive the hub, and fetch once a run.
+    QMRemoteConfig::RemoteConfigEndSucc();
+    EXPECT_EQ(journalled("qm_churn_user"), 2);
 }
 
 } // namespace

@@ -70,6 +70,25 @@ TEST_F(CurrencyTest, AGrantSurvivesAQuitOrARestartAtAnyMoment) {
     expectAllThree(++grants);
 }
 
+TEST_F(CurrencyTest, AGrantSurvivesAKillAtAnyMomentOfItsCount) {
+    // A killed game leaves its files as they were at that moment, and nothing more.
+    const std::filesystem::path atTheKill = dataFolder().string() + " at the kill";
+    const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+    int grants = 0;
+    for (const float moment : {0.0f, 0.6f, 1.0f, 1.5f, CountTime}) {
+        sendAllThree();
+        wait(moment);
+        std::filesystem::remove_all(atTheKill);
+        std::filesystem::copy(dataFolder(), atTheKill, options);
+        quit();
+        std::filesystem::copy(atTheKill, dataFolder(), options);
+        relaunchOnMap();
+        expectAllThree(++grants);
+        EXPECT_THAT(save().uncountedAmounts, testing::Each(0)) << moment;
+    }
+    std::filesystem::remove_all(atTheKill);
+}
+
 TEST_F(CurrencyTest, AGiftBoxPaysOnceWheneverTheGameQuits) {
     const int retries = balance(ItemIndex::Retry);
     int boxes = 0;

@@ -5,6 +5,7 @@
 #include "economy/daily/CheckInRewards.h"
 #include "economy/daily/DailyGift.h"
 #include "engine/io/Files.h"
+#include "support/DeviceJournal.h"
 #include "ui/kit/OpenCloseDialog.h"
 
 namespace Tarvend::Quellmoor {
@@ -98,6 +99,8 @@ TEST_F(DialogTest, ADaysChestIsPaidOnceWheneverTheGameQuits) {
 
 TEST_F(DialogTest, TheHiddenWaysToACheckInRewardWork) {
     app().checkInRewards->openCalendar();
+    wait(1);
+    EXPECT_THAT(reported("qm_dailly"), testing::ElementsAre(testing::StartsWith(R"({"action":4,)")));
     app().checkInDlg->toggleTimer(true);
     EXPECT_TRUE(app().checkInDlg->timerLabelObj->active());
     EXPECT_FALSE(app().checkInDlg->openTouchRegion->active());

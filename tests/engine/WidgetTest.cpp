@@ -142,5 +142,21 @@ TEST_F(WidgetTest, DrawsInOrderWithBlendingFillsAndMasks) {
     EXPECT_TRUE(decoded && decoded->pixels == screen.pixels);
 }
 
+TEST_F(WidgetTest, ALineIsAStripOfItsWidthThroughItsPoints) {
+    const Node root = SceneLoader::active().root();
+    root.child("Camera").depth(-10).add<Camera>().orthographicSize = 640;
+    auto& line = root.child("Line").add<Line>();
+    line.color = Color::hex(0xFF00FF);
+    line.points = {{-200, -100, 0}, {0, -100, 0}, {0, 100, 0}};
+    line.width = 20;
+
+    const Bitmap screen = capture();
+    const auto lit = [&](int x, int y) { return screen.at(360 + x, 640 - y).r > 128; };
+    for (const auto& [x, y] : {std::pair(-190, -100), std::pair(-100, -91), std::pair(0, 0), std::pair(-9, 90)})
+        EXPECT_TRUE(lit(x, y)) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair(-210, -100), std::pair(-100, -112), std::pair(12, 0), std::pair(0, 112)})
+        EXPECT_FALSE(lit(x, y)) << x << ", " << y;
+}
+
 } // namespace
 } // namespace Tarvend::Quellmoor

@@ -85,6 +85,13 @@ TEST_F(MapTest, OpensAtTheLastLevelPlayedBeforeThatWorldsBackdrop) {
     EXPECT_EQ(map().bgRenderer->to, app().settings->levelList[100]->theme->mapBG);
 }
 
+TEST_F(MapTest, TheLevelAfterTheFirstViewIsInReachOnReturn) {
+    save().levelUnlockedFlags[16] = true;
+    reopenWithLevels(static_cast<int>(app().settings->levelList.size()), 15);
+    tap("Level 17");
+    EXPECT_EQ(app().levelPreview->titleLabel->text, localized("UI_Title_LevelPreview", 17));
+}
+
 TEST_F(MapTest, ButtonsShowLocksStarsAndWhereThePlayerIs) {
     EXPECT_TRUE(button(3).starGroups[1]->activeInHierarchy());
     EXPECT_FALSE(button(3).starGroups[2]->activeInHierarchy());
@@ -316,6 +323,35 @@ TEST_F(MapTest, ALockedWorldTellsTheStarsThatAreMissing) {
         Action::unowned([&] { closedOnMap = true; }));
     answer("Locked World Dialog", "Locked World Dialog/Frame/OK");
     EXPECT_TRUE(closedOnMap);
+}
+
+TEST_F(MapTest, OnlyTheFirstLevelOfALockedWorldTellsWhatOpensIt) {
+    const RuntimeTheme& second = app().runtimeThemes[1];
+    ASSERT_TRUE(second.locked);
+    map().focusOn(second.startLevelIndex);
+    wait(0.5f);
+    const auto gateShown = [&](int levelIdx) { return visible(fmt::format("Level {}/Body/World Gate", levelIdx + 1)); };
+    EXPECT_TRUE(gateShown(second.startLevelIndex));
+    EXPECT_FALSE(gateShown(second.startLevelIndex + 1));
+    EXPECT_FALSE(gateShown(second.startLevelIndex - 1));
+
+    tap(fmt::format("Level {}/Body/World Gate", second.startLevelIndex + 1));
+    untilVisible("Locked World Dialog");
+    EXPECT_EQ(textOf("Locked World Dialog/Frame/Progress"),
+              fmt::format(
+                  "{}/{}", app().runtimeThemes[0].starsAcquired,
+                  roundToInt(app().settings->themeList[1].unlockPercent * app().runtimeThemes[0].totalStarsAvailable)));
+    answer("Locked World Dialog", "Locked World Dialog/Frame/OK");
+
+    // Once the world before is won through, the world is open and its gate gone.
+    std::fill_n(save().levelUnlockedFlags.begin(), second.startLevelIndex + 1, true);
+    LevelHelper::updateThemeLockedStatus();
+    app().reloadControlScene(SceneIndex::Map);
+    wait(0.2f);
+    untilMap();
+    map().focusOn(second.startLevelIndex);
+    wait(0.5f);
+    EXPECT_FALSE(gateShown(second.startLevelIndex));
 }
 
 } // namespace

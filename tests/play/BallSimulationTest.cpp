@@ -139,6 +139,30 @@ TEST_F(BallSimulationTest, ASlopeOfTrianglesHoldsNoBallAtItsSeam) {
     }
 }
 
+TEST_F(BallSimulationTest, ABallThatCannotComeToRestInAStepStaysWhereTheStepFoundIt) {
+    BareBoard board;
+    for (const auto& [row, column] : {std::pair{7, 4}, {7, 6}, {6, 5}, {8, 5}})
+        board.addBrick(row, column, BareBoard::Unbreakable);
+    const Vec2 cell(0, 0); // Walled in on all four sides.
+    board.launch(0.0f, 90.0f, 0);
+    board.simulation.addCageBall({.entityId = 0, .position = cell, .direction = directionAt(37.0f), .critChance = 0});
+    for (int step = 0; step < 3; ++step)
+        board.simulation.step(Time::FixedStep);
+    ASSERT_EQ(board.simulation.flyingBalls().size(), 1u);
+    const GroupBall before = board.simulation.flyingBalls().front();
+
+    board.simulation.step(100.0f); // Some two thousand bounces: more than a step resolves.
+    const GroupBall& after = board.simulation.flyingBalls().front();
+    EXPECT_EQ(after.position, before.position);
+    EXPECT_EQ(after.traveledDistance, before.traveledDistance);
+
+    for (int step = 0; step < 200; ++step) {
+        board.simulation.step(Time::FixedStep);
+        ASSERT_TRUE(isClear(board.simulation.flyingBalls().front()));
+        ASSERT_LT(glm::distance(board.simulation.flyingBalls().front().position, cell), 1.0f);
+    }
+}
+
 TEST_F(BallSimulationTest, AnUpLiftSendsBallsUpAlongItsDirections) {
     BareBoard board;
     board.addItem(12, 8, true);

@@ -86,9 +86,16 @@ TEST_F(PowerUp, RetryWindsBackBricksScoreBallsAndLaunchPoint) {
 TEST_F(PowerUp, TheReviveClearsFourRows) {
     save().showFailedLvRewardAdsCount = 0;
     play(Doomed);
+    const AudioSource& music = *app().audioPlayer->getCurrentBgmSource(level().levelConfig->theme->bgmKey);
+    ASSERT_TRUE(music.playing());
     playTurn();
+    untilVisible("Continue Dialog");
+    wait(1.0f);
+    EXPECT_FALSE(music.playing()); // While the player makes up their mind.
+
     tap("Continue Dialog/Frame/Revive");
     untilStage(Stage::PreShoot);
+    EXPECT_TRUE(music.playing());
     EXPECT_THAT(rows(), ElementsAre(9));
     EXPECT_EQ(stock(ItemIndex::Resurrect), 0);
     EXPECT_TRUE(bot.awaitTurn());

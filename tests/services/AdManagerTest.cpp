@@ -81,10 +81,15 @@ TEST_F(AdManagerTest, VideosInAPausedGameEachGetTheirOwnOutcome) {
     EXPECT_THAT(closes, ElementsAre(AdForLife));
 }
 
-TEST_F(AdManagerTest, AVideoThatNeverLoadsEndsAsAClose) {
-    EXPECT_FALSE(ads.ShowRewardedVideoAd(FailedLv));
-    EXPECT_EQ(ads.GetCurrentRewardPlacements(), Undefine);
+TEST_F(AdManagerTest, AVideoAskedForBeforeAnyRequestIsLoadedAndShown) {
+    EXPECT_TRUE(ads.ShowRewardedVideoAd(FailedLv));
+    wait(1);
+    EXPECT_THAT(journalled("loadRewardedVideoAd"), SizeIs(1));
+    EXPECT_THAT(journalled("showAdRewardedVideo"), SizeIs(1));
+    EXPECT_EQ(ads.GetCurrentRewardPlacements(), FailedLv);
+}
 
+TEST_F(AdManagerTest, AVideoThatNeverLoadsEndsAsAClose) {
     Settings::overrideFrom(R"({"ads.failLoads": true})");
     loadVideo();
     EXPECT_TRUE(ads.ShowRewardedVideoAd(FailedLv));

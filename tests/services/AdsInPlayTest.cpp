@@ -189,17 +189,15 @@ TEST_P(PlacementTest, Stardust) {
     EXPECT_EQ(dust() > before, watched);
 }
 
-TEST_F(AdsInPlayTest, TheOfferToContinueRunsOutEvenWhenNoVideoCanBeShown) {
+TEST_F(AdsInPlayTest, AVideoAskedForBeforeThePreloadLoadsThenAndShows) {
     startOnMap();
     app().stopRoutines(); // Before a video is asked for.
     enterLevel(8);
     lose();
     EXPECT_EQ(textOf("Dial"), "6");
     tap("Watch");
-    EXPECT_TRUE(logged("show reward ads failed"));
-    wait(5);
-    EXPECT_TRUE(visible("Continue Offer"));
-    untilVisible("Game Over Dialog", 2);
+    untilVisible("Video Ad", 2);
+    EXPECT_EQ(textOf("Dial"), "6");
 }
 
 TEST_F(AdsInPlayTest, TheOfferToContinueWaitsForAVideoThatNeverLoadsAndThenEnds) {

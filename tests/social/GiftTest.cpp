@@ -77,6 +77,11 @@ TEST_F(GiftTest, TheBuiltInFriendGivesDailyWithoutASignIn) {
     tap(button("Orvell", "Return"));
     EXPECT_TRUE(visible(button("Orvell", "Sent")));
     EXPECT_FALSE(visible("Accept And Send/Touch Region"));
+    step();
+    const auto inkOf = [this](const std::string& button) {
+        return findVisible(button + "/Face/Content/Label").at(0)->require<Label>().style.outlineColor;
+    };
+    EXPECT_EQ(inkOf("Accept And Send"), inkOf(button("Orvell", "Sent"))) << "a greyed button keeps a green outline";
     key("Escape");
     EXPECT_FALSE(visible("Gifts/Dot"));
 

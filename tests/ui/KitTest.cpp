@@ -258,6 +258,32 @@ TEST_F(Kit, SizesAreMatchedOnceOrForGood) {
     EXPECT_EQ(list.groupTr->size().y, 300);
 }
 
+TEST_F(Kit, ABandThatShowsNothingIsTakenOutAndComesBackWithItsText) {
+    Ref<Label> line;
+    auto& band = make<CollapseEmptyBand>([&](Node root, auto& it) {
+        it.frame = root;
+        it.bandHeight = 60;
+        it.above = {root.child("Score").at(0, 50)};
+        it.below = {root.child("Buttons").at(0, -50)};
+        const Node rows = root.child("Rows");
+        line = rows.child("Line").label("Text", "", {});
+        it.bandItems = {rows};
+    });
+    const auto expectLayout = [&](float height, float score, float buttons) {
+        EXPECT_EQ(band.frame->size().y, height);
+        EXPECT_EQ(band.above[0]->anchoredPosition().y, score);
+        EXPECT_EQ(band.below[0]->anchoredPosition().y, buttons);
+    };
+    step();
+    expectLayout(140, 20, -20);
+    line->text = "x20";
+    step();
+    expectLayout(200, 50, -50);
+    line->object().parent()->setActive(false);
+    step(2);
+    expectLayout(140, 20, -20);
+}
+
 TEST_F(Kit, ADockGivesItsGuestBackAndAFollowerGoesAlong) {
     const Node guest = spawnOnCanvas([](Node root) { root.at(100, 50); });
     auto& follower = make<BoundToRectTransform>([&](Node root, auto& it) {

@@ -129,6 +129,12 @@ TEST_F(LevelEnd, TheSlotPopUpFollowsAFirstWinUnlessTheDialogHasClosed) {
     hud().completeDlgToggle->openImmediately();
     wait(1);
     EXPECT_TRUE(popup.active());
+
+    // The stars still pop in when it comes: neither it nor its shade may hide them.
+    for (const Object* part : {popup.find("Mask"), popup.find("Frame/Ribbon")})
+        for (int star = 1; star <= 3; ++star)
+            EXPECT_FALSE(part->worldRect().overlaps(findVisible(fmt::format("Star {}", star)).at(0)->worldRect()))
+                << part->name() << " covers star " << star;
 }
 
 TEST_F(LevelEnd, ABannerLeftFromThePauseDoesNotCoverTheNextLevel) {

@@ -4,6 +4,9 @@
 #include "core/App.h"
 #include "core/levels/LevelFile.h"
 #include "drive/QuietGame.h"
+#include "engine/authoring/Node.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "play/BallSimulation.h"
 #include "play/ShootBalls.h"
@@ -115,17 +118,63 @@ void busyFrame(benchmark::State& state) {
 }
 BENCHMARK(busyFrame)->Iterations(2000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void busyFrameDrawn(benchmark::State& state) {
-    BusyLevel level;
-    level.keepBusy();
-    Window window(Window::Kind::Offscreen, "");
-    window.capture(); // Fills the atlas.
-    for (auto _ : state) {
-        state.counters["draw calls"] = window.draw();
-        window.present();
+/// As many copies of one sprite as it is given places, drawn in one batch.
+class BareQuads : public Graphic {
+public:
+    Sprite sprite{"ui/glow"};
+    std::vector<Vec3> places;
+
+    void paint(Painter& painter) const override {
+        for (const Vec3& place : places)
+            painter.stamp(sprite, place, Vec2(QuadSide), 0.0f, Color::white());
     }
+
+    static constexpr float QuadSide = 24.0f;
+};
+
+double medianOf(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
+    return values[values.size() / 2];
 }
-BENCHMARK(busyFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The busy frame drawn and shown, against as many quads drawn bare through the same renderer in the same run.
+void busyFrameDrawn(benchmark::State& state) {
+    std::vector<double> frames;
+    int shapes = 0;
+    {
+        BusyLevel level;
+        level.keepBusy();
+        Window window(Window::Kind::Offscreen, "");
+        window.capture(); // Fills the atlas.
+        for (auto _ : state) {
+            state.SetIterationTime(frames.emplace_back(millisecondsOf([&] {
+                state.counters["draw calls"] = window.draw();
+                window.present();
+            })) / 1000);
+        }
+        shapes = window.shapesDrawn();
+    }
+
+    Engine engine(1);
+    Window window(Window::Kind::Offscreen, "");
+    auto& quads = Node(SceneLoader::active().root()).canvas("Canvas", 0).add<BareQuads>();
+    for (int i = 0; i < shapes; ++i)
+        quads.places.emplace_back(rng().range(0.0f, Screen::Size.x), rng().range(0.0f, Screen::Size.y), 0.0f);
+    window.capture();
+    std::vector<double> bareFrames;
+    while (bareFrames.size() < frames.size())
+        bareFrames.push_back(millisecondsOf([&] {
+            if (window.draw() != 1)
+                state.SkipWithError("the bare quads took more than one draw call");
+            window.present();
+        }));
+
+    state.counters["quads"] = shapes;
+    state.counters["median, ms"] = medianOf(frames);
+    state.counters["bare quads, median, ms"] = medianOf(bareFrames);
+    state.counters["times bare"] = medianOf(frames) / medianOf(bareFrames);
+}
+BENCHMARK(busyFrameDrawn)->Iterations(300)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 } // namespace Tarvend::Quellmoor

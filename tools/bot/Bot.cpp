@@ -81,16 +81,19 @@ void Bot::enter(LevelChoice choice) {
     _hands.until([&] { return !app.fadingMask->object().active(); }, "the level is uncovered");
 }
 
+/// False when the level has ended, or when the phone shows a screen of its own, which is for the script to answer.
 bool Bot::awaitTurn() {
-    if (!_hands.within(VolleyPatience, [] { return !inStage(Stage::Simulation); }))
+    const auto phoneScreen = [] { return Canvas::exclusiveOne() != nullptr; };
+    if (!_hands.within(VolleyPatience, [&] { return !inStage(Stage::Simulation) || phoneScreen(); }))
         _hands.tap("Recall");
-    _hands.until([] { return mayAim() || inStage(Stage::LevelEnding); }, "the next turn comes", TurnPatience);
+    _hands.until([&] { return mayAim() || inStage(Stage::LevelEnding) || phoneScreen(); }, "the next turn comes",
+                 TurnPatience);
     return mayAim();
 }
 
 void Bot::shoot(float degrees) {
     if (!awaitTurn())
-        throw DriveFailure("the level has ended");
+        throw DriveFailure(Canvas::exclusiveOne() ? "the phone shows a screen of its own" : "the level has ended");
     const Vec2 point = pointTowards(degrees);
     _hands.press(point);
     _hands.release(point);

@@ -2,6 +2,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/Settings.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -25,6 +26,21 @@ void expectSave(Arguments& arguments) {
         throw DriveFailure("it is " + actual);
 }
 
+/// VALUE is a number, true or false, or else a text: `setting device.offline true`,
+/// `setting server.address http://127.0.0.1:1`. It holds until the game is launched again.
+void overrideSetting(Arguments& arguments) {
+    const std::string key = arguments.word();
+    const std::string text = arguments.rest();
+    Json value = Json::parse(text, nullptr, false);
+    if (value.is_discarded() || value.is_structured())
+        value = text;
+    try {
+        Settings::overrideFrom(Json{{key, value}}.dump(), "the script");
+    } catch (const std::exception& error) {
+        throw DriveFailure(error.what());
+    }
+}
+
 bool mapTakesInput() {
     const Object* hit = objectUnderPointer(Screen::Bounds.centre());
     return hit && hit->scene().buildIndex() == MapSceneIndex;
@@ -41,6 +57,7 @@ void Driver::untilMap(float seconds) {
 
 void addGameVerbs(Driver& driver) {
     driver.addVerb("expect save", expectSave);
+    driver.addVerb("setting", overrideSetting);
     driver.addVerb("until map",
                    [&driver](Arguments& arguments) { driver.untilMap(arguments.numberOr(Puppet::DefaultPatience)); });
     driver.addVerb("monkey", [&driver](Arguments& arguments) { runMonkey(driver, arguments.number()); });

@@ -1,7 +1,10 @@
 #include "fuzz/Subjects.h"
 
+#include "bot/Bot.h"
 #include "core/hotfix/LevelHotfixData.h"
+#include "core/hotfix/LocalHotfixStore.h"
 #include "core/hotfix/RemoteHotfixConfig.h"
+#include "core/hotfix/RemoteHotfixLoader.h"
 #include "core/save/BinaryHelper.h"
 #include "core/save/BinarySaveGame.h"
 #include "drive/QuietGame.h"
@@ -21,18 +24,27 @@ std::optional<Record> tryReading(std::string_view text) {
     }
 }
 
+/// Time for start-up to reach the map, and for whatever opens on it at once. A save may well open a dialog there,
+/// so the map is not waited for.
+constexpr float StartUpSeconds = 3.0f;
+
 } // namespace
 
+/// A save that reads is put in the game's record, which quitting writes; the next start-up runs on it.
 Subject save() {
+    auto& game = keep<QuietGame>();
     return {
         {LocalSaveGame::toJson({}), Files::read(Files::executableFolder() / "test-saves/veteran/GameSave.dat").value()},
-        [](std::string_view text) {
-            const Engine engine(0);
-            if (const auto read = LocalSaveGame::fromJson(text)) {
-                const std::string written = LocalSaveGame::toJson(*read);
-                if (LocalSaveGame::toJson(LocalSaveGame::fromJson(written).value()) != written)
-                    throw std::logic_error("a save does not come back as it was written");
-            }
+        [&game](std::string_view text) {
+            const auto read = LocalSaveGame::fromJson(text);
+            if (!read)
+                return;
+            const std::string written = LocalSaveGame::toJson(*read);
+            if (LocalSaveGame::toJson(LocalSaveGame::fromJson(written).value()) != written)
+                throw std::logic_error("a save does not come back as it was written");
+            *QuellmoorGame::Instance->gameSave = *read;
+            game.relaunch();
+            game.wait(StartUpSeconds);
         }};
 }
 
@@ -48,17 +60,38 @@ Subject preferences() {
             }};
 }
 
+/// The list is stored as a downloaded one, newer than the packaged copy, and the game starts on it and is played a
+/// little.
 Subject hotfixList() {
-    return {{engine::toText(engine::parseJson(Files::readResource("hotfix_list.json")))},
-            [](std::string_view text) { tryReading<RemoteHotfixConfig>(text); }};
+    auto& game = keep<QuietGame>();
+    engine::Json newer = engine::parseJson(Files::readResource(RemoteHotfixLoader::CONFIG_FILENAME));
+    newer["version"] = newer["version"].get<int>() + 1;
+    return {{engine::toText(newer)}, [&game](std::string_view text) {
+                if (!tryReading<RemoteHotfixConfig>(text))
+                    return;
+                std::ofstream(LocalHotfixStore::hotfixFolder() / RemoteHotfixLoader::CONFIG_FILENAME) << text;
+                game.relaunch();
+                game.wait(StartUpSeconds);
+                runMonkey(game, 1);
+            }};
 }
 
+/// The patch is applied to the first level, which is then played for a volley.
 Subject levelPatch() {
-    keep<QuietGame>(); // For its themes and levels.
-    const CentralConfig& config = *QuellmoorGame::Instance->settings;
-    return {{config.levelList.front()->toHotfixData().toJson()}, [&config](std::string_view text) {
-                if (const auto patch = tryReading<LevelHotfixData>(text))
-                    LevelConfig(*config.levelList.front()).applyHotfix(*patch, config);
+    auto& game = keep<QuietGame>();
+    const auto bot = std::make_shared<Bot>(game);
+    LevelConfig& first = *QuellmoorGame::Instance->settings->levelList.front();
+    const LevelConfig original = first;
+    return {{original.toHotfixData().toJson()}, [&game, &first, bot, original](std::string_view text) {
+                const auto patch = tryReading<LevelHotfixData>(text);
+                if (!patch)
+                    return;
+                first = original;
+                first.applyHotfix(*patch, *QuellmoorGame::Instance->settings);
+                bot->enter({GameActivityType::Normal, 0});
+                if (bot->awaitTurn())
+                    bot->shoot(80);
+                game.wait(2);
             }};
 }
 

@@ -124,7 +124,9 @@ bool SpawnRandomBricks::crushBesideBoss(int direction) {
     updateGridReferences();
     const TileBlock boss = bossObj->coord.footprint();
     const int column = direction < 0 ? boss.col - 1 : boss.col + boss.colSize;
-    for (Brick* brick : gridBoard->bricksIn({boss.row, column, boss.rowSize, 1})) {
+    for (const auto [tile, brick] : gridBoard->scanAdjacentBricks(boss)) {
+        if (tile.col != column || brick->broken)
+            continue;
         crush(*brick);
         AudioHelper->playBrickBreakSound(brick->kind.type);
     }

@@ -80,31 +80,41 @@ void SpawnRandomBricks::blowUp(Brick& brick) {
 // Magma
 
 void SpawnRandomBricks::_pushEruption(int damage, GridCoord tile) {
-    _eruptions.push_back({Constants::EruptInterval, damage, tile});
+    _eruptions.enqueue({Constants::EruptInterval, damage, tile});
 }
 
+/// Each eruption under way is looked at once, in order; those not yet due go back to the end of the queue.
 void SpawnRandomBricks::_processEruptionQueue(float seconds) {
-    for (Eruption& eruption : _eruptions)
+    bool released = true;
+    for (int queued = _eruptions.Size(); queued > 0; --queued) {
+        Eruption eruption = _eruptions.dequeue();
         eruption.timer -= seconds;
-    while (!_eruptions.empty() && _eruptions.front().timer <= 0.0f) {
-        const Eruption eruption = _eruptions.front();
-        _eruptions.pop_front();
-        erupt(eruption);
+        if (!released || eruption.timer > 0.0f)
+            _eruptions.enqueue(eruption);
+        else
+            released = erupt(eruption);
     }
 }
 
-/// Nothing shields the tiles behind it.
-void SpawnRandomBricks::erupt(const Eruption& eruption) {
+/// Nothing shields the tiles behind it. False when it has broken a brick whose death ends the volley.
+bool SpawnRandomBricks::erupt(const Eruption& eruption) {
     if (params().eruptionRange > 1)
         announce(Skill::WiderEruption);
+    bool goOn = true;
     for (int side = 0; side < 4; ++side) {
         const GridCoord step{Constants::TileRowOffsets[side], Constants::TileColOffsets[side]};
         for (int distance = 1; distance <= params().eruptionRange; ++distance) {
             Brick* brick = gridBoard->brickAt(eruption.tile + step * distance);
-            if (brick && !brick->isItem() && brick->kind.destructible)
-                handleBrickHit(*brick, eruption.damage);
+            if (!brick || brick->isItem() || !brick->kind.destructible)
+                continue;
+            handleBrickHit(*brick, eruption.damage);
+            if (brick->kind.isBoss && brick->health.value <= 0) {
+                goOn = false;
+                break; // The other sides still erupt.
+            }
         }
     }
+    return goOn;
 }
 
 // Lightning
@@ -153,13 +163,13 @@ Routine SpawnRandomBricks::strikeWithLightning_Co() {
 void SpawnRandomBricks::TriggerLaser(Object& item) {
     _triggeredItem = true;
     const Brick& laser = item.require<Brick>();
-    _laserQueue.push_back({laser.kind.type, laser.tile()});
+    _laserQueue.enqueue({laser.kind.type, laser.tile()});
     _processLaserQueue();
 }
 
 void SpawnRandomBricks::_processLaserQueue() {
-    for (; !_laserQueue.empty(); _laserQueue.pop_front())
-        fireLaser(_laserQueue.front());
+    while (_laserQueue.Size() > 0)
+        fireLaser(_laserQueue.dequeue());
 }
 
 /// The beam runs both ways, as far as the first brick that cannot be damaged. It sets off the lasers it crosses.
@@ -168,39 +178,52 @@ void SpawnRandomBricks::fireLaser(TriggeredLaser laser) {
     const bool vertical = laser.type == BrickTypes::VerticalLaser;
     const int rows = gridBoard->rows;
     const int columns = gridBoard->columns;
-    std::vector<Brick*> targets = vertical ? gridBoard->getColumnObjects(col) : gridBoard->getRowObjects(row);
+    std::vector<Object*> targets =
+        gridBoard->occupantsIn(vertical ? gridBoard->columnBlock(col) : gridBoard->rowBlock(row));
     const int split = vertical ? gridBoard->getBelowOf(laser.tile) : gridBoard->getLeftOf(laser.tile);
-    if (gridBoard->brickAt(laser.tile))
+    if (gridBoard->isValidTile(laser.tile) && gridBoard->occupyingObjects[gridBoard->indexOf(laser.tile)])
         targets.erase(targets.begin() + split);
 
-    const auto first =
-        std::find_if(std::reverse_iterator(targets.begin() + split), targets.rend(), blocksLasers).base();
-    const auto last = std::find_if(targets.begin() + split, targets.end(), blocksLasers);
+    // The ends of the stretch that the beam damages, the far one not included.
+    const int count = static_cast<int>(targets.size());
+    int first = 0;
+    for (int i = split - 1; i >= 0 && first == 0; --i) {
+        const Brick* brick = targets[i]->get<Brick>();
+        if (!brick)
+            Log::warning("[WARNING] type at {} is null for obj {}", i, targets[i]->name());
+        if (!brick || blocksLasers(brick))
+            first = i + 1;
+    }
+    int last = split;
+    while (last < count && !(targets[last]->get<Brick>() && blocksLasers(targets[last]->get<Brick>())))
+        ++last;
 
     const Vec3 halfTile = (vertical ? gridBoard->Forward() : gridBoard->Right()) * (0.5f * gridBoard->tileSize);
     Vec3 from = (*gridBoard)[vertical ? GridCoord{0, col} : GridCoord{row, 0}] - halfTile;
     Vec3 to = (*gridBoard)[vertical ? GridCoord{rows - 1, col} : GridCoord{row, columns - 1}] + halfTile;
     // Along the beam's own line, since a boss's middle may lie beside it.
-    const auto levelWith = [&](const Brick* brick) {
-        return vertical ? Vec3(from.x, brick->position().y, 0) : Vec3(brick->position().x, from.y, 0);
+    const auto levelWith = [&](const Object* target) {
+        return vertical ? Vec3(from.x, target->position().y, 0) : Vec3(target->position().x, from.y, 0);
     };
-    if (first != targets.begin())
-        from = levelWith(first != targets.end() ? *first : first[-1]);
-    if (last != targets.end())
-        to = levelWith(*last);
+    if (first > 0)
+        from = levelWith(targets[std::min(first, count - 1)]);
+    if (last < count)
+        to = levelWith(targets[last]);
     laserBeams->play({Vec2(from), BeamDepth}, {Vec2(to), BeamDepth});
 
-    for (auto target = first; target != last; ++target) {
-        Brick& brick = **target;
-        if (brick.isLaser() && brick.trigger->triggeredCounter == 0) {
-            brick.trigger->removePending = true;
-            brick.trigger->triggeredCounter = 1;
-            _laserQueue.push_back({brick.kind.type, brick.tile()});
+    for (int i = first; i < last; ++i) {
+        Brick* brick = targets[i]->get<Brick>();
+        if (!brick)
+            continue;
+        if (brick->isLaser() && brick->trigger->triggeredCounter == 0) {
+            brick->trigger->removePending = true;
+            brick->trigger->triggeredCounter = 1;
+            _laserQueue.enqueue({brick->kind.type, brick->tile()});
         }
-        const bool exposed = brick.isFrozen() || (brick.kind.destructible && !brick.kind.lowered);
-        const bool hitAlready = target != first && target[-1] == &brick;
-        if (!brick.isItem() && exposed && !hitAlready)
-            handleBrickHit(brick, 1);
+        const bool exposed = brick->isFrozen() || (brick->kind.destructible && !brick->kind.lowered);
+        const bool hitAlready = i > first && targets[i - 1] == targets[i];
+        if (!brick->isItem() && exposed && !hitAlready)
+            handleBrickHit(*brick, 1);
     }
 }
 

@@ -30,7 +30,7 @@ void SpawnRandomBricks::updateTurnHealth() {
 bool SpawnRandomBricks::handleBrickHit(Brick& brick, int damage, float ballCritChance, bool isBall) {
     if (brick.health.value < 1 || brick.broken)
         return false;
-    AudioHelper->playBrickHitSound(brick.kind.type);
+    playImpactSfx(brick.kind.type);
     _shouldUpdateBrickVisuals = true;
 
     const bool takesDamage = brick.isFrozen() || brick.kind.destructible;
@@ -106,10 +106,23 @@ void SpawnRandomBricks::loseHealth(Brick& brick, int amount) {
         showBossHit();
 }
 
+/// The bricks above and below.
 void SpawnRandomBricks::FindSpreadTarget(const Brick& brick, int damage) {
+    std::vector<Brick*> targets;
     for (const GridCoord tile : spreadTargets(brick, startingRow + 1))
-        if (Brick* target = gridBoard->brickAt(tile); target && tile.col == brick.coord.col && !target->isItem())
-            handleBrickHit(*target, damage);
+        if (Brick* target = gridBoard->brickAt(tile); target && tile.col == brick.coord.col)
+            targets.push_back(target);
+    ApplySpreadDamage(targets, damage);
+}
+
+void SpawnRandomBricks::ApplySpreadDamage(const std::vector<Brick*>& bricks, int damage) {
+    for (Brick* brick : bricks)
+        if (!brick->isItem())
+            handleBrickHit(*brick, damage);
+}
+
+void SpawnRandomBricks::playImpactSfx(BrickTypes type) const {
+    AudioHelper->playBrickHitSound(type);
 }
 
 /// True when the brick has left the board.

@@ -17,7 +17,7 @@ void SpawnRandomBricks::damageHealthAtRow(float percent, int rowFromBottom, int 
     _filterAndQuellmoorBeforeQuakeDamage(row, smashThreshold);
     if (row.empty())
         return;
-    reduceHPOvertime->start(row, percent, Color::white());
+    reduceHPOvertime->start(row, percent, 0.0f, Color::white());
     _shouldUpdateBrickVisuals = true;
 }
 

@@ -29,6 +29,9 @@ void SpawnRandomBricks::onCreate() {
     if (levelConfig->gameType == GameType::Bonus)
         bonusLayout->_generateAndFillLayout(*levelConfig);
     _remainingBlockCount = levelConfig->totalBrickCount;
+    const int tileCount = gridBoard->rows * gridBoard->columns;
+    _eruptions.initialize(tileCount);
+    _laserQueue.initialize(tileCount);
 }
 
 void SpawnRandomBricks::onStart() {
@@ -146,23 +149,27 @@ bool SpawnRandomBricks::gameOverImminent() const {
 }
 
 bool SpawnRandomBricks::effectsRunning() const {
-    return StillExploding() || !_eruptions.empty() || _lightning.running() || icySpikes->Running() ||
+    return StillExploding() || _eruptions.Size() > 0 || _lightning.running() || icySpikes->Running() ||
            brickBreakingEffects->Running();
 }
 
 void SpawnRandomBricks::updateGridReferences() {
-    gridBoard->invalidateTileReferences();
+    std::vector<CoordinateComponent*> coords;
     for (const Ref<Brick>& brick : _spawnedBricks) {
-        if (!splitBrickEffects->isGrowing(brick->object())) // It is on its way to the tile it was placed on.
-            gridBoard->locate(brick->coord);
+        if (splitBrickEffects->isGrowing(brick->object()))
+            continue; // It is on its way to the tile it was placed on.
+        brick->coord.worldPos = brick->position();
+        coords.push_back(&brick->coord);
+    }
+    gridBoard->getTileCoordinates(coords);
+    gridBoard->invalidateTileReferences();
+    for (const Ref<Brick>& brick : _spawnedBricks)
         if (!brick->broken)
             gridBoard->setTileReferences(*brick);
-    }
 }
 
 void SpawnRandomBricks::updateTileReferences() {
-    for (const Ref<TileTypeComponent>& tile : _spawnedTiles)
-        gridBoard->setFloor(gridBoard->getTileCoordinate(tile->object().position()), tile->type);
+    gridBoard->setTileTypes(_spawnedTiles);
 }
 
 const RuntimeGameplayParameters& SpawnRandomBricks::params() {

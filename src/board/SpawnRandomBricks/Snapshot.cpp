@@ -132,7 +132,7 @@ void SpawnRandomBricks::tryContinue(int killRows, int overallOffset) {
 }
 
 void SpawnRandomBricks::pushBossBack() {
-    const TileBlock boss = bossObj->coord.footprint();
+    const TileBlock boss = gridBoard->updateWithCornerCoordinate(bossObj->coord);
     const int rows = gridBoard->getMoveUpRows(boss, levelConfig->bossSize);
     for (Brick* brick : gridBoard->scanBricksOnPath(boss, rows))
         wipeOut(*brick);

@@ -78,41 +78,48 @@ void SpawnRandomBricks::queueEntrance(const std::vector<Ref<Object>>& newBricks)
 }
 
 void SpawnRandomBricks::spawnRandomLasers(int fromRow, int toRow, int amount) {
-    BrickObjects lasers;
-    const auto placeLaser = [&](GridCoord tile) {
-        lasers.emplace_back(placeBrick(tile, blockDef(rng().pick(laserDefIndices)), -1).object());
-    };
-
     // One laser for each equal share of the weight.
-    const std::vector<int> weights = weighTilesForLasers(fromRow, toRow);
+    weighTilesForLasers(fromRow, toRow);
+    const std::vector<int>& weights = gridBoard->accumulatedCounters;
     const int share = amount > 0 ? std::accumulate(weights.begin(), weights.end(), 0) / amount : 0;
+    BrickObjects lasers;
     int gathered = 0;
     for (int index = 0; index < std::ssize(weights) && std::ssize(lasers) < amount && share > 0; ++index) {
         gathered += weights[index];
         if (weights[index] > 0 && gathered >= share) {
-            placeLaser(gridBoard->getTileCoordinate(index));
+            lasers.push_back(placeRandomLaser(gridBoard->getTileCoordinate(index)));
             gathered -= share;
         }
     }
-    placeBlindly(fromRow, toRow, amount - static_cast<int>(lasers.size()), placeLaser);
+    std::ranges::move(spawnRandomLasersDumb(fromRow, toRow, amount - static_cast<int>(lasers.size())),
+                      std::back_inserter(lasers));
 
     updateGridReferences();
     showUpBrickMngr->enterLasers(std::move(lasers), {control, &ShootBalls::onPlacedLasers});
 }
 
-/// By tile index: the health of the bricks beside each empty tile.
-std::vector<int> SpawnRandomBricks::weighTilesForLasers(int fromRow, int toRow) const {
-    std::vector<int> weights(gridBoard->occupyingObjects.size());
+Ref<Object> SpawnRandomBricks::placeRandomLaser(GridCoord tile) {
+    return placeBrick(tile, blockDef(rng().pick(laserDefIndices)), -1).object();
+}
+
+/// Counts on each empty tile the health of the bricks beside it.
+void SpawnRandomBricks::weighTilesForLasers(int fromRow, int toRow) {
+    gridBoard->clearCounters();
     const auto isInRange = [&](GridCoord tile) { return tile.row >= fromRow && tile.row < toRow; };
     for (const Brick* brick : standingBricks()) {
         for (int side = 0; side < 4 && brick->kind.destructible && isInRange(brick->tile()); ++side) {
             const GridCoord beside =
                 brick->tile() + GridCoord{Constants::TileRowOffsets[side], Constants::TileColOffsets[side]};
             if (isInRange(beside) && gridBoard->isValidTile(beside) && !gridBoard->brickAt(beside))
-                weights[gridBoard->indexOf(beside)] += brick->health.value;
+                gridBoard->setCounter(beside, gridBoard->counterAt(beside) + brick->health.value);
         }
     }
-    return weights;
+}
+
+std::vector<Ref<Object>> SpawnRandomBricks::spawnRandomLasersDumb(int fromRow, int toRow, int amount) {
+    BrickObjects lasers;
+    placeBlindly(fromRow, toRow, amount, [&](GridCoord tile) { lasers.push_back(placeRandomLaser(tile)); });
+    return lasers;
 }
 
 /// Walks the rows once from a random tile. The longer it has placed nothing, the likelier an empty tile is taken.

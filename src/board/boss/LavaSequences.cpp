@@ -28,16 +28,19 @@ void LavaBossEntranceSequence::play(BrickObjects bricks) {
 
 void LavaBossEntranceSequence::enterForBossMinions(int start, int count) {
     stopRoutines();
+    _beamDownEffects.release();
     startRoutine(shootBeams_Co(start, count));
 }
 
 void LavaBossEntranceSequence::enterPendingBricks(BrickObjects bricks) {
     stopRoutines();
+    _beamDownEffects.release();
     startRoutine(raise_Co(std::move(bricks)));
 }
 
 void LavaBossEntranceSequence::enterLasers(BrickObjects lasers, Action completionCallback) {
     stopRoutines();
+    _beamDownEffects.release();
     showUpEffect->flushBuffer();
     startRoutine(_beamDownEffects.carry_Co(std::move(lasers), std::move(completionCallback)));
 }

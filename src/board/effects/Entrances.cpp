@@ -24,17 +24,33 @@ void BeamDownEffects::create(const Template& prefab, Object& parent, int count) 
         _beams.emplace_back(prefab.instantiate(parent).require<Animator>());
 }
 
-Routine BeamDownEffects::carry_Co(BrickObjects lasers, Action done) const {
+Routine BeamDownEffects::carry_Co(BrickObjects lasers, Action done) {
     constexpr float CarryTime = 1.0f;
+    release();
     for (std::size_t i = 0; i < lasers.size(); ++i) {
-        lasers[i]->setActive(true);
-        if (i < _beams.size()) {
-            _beams[i]->object().setPosition(lasers[i]->position());
-            _beams[i]->setTrigger("Show");
-        }
+        Object& laser = *lasers[i];
+        laser.setActive(true);
+        if (i >= _beams.size() || !laser.parent())
+            continue;
+        Object& beam = _beams[i]->object();
+        beam.setPosition(laser.position());
+        _beams[i]->setTrigger("Show");
+        _carried.push_back({laser, *laser.parent(), beam});
+        laser.setParent(beam.child(0), false);
+        laser.setLocalPosition(Vec3(0.0f));
     }
     co_await waitSeconds(CarryTime);
+    release();
     done();
+}
+
+void BeamDownEffects::release() {
+    for (const Carried& carried : std::exchange(_carried, {})) {
+        if (!carried.laser || !carried.parent)
+            continue;
+        carried.laser->setParent(*carried.parent);
+        carried.laser->setPosition(carried.beam->position());
+    }
 }
 
 void BrickShowUpManager::onCreate() {
@@ -43,6 +59,7 @@ void BrickShowUpManager::onCreate() {
 
 void BrickShowUpManager::beginEntrance() {
     stopRoutines();
+    _beamDownEffects.release();
     showUpEffect->flushBuffer();
 }
 

@@ -29,15 +29,24 @@ private:
     std::vector<SlideDef> _playingEffects;
 };
 
-/// The beams that bring lasers onto the board. Each has an `Animator` with a clip "Show".
+/// The beams that bring lasers onto the board. Each has an `Animator` with a clip "Show", which brings the beam's
+/// first child down onto the beam's place.
 class BeamDownEffects {
 public:
     void create(const Template& prefab, Object& parent, int count);
-    /// Lasers beyond the number of beams simply appear.
-    Routine carry_Co(BrickObjects lasers, Action done) const;
+    /// Each laser rides down inside a beam and is set down where the beam came to. Lasers beyond the number of beams
+    /// simply appear.
+    Routine carry_Co(BrickObjects lasers, Action done);
+    /// Sets down whatever the beams still carry: call it before cutting a carry short.
+    void release();
 
 private:
+    struct Carried {
+        Ref<Object> laser, parent, beam;
+    };
+
     std::vector<Ref<Animator>> _beams;
+    std::vector<Carried> _carried;
 };
 
 /// Reveals new bricks, and says when they stand. A new entrance cancels the one under way.

@@ -132,6 +132,7 @@ void QuellmoorGame::toggleScreenResolution() {
 }
 
 void QuellmoorGame::quickEvent(EventAsset eventType, Ref<Tracked> sender, const MsgData& data) {
+    noteUncounted(eventType.eventId, data.iv);
     Message* message = eventPool->fetch(eventType.eventId, sender);
     message->data = data;
     events->trigger(*message);

@@ -1,4 +1,5 @@
 #include "core/App.h"
+#include "economy/currency/StardustHelper.h"
 #include "social/network/QMRemoteConfig.h"
 
 #include <numeric>
@@ -104,6 +105,34 @@ void QuellmoorGame::_updateDaysInfo() {
         gameSave->consecutiveLoginDays = daysAway == 1 ? gameSave->consecutiveLoginDays + 1 : 0;
     }
     gameSave->installedDays = std::max(gameSave->installedDays, daysSince(gameSave->installationTimestamp));
+    saveGame();
+}
+
+/// A currency grant is credited by the effect that shows it, which a game that dies on the way never finishes. So the
+/// save holds the grant as uncounted from the moment it is made until it has been counted in.
+void QuellmoorGame::noteUncounted(int eventId, int amount) {
+    const auto item = eventId == GameEvents::GrantDelayedItemReward  ? ItemIndex::Coin
+                      : eventId == GameEvents::GrantCrystalOvertime  ? ItemIndex::Stardust
+                      : eventId == GameEvents::GrantCashCoinOvertime ? ItemIndex::CashCoin
+                                                                     : -1;
+    if (item < 0 || amount <= 0)
+        return;
+    gameSave->uncountedAmounts[item] += amount;
+    saveGame();
+}
+
+/// Pays what the last run granted but did not live to count in. Cash coins wait for the cash service.
+void QuellmoorGame::payUncountedGrants() {
+    bool paid = false;
+    for (int item = 0; item < GameSave::ITEM_TYPE_COUNT; ++item)
+        if (const int amount = std::exchange(gameSave->uncountedAmounts[item], 0); amount > 0) {
+            Log::info("[DATA] {} of item {} was granted but not counted in before the game ended", amount, item);
+            itemStore->grant(item, amount);
+            paid = true;
+        }
+    if (!paid)
+        return;
+    StardustHelper::convertToKeys();
     saveGame();
 }
 

@@ -1,4 +1,5 @@
 #include "core/App.h"
+#include "core/TitleScene.h"
 #include "core/hotfix/RemoteHotfixLoader.h"
 #include "device/Analytics.h"
 #include "menus/KDMessageBox.h"
@@ -40,6 +41,8 @@ Routine QuellmoorGame::start_Co() {
     remoteConfigLoader->checkAndDownloadHotfixConfigs();
     co_await waitUntil([this] { return remoteConfigLoader->GetConfigLoaded(); });
     setUpCash();
+    payUncountedGrants();
+    co_await waitUntil(&TitleScene::hasStoodItsTime);
     if (!controlScene)
         reloadControlScene(initSceneIdx);
     setUpChallenge();

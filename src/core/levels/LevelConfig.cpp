@@ -31,6 +31,16 @@ bool kindsExist(const auto& cells, std::ptrdiff_t kindCount) {
     return std::ranges::all_of(cells, [&](const auto& cell) { return cell.typeIdx >= -1 && cell.typeIdx < kindCount; });
 }
 
+/// Far above any level's, and far enough below the limit of an `int` that the board's sums and growth stay within it.
+constexpr std::int64_t MostHealthOfALevel = 100'000'000;
+
+bool healthFits(const std::vector<BrickPlacement>& bricks) {
+    std::int64_t total = 0;
+    for (const BrickPlacement& brick : bricks)
+        total += std::max(brick.health, 0);
+    return total <= MostHealthOfALevel;
+}
+
 template <class Enum>
 bool upTo(Enum value, Enum last) {
     return value >= Enum{} && value <= last;
@@ -48,6 +58,8 @@ const char* flawOf(const LevelHotfixData& patch, const LevelConfig& level, const
     if (!kindsExist(patch.bricks, LevelConfig::BlockCount) ||
         !kindsExist(patch.tiles, std::ssize(settings.themeList[patch.themeIdx].tileList)))
         return "a typeIdx names no kind";
+    if (!healthFits(patch.bricks))
+        return "the bricks hold too much health";
     if (patch.rows <= 0 || patch.columns <= 0)
         return "rows and columns must be positive";
     if (level.layout) {

@@ -30,9 +30,17 @@ void ScaleUpTitleBackground::start() {
     setEnabled(true);
     _startScale = tr->localScale();
     _accumulated = 1.0f;
+    _growing = true;
+}
+
+void ScaleUpTitleBackground::stop() {
+    _growing = false;
+    setEnabled(false);
 }
 
 void ScaleUpTitleBackground::onUpdate() {
+    if (!_growing)
+        return;
     _accumulated += Time::delta() * scaleUpFactor;
     tr->setLocalScale(_startScale * _accumulated);
 }

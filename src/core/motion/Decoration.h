@@ -12,14 +12,16 @@ public:
     Ref<Object> tr;
     float scaleUpFactor = 0.05f; ///< The share of its first size that it gains each second.
 
+    /// It grows only between these two.
     void start();
-    void stop() { setEnabled(false); }
+    void stop();
 
 private:
     void onUpdate() override;
 
     Vec3 _startScale{1.0f};
     float _accumulated = 1.0f;
+    bool _growing = false;
 };
 
 /// Moves its target along x by `speed` in every frame. With a negative `max` it holds it at `min` instead.

@@ -50,6 +50,9 @@ struct GameSave {
 
     /// Change these through the `ItemStore`.
     std::array<int, ITEM_TYPE_COUNT> itemAmounts{};
+    /// Granted, but not yet counted into `itemAmounts` by the effect that shows the grant. What a game that ended
+    /// without quitting left here is paid when it next starts.
+    std::array<int, ITEM_TYPE_COUNT> uncountedAmounts{};
 
     // The map
     int lastLevelIndex = 0;

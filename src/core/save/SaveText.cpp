@@ -127,6 +127,7 @@ struct StoredSave : GameSave {
         visit("firstExchange", firstExchange);
         visit("newCash", newCash);
         visit("newRedPack", newRedPack);
+        visit("uncountedAmounts", uncountedAmounts);
     }
 };
 

@@ -90,8 +90,10 @@ void SimpleCurrencyRewardEffect::_cmdCashCoinRewardEffect(const Message& cmd) {
 }
 
 void SimpleCurrencyRewardEffect::creditCashCoins() {
-    if (_cashCoinsInFlight > 0)
-        app().itemStore->grant(ItemIndex::CashCoin, std::exchange(_cashCoinsInFlight, 0));
+    if (_cashCoinsInFlight > 0) {
+        app().itemStore->grantCounted(ItemIndex::CashCoin, std::exchange(_cashCoinsInFlight, 0));
+        app().saveGame();
+    }
 }
 
 void SimpleCurrencyRewardEffect::fly(Object& icon, Vec2 from, const Object& target, Action onArrival) {
@@ -178,7 +180,7 @@ void RewardCoinEffect::countStep(Counter& counter, int step) {
     counter.pending -= step;
     counter.shown += step;
     if (&counter == &_coins) {
-        app().itemStore->grant(ItemIndex::Coin, step);
+        app().itemStore->grantCounted(ItemIndex::Coin, step);
         app().saveGame();
     }
     if (Label* label = labelOf(counter)) {
@@ -203,7 +205,7 @@ void RewardCoinEffect::settle() {
     if (_coins.pending == 0)
         return;
     app().itemStore->readLocal(); // A restart may come with another save.
-    app().itemStore->grant(ItemIndex::Coin, std::exchange(_coins.pending, 0));
+    app().itemStore->grantCounted(ItemIndex::Coin, std::exchange(_coins.pending, 0));
     app().saveGame();
 }
 

@@ -90,7 +90,7 @@ Routine StardustAmountDisplay::countSegment_Co(int amount) {
 void StardustAmountDisplay::credit(int step) {
     _pendingCrystalAmount -= step;
     _changeCounter += step;
-    app().itemStore->grant(targetType->idx, step);
+    app().itemStore->grantCounted(targetType->idx, step);
     app().saveGame();
     app().audioPlayer->playOnceUnique(starDustSFX, SoundRepeat);
     if (changeLabel) {
@@ -113,7 +113,7 @@ void StardustAmountDisplay::settle() {
     if (_pendingCrystalAmount == 0)
         return;
     app().itemStore->readLocal(); // A restart may come with another save.
-    app().itemStore->grant(targetType->idx, std::exchange(_pendingCrystalAmount, 0));
+    app().itemStore->grantCounted(targetType->idx, std::exchange(_pendingCrystalAmount, 0));
     StardustHelper::convertToKeys();
     app().saveGame();
 }

@@ -26,9 +26,12 @@ QuellmoorGame& app() {
     return *QuellmoorGame::Instance;
 }
 
-void reportVideo(VideoAction action, const std::string& chestType) {
+void sendVideoDesignEvent(VideoAction action, const std::string& chestType) {
     GAHelper::sendDesignEvent(
         fmt::format("Reward_Video:{}:{}", chestType, action == Confirmed ? "Confirmed" : "Canceled"));
+}
+
+void reportVideo(VideoAction action) {
     ReportSensor::SensorReportHomeDaily(action, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
@@ -76,8 +79,10 @@ void CheckInRewards::showRewardAd() {
     if (!ads.IsRewardedVideoReady())
         return;
     _completedAd = false;
+    // Said before the video shows, as a video may reward before the call returns.
+    sendVideoDesignEvent(Confirmed, rewardSequence->ChestType());
     ads.ShowRewardedVideoAd(RewardScene::DailyCheckIn);
-    reportVideo(Confirmed, rewardSequence->ChestType());
+    reportVideo(Confirmed);
     Log::info("[ADS]: Show reward video {}", Placement);
 }
 
@@ -97,8 +102,9 @@ void CheckInRewards::HandleRewardAdsClosed() {
 }
 
 void CheckInRewards::cancelPresentation() {
-    reportVideo(Canceled, extraRewardList.at(RewardAdIndex)->gaType);
+    sendVideoDesignEvent(Canceled, extraRewardList.at(RewardAdIndex)->gaType);
     rewardSequence->end();
+    reportVideo(Canceled);
 }
 
 void CheckInRewards::OnCheckin(bool succeeded) {

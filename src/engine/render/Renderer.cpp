@@ -22,7 +22,7 @@ std::uint8_t toByte(float channel) {
 int Renderer::draw(Rect viewport) {
     _atlas.trim();
     _viewport = _clip = viewport;
-    _drawCalls = 0;
+    _drawCalls = _shapes = 0;
     gatherItems();
     for (const Item& item : _items) {
         begin(item);
@@ -124,6 +124,7 @@ void Renderer::emit(const Atlas::Entry& entry, std::span<const Corner> corners, 
     const SDL_Color tint{toByte(color.r * alpha), toByte(color.g * alpha), toByte(color.b * alpha),
                          toByte(_item.graphic->additive ? 0.0f : alpha)};
 
+    ++_shapes;
     const int first = static_cast<int>(_vertices.size());
     for (int i = 0; i < std::ssize(corners); ++i) {
         const Vec2 inPicture = area.at(corners[i].uv);

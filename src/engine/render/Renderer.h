@@ -16,6 +16,8 @@ public:
 
     /// Draws the screen into `viewport`, given in pixels from the top left corner. Returns the number of draw calls.
     int draw(Rect viewport);
+    /// The shapes and characters that the last `draw` put on the screen.
+    int shapesDrawn() const { return _shapes; }
 
 private:
     struct Item {
@@ -49,6 +51,7 @@ private:
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     int _drawCalls = 0;
+    int _shapes = 0;
 };
 
 } // namespace engine

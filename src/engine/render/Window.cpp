@@ -98,6 +98,10 @@ int Window::draw() {
     return _renderer->draw(viewport());
 }
 
+int Window::shapesDrawn() const {
+    return _renderer->shapesDrawn();
+}
+
 void Window::present() {
     SDL_RenderPresent(_target);
 }

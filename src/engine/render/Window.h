@@ -34,6 +34,8 @@ public:
 
     /// Draws the running engine's scenes and returns the number of draw calls.
     int draw();
+    /// The shapes and characters that the last `draw` put on the screen.
+    int shapesDrawn() const;
     /// Shows what was drawn.
     void present();
     /// Draws, and reads the pixels back.

@@ -1,16 +1,11 @@
 #include "menus/map/HistoryChallengeScene.h"
 
 #include "core/App.h"
+#include "economy/SafeBoxDialog.h"
 #include "menus/map/UIlevelButtonGroup.h"
 #include "ui/kit/FadingMask.h"
 
-#include <numeric>
-
 namespace Tarvend::Quellmoor::inline UI {
-
-namespace {
-constexpr std::array StarsForSafeBoxTier{30, 90, 120};
-} // namespace
 
 void HistoryChallengeScene::onCreate() {
     rebuildHistoryLevelList();
@@ -60,11 +55,7 @@ void HistoryChallengeScene::_loadSelectedLevel() {
 }
 
 void HistoryChallengeScene::RefreshSafeBoxNotify() {
-    const GameSave& save = *_app->gameSave;
-    const int stars = std::accumulate(save.hisLvStars.begin(), save.hisLvStars.end(), 0);
-    const auto tier = std::ranges::count_if(StarsForSafeBoxTier, [&](int needed) { return stars >= needed; });
-    historyRewardNitify->setActive(save.historyRewardIndex < tier ||
-                                   (save.hasSafeBox == 1 && save.historyRewardCrystalIdx < tier));
+    historyRewardNitify->setActive(SafeBoxDialog::hasClaim(*_app->gameSave));
 }
 
 void HistoryChallengeScene::OnClickBackButton() {

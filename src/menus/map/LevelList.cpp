@@ -52,6 +52,7 @@ void LevelMapScene::createChunks(int count) {
     for (int i = 0; i < count; ++i) {
         auto& chunk = buttonGroupPrefab.instantiate(*containerTr).require<UIlevelButtonGroup>();
         chunk.OnSelectLevel = {this, &LevelMapScene::onSelectedLevel};
+        chunk.OnShowLockedWorld = {this, &LevelMapScene::showThemeLockedDialog};
         _levelGroups.enqueueHead(chunk);
     }
 }

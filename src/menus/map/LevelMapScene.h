@@ -49,6 +49,8 @@ public:
     /// Brings the level's chunk to the foot of the view.
     void focusOn(int levelIdx);
     void onSelectedLevel(int levelIdx);
+    /// The sign of a locked world was tapped on its first level.
+    virtual void showThemeLockedDialog(int /*levelIdx*/) {}
     void HandleRewardAdsRewarded(RewardScene placement);
 
 protected:

@@ -19,7 +19,7 @@ public:
     void CloseLevelAvatar();
     void RefreshHistoryButton();
     void OnClickHistoryButton();
-    void showThemeLockedDialog(int levelIdx);
+    void showThemeLockedDialog(int levelIdx) override;
     void OnGetCashInRedPack() { m_IsShowingRedPack = false; }
 
 private:

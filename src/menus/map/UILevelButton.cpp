@@ -10,6 +10,7 @@ void UILevelButton::assignLevelData(const GameSave& gameSave, const LevelConfig&
     toggleLockedUnlockedGroup(unlockedByDefault || gameSave.levelUnlockedFlags[levelIndex] ||
                               gameSave.levelRanks[levelIndex] > 0);
     showKind(config);
+    showWorldGate(config);
     showColours(config);
     if (_unlocked) {
         const bool historic = QuellmoorGame::Instance->activityType == GameActivityType::Historic;
@@ -31,6 +32,17 @@ void UILevelButton::showKind(const LevelConfig& config) {
     smallBossIconObj->setActive(boss && !config.areaBoss);
     largeBossIconObj->setActive(boss && config.areaBoss);
     if (boss)
+        lockedGroup->setActive(false);
+}
+
+void UILevelButton::showWorldGate(const LevelConfig& config) {
+    if (!worldGate)
+        return;
+    const auto& themes = QuellmoorGame::Instance->runtimeThemes;
+    const int theme = config.theme->index;
+    const bool opensWorld = theme >= 0 && theme < std::ssize(themes) && themes[theme].startLevelIndex == levelIndex;
+    worldGate->setActive(!_unlocked && opensWorld && themes[theme].locked);
+    if (worldGate->active())
         lockedGroup->setActive(false);
 }
 

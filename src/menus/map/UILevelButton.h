@@ -20,6 +20,7 @@ public:
     Ref<Object> largeBossIconObj;
     Ref<Object> nonBossGroup;
     Ref<Object> touchRegion;
+    Ref<Object> worldGate; ///< On the first level of a world that is still locked; a tap tells what opens it.
     std::array<Ref<Object>, 3> starGroups; ///< For one, two and three stars.
     Ref<Label> levelLabel;
     Ref<Image> bottomImg;
@@ -42,6 +43,7 @@ public:
     int levelIndex = 0;
     bool showFriends = false;
     Callback<int> OnSelectLevel;
+    Callback<int> OnShowLockedWorld;
     Action OnShowAllFriendsAvatar;
 
     void assignLevelData(const GameSave& gameSave, const LevelConfig& config, bool unlockedByDefault);
@@ -51,10 +53,12 @@ public:
     void SetFBFriendsOnLevel(const std::vector<FriendsObject>& friends);
 
     void onSelected();
+    void OnClickWorldGate() { OnShowLockedWorld(levelIndex); }
     void OnClickAvatar();
 
 private:
     void showKind(const LevelConfig& config);
+    void showWorldGate(const LevelConfig& config);
     void showColours(const LevelConfig& config);
     void openFriendsList(bool open);
 

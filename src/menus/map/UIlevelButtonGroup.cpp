@@ -29,6 +29,7 @@ void UIlevelButtonGroup::fill(int startIndex, int endIndex, std::span<LevelConfi
         button.object().setName(fmt::format("Level {}", levelIdx + 1));
         button.levelIndex = levelIdx;
         button.OnSelectLevel = {this, &UIlevelButtonGroup::OnClickLevel};
+        button.OnShowLockedWorld = {this, &UIlevelButtonGroup::OnClickLockedWorld};
         button.OnShowAllFriendsAvatar = {this, &UIlevelButtonGroup::OnLevelShowingFriends};
         button.assignLevelData(*app.gameSave, *levels[levelIdx], allOpen);
         if (levelIdx == highlightedIdx)

@@ -24,6 +24,7 @@ public:
     int groupStartLevelIndex = 0;
     int groupEndLevelIndex = -1; ///< Included; below the start when the chunk is empty.
     Callback<int> OnSelectLevel;
+    Callback<int> OnShowLockedWorld;
     Action OnShowAllFriendsAvatar;
 
     /// With normal levels.
@@ -35,6 +36,7 @@ public:
     void RefreshFriendsInLevel();
 
     void OnClickLevel(int levelIndex) { OnSelectLevel(levelIndex); }
+    void OnClickLockedWorld(int levelIndex) { OnShowLockedWorld(levelIndex); }
     void OnLevelShowingFriends() { OnShowAllFriendsAvatar(); }
 
 private:

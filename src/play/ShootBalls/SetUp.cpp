@@ -168,31 +168,32 @@ void ShootBalls::onStart() {
 
 void ShootBalls::listenToCommands(bool listen) {
     using Handler = void (ShootBalls::*)();
-    static constexpr std::pair<int, Handler> Commands[] = {
-        {GameEvents::TryUseStorm, &ShootBalls::_cmdUseStorm},
-        {GameEvents::TryAddLasers, &ShootBalls::_cmdAddLasers},
-        {GameEvents::TryAddBalls, &ShootBalls::_cmdAddBalls},
-        {GameEvents::TryNoSliding, &ShootBalls::_cmdNoSlide},
-        {GameEvents::Retry, &ShootBalls::_cmdRetry},
-        {GameEvents::RetryEffectEnded, &ShootBalls::_onRetryEffectEnded},
-        {GameEvents::TryContinue, &ShootBalls::_cmdTryContinue},
-        {GameEvents::Recall, &ShootBalls::_cmdRecall},
-        {GameEvents::BackToHome, &ShootBalls::_cmdBackToHome},
-        {GameEvents::Restart, &ShootBalls::_cmdRestart},
-        {GameEvents::Next, &ShootBalls::_cmdNextLevel},
-        {GameEvents::GiveUpContinue, &ShootBalls::_onGiveUpContinue},
-        {GameEvents::StopMusic, &ShootBalls::_cmdStopMusic},
-        {GameEvents::ToggleAimMode, &ShootBalls::_cmdToggleAimMode},
-        {GameEvents::ResumeInput, &ShootBalls::_cmdResumeInput},
-        {GameEvents::OpenShopView, &ShootBalls::_cmdOpenShopView},
-        {GameEvents::TryGoldenAim, &ShootBalls::_cmdTryGoldenAim},
-        {GameEvents::ToggleGoldenAim, &ShootBalls::_cmdToggleGoldenAim},
-        {GameEvents::PerformPreInterstitial, &ShootBalls::_onGiveUpRemoveAds},
-        {GameEvents::ShopViewClosed, &ShootBalls::_onShopViewClosed},
-        {ServiceEvents::InterstitialClosed, &ShootBalls::_onInterstitialClosed},
-        {ServiceEvents::TurnTopBannerBackOn, &ShootBalls::_turnTopBannerBackOn},
+    static constexpr std::pair<EventAsset ShootBalls::*, Handler> Commands[] = {
+        {&ShootBalls::useStormCommand, &ShootBalls::_cmdUseStorm},
+        {&ShootBalls::addLasersCommand, &ShootBalls::_cmdAddLasers},
+        {&ShootBalls::addBallsCommand, &ShootBalls::_cmdAddBalls},
+        {&ShootBalls::noSlideCommand, &ShootBalls::_cmdNoSlide},
+        {&ShootBalls::retryCommand, &ShootBalls::_cmdRetry},
+        {&ShootBalls::retryEffectEnded, &ShootBalls::_onRetryEffectEnded},
+        {&ShootBalls::tryContinueCommand, &ShootBalls::_cmdTryContinue},
+        {&ShootBalls::recallCommand, &ShootBalls::_cmdRecall},
+        {&ShootBalls::backToHomeCommand, &ShootBalls::_cmdBackToHome},
+        {&ShootBalls::restartCommand, &ShootBalls::_cmdRestart},
+        {&ShootBalls::nextCommand, &ShootBalls::_cmdNextLevel},
+        {&ShootBalls::giveUpContinue, &ShootBalls::_onGiveUpContinue},
+        {&ShootBalls::stopMusicCommand, &ShootBalls::_cmdStopMusic},
+        {&ShootBalls::toggleAimModeCommand, &ShootBalls::_cmdToggleAimMode},
+        {&ShootBalls::resumeInputCommand, &ShootBalls::_cmdResumeInput},
+        {&ShootBalls::interstitialClosed, &ShootBalls::_onInterstitialClosed},
+        {&ShootBalls::openShopViewCommand, &ShootBalls::_cmdOpenShopView},
+        {&ShootBalls::tryGoldenAimCommand, &ShootBalls::_cmdTryGoldenAim},
+        {&ShootBalls::toggleGoldenAimCommand, &ShootBalls::_cmdToggleGoldenAim},
+        {&ShootBalls::giveUpRemoveAds, &ShootBalls::_onGiveUpRemoveAds},
+        {&ShootBalls::shopViewClosed, &ShootBalls::_onShopViewClosed},
+        {&ShootBalls::turnTopBannerBackOnCommand, &ShootBalls::_turnTopBannerBackOn},
     };
-    for (const auto& [id, handler] : Commands) {
+    for (const auto& [asset, handler] : Commands) {
+        const int id = (this->*asset).eventId;
         if (listen)
             _app->events->addHandler(id, this, handler);
         else

@@ -99,7 +99,10 @@ BallHitBrickNumberSystem& addHitMarks(Node node, const char* picture, float size
     return marks;
 }
 
+/// A laser rides in the carrier, which comes down the beam.
 void buildBeamDown(Node node) {
+    constexpr float CarrierHeight = 8.0f;
+    const Node carrier = node.child("Carrier");
     const Node beam =
         node.image("Beam", boardPicture("effects/beam")).size(30.0f, 2.4f).pivot(Anchor::Left).angle(90.0f);
     const Node ring = node.image("Ring", Sprite("ui/ring")).size(TileSize);
@@ -107,6 +110,7 @@ void buildBeamDown(Node node) {
         part.additive().sorted(SortingLayer::Effects);
     auto& animator = node.add<Animator>();
     animator.addClip("Show", 0.8f)
+        .moveY(carrier, {{0.0f, CarrierHeight}, {0.45f, 0.0f}})
         .fade(beam, {{0.0f, 1.0f}, {0.5f, 0.0f}})
         .fade(ring, {{0.0f, 1.0f}, {0.8f, 0.0f}})
         .scale(ring, {{0.0f, 0.6f}, {0.8f, 2.2f}});

@@ -5,6 +5,8 @@
 #include "play/BallTriggerComponent.h"
 #include "scenes/SceneList.h"
 
+#include <map>
+
 namespace Tarvend::Quellmoor::Scenes {
 
 namespace {
@@ -60,16 +62,17 @@ Node addBody(Node node) {
     return body;
 }
 
-void addIce(Brick& brick, Node body, Node numberSpot, Vec2 iceNumberAt) {
+/// `frozenShift` moves the brick's own number aside, for the ice's number.
+void addIce(Brick& brick, Node body, Node numberSpot, const Sprite& frost, Vec2 iceNumberAt, Vec2 frozenShift,
+            float iceNumberScale) {
     auto& ice = brick.object().add<IceCube>(brick);
-    ice.freezeEffect =
-        body.image("Frost", boardPicture("frost")).size(TileSize).sorted(SortingLayer::IceEffect).hidden();
+    ice.freezeEffect = body.image("Frost", frost).size(TileSize).sorted(SortingLayer::IceEffect).hidden();
     ice.iceColors = {IceBlue.withAlpha(0.76f), IceBlue.withAlpha(0.88f), IceBlue};
-    ice.iceNumbers = addIceNumber(body.child("Ice").at(iceNumberAt).scale(0.8f));
+    ice.iceNumbers = addIceNumber(body.child("Ice").at(iceNumberAt).scale(iceNumberScale));
     ice.iceNumbers->groupTr->setActive(false);
     ice.healthNumbers = numberSpot;
     ice.shiftedHealthPos = numberSpot->anchoredPosition();
-    ice.originalHealthPos = {ice.shiftedHealthPos.x, -0.4f};
+    ice.originalHealthPos = ice.shiftedHealthPos + frozenShift;
     brick.ice = ice;
 }
 
@@ -102,7 +105,7 @@ BrickParts buildSquare(Node node) {
     looks.base = parts.base;
     looks.face = parts.face;
     looks.number = parts.number;
-    addIce(parts.brick, parts.body, *parts.number->parent(), {0.0f, 0.48f});
+    addIce(parts.brick, parts.body, *parts.number->parent(), boardPicture("frost"), {0.0f, 0.48f}, {0.0f, -0.4f}, 0.8f);
     return parts;
 }
 
@@ -125,13 +128,33 @@ void buildWater(Node node) {
     kind.destructible = kind.shouldDestroy = false;
 }
 
-/// `corner` points to the right angle. Having no other look, a triangle does not freeze.
+/// A triangle looks like itself whatever its kind, until frost makes it an ice brick.
+const std::vector<BrickVisualCandidate>& triangleLooks(const std::string& name, Vec2 corner) {
+    static std::map<std::string, std::vector<BrickVisualCandidate>> tables;
+    auto [table, isNew] = tables.try_emplace(name);
+    if (isNew) {
+        const BrickVisualCandidate own{boardPicture("triangle-" + name), boardPicture("face-" + name),
+                                       corner * Vec2(0.33f, 0.5f), 0.68f};
+        table->second.assign(static_cast<std::size_t>(BrickVisual::Count), own);
+        table->second[static_cast<std::size_t>(BrickVisual::Ice)].face = boardPicture("face-ice-" + name);
+    }
+    return table->second;
+}
+
+/// `corner` points to the right angle.
 void buildTriangle(Node node, const std::string& name, Vec2 corner) {
     std::vector<Vec2> outline = Collider::box(Vec2(TileSize));
     std::erase(outline, -corner * (0.5f * TileSize));
-    const BrickParts parts = buildBrick(node, outline, boardPicture("triangle-" + name), boardPicture("face-" + name));
+    const BrickParts parts = buildBrick(node, outline, {}, {});
     parts.brick.kind.shape = BrickShapes::Triangle;
-    parts.number.at(corner * Vec2(0.33f, 0.5f)).scale(0.68f);
+    auto& looks = node.add<SwitchBrickVisualComponent>();
+    looks.candidates = &triangleLooks(name, corner);
+    looks.base = parts.base;
+    looks.face = parts.face;
+    looks.number = parts.number;
+    looks.show(BrickVisual::Regular);
+    addIce(parts.brick, parts.body, *parts.number->parent(), boardPicture("frost-" + name), corner * Vec2(0.62f, 0.0f),
+           corner * Vec2(0.1f, 0.22f), 0.6f);
 }
 
 void buildItem(Node node, BrickTypes type, const std::string& picture) {

@@ -39,7 +39,7 @@ CashTutorial& addCashTutorial(Node canvas) {
 }
 
 void addSlotMachine(Node frame, SlotPopup& popup) {
-    const Node machine = frame.child("Machine").at(-16, 130);
+    const Node machine = frame.child("Machine").at(-16, 105);
     popup.m_Puller = machine.image("Lever", Sprite("economy/slot-lever")).pivot(Anchor::Bottom).at(228, -30);
     machine.image("Body", Sprite("economy/slot-machine"));
     Style::icon(machine, "Coin", "items/cash-coin", 76).at(-108, -14);
@@ -54,10 +54,23 @@ void addCashDialogs(Node canvas, QuellmoorGame& app) {
     app.cashTutorial = addCashTutorial(canvas);
 }
 
+/// The pop-up opens half a second into a first win, while the level's stars still pop in above it: it and its
+/// shade keep below them, and the rest of the screen takes no taps.
+void keepBelowTheStars(const Style::Dialog& dialog) {
+    constexpr float ShadeTop = 548; ///< From the top of the screen: just below the lowest star.
+    constexpr float RibbonOverhang = 48;
+    const Node shade = dialog.root.find("Mask");
+    shade.stretch(0, ShadeTop, 0, 0);
+    dialog.root.child("Above The Shade").stretch(0, 0, 0, Screen::Height - ShadeTop).blocking();
+    const float frameTop = ShadeTop + RibbonOverhang + 4;
+    dialog.toggle.insidePosition = {0, Screen::Height / 2 - frameTop - dialog.frame->size().y / 2};
+}
+
 SlotPopup& addSlotPopup(Node canvas) {
     constexpr Vec2 ButtonSize{340, 96};
 
-    const auto dialog = Style::dialog(canvas, "Slot Popup", "UI_Title_Slot", {620, 700});
+    const auto dialog = Style::dialog(canvas, "Slot Popup", "UI_Title_Slot", {620, 600});
+    keepBelowTheStars(dialog);
     auto& popup = dialog.root.add<SlotPopup>();
     popup.toogler = dialog.toggle;
     popup.SlotStartSound = soundKey("slot_spin");
@@ -65,9 +78,9 @@ SlotPopup& addSlotPopup(Node canvas) {
     popup.m_CloseButton = Style::closeCross(dialog, {popup, &SlotPopup::OnClickCloseButton});
     addSlotMachine(dialog.frame, popup);
     popup.m_DescriptionText =
-        dialog.frame.label("Description", "", Type::sized(Type::Body, 26)).size(550, 70).at(0, -76);
+        dialog.frame.label("Description", "", Type::sized(Type::Body, 26)).size(550, 70).at(0, -70);
     popup.m_ExchangeText =
-        dialog.frame.label("Exchange", "", Type::coloured(Type::Note, Palette::Gold)).size(550, 50).at(0, -144);
+        dialog.frame.label("Exchange", "", Type::coloured(Type::Note, Palette::Gold)).size(550, 50).at(0, -128);
 
     const Node video =
         Style::buttonFace(dialog.frame, "Video", {"Btn_Spin", "icons/video", Style::Face::Gold, ButtonSize});

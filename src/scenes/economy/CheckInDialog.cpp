@@ -6,6 +6,7 @@
 #include "economy/rewards/Rewards.h"
 #include "scenes/economy/EconomyParts.h"
 #include "scenes/hud/HudViews.h"
+#include "services/analytics/AnalyticsSenders.h"
 
 namespace Tarvend::Quellmoor::Scenes {
 
@@ -104,6 +105,7 @@ void addCheckIn(Node canvas, QuellmoorGame& app, RewardCoinEffect& coinEffect) {
 
     const auto dialog = Style::dialog(canvas, "Check-In Dialog", "UI_Title_CheckIn", {640, 880});
     auto& calendar = dialog.root.add<CheckInRewardDialog>();
+    dialog.toggle.OnOpenComplete.add(dialog.root.add<SendCheckInInfoAnalytics>(), &SendCheckInInfoAnalytics::send);
     calendar.rewardControl = rewards;
     rewards.rewardDlg = calendar;
     rewards.checkInRewardDlgToggle = dialog.toggle;

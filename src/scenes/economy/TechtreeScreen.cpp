@@ -127,7 +127,7 @@ void addDetailPanel(Node frame, TechtreeView& view) {
 OpenCloseDialog& addTutorial(Node screen, std::string name, std::string_view picture, std::string_view textKey) {
     const auto dialog = Style::dialog(screen, std::move(name), "UI_Title_Techtree", {600, 620});
     addShowpiece(dialog.frame, picture, 150, Palette::Violet).at(0, 140);
-    Style::text(dialog.frame, "Text", textKey).size(500, 170).at(0, -60);
+    Style::text(dialog.frame, "Text", textKey).size(528, 170).at(0, -60);
     atFoot(Style::button(dialog.frame, "Got It", {.key = "Btn_GotIt"}, {dialog.toggle, &OpenCloseDialog::close}));
     return dialog.toggle;
 }

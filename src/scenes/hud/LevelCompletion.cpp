@@ -4,6 +4,7 @@
 #include "scenes/hud/HudViews.h"
 #include "ui/hud/HudLabels.h"
 #include "ui/hud/completion/LevelCompletionDialog.h"
+#include "ui/kit/layout/SizeAdjusters.h"
 
 namespace Tarvend::Quellmoor::Scenes {
 
@@ -100,6 +101,24 @@ void addButtons(Node frame, LevelCompletionDialog& complete) {
         Style::touchRegion(next, "Next", {complete, &LevelCompletionDialog::OnClickNextButton});
 }
 
+/// A level that pays nothing more, as most of the challenge's do, leaves the rows between the score and the buttons
+/// empty: the dialog is then shorter by most of their height.
+void closeEmptyBand(Node frame) {
+    constexpr float EmptyBandHeight = 200;
+    auto& band = frame.add<CollapseEmptyBand>();
+    band.frame = frame;
+    band.bandHeight = EmptyBandHeight;
+    const auto refs = [&frame](std::initializer_list<std::string_view> names) {
+        std::vector<Ref<Object>> found;
+        for (const std::string_view name : names)
+            found.emplace_back(frame.find(name));
+        return found;
+    };
+    band.above = refs({"Star 1", "Star 2", "Star 3", "Result"});
+    band.bandItems = refs({"Earnings", "Friends", "Reminder", "With Video", "Without Video"});
+    band.below = refs({"Home", "Next Face", "Next Off", "Stars Running"});
+}
+
 void addCompleteDialog(Node canvas, GameSceneUIHub& hub, CompletionSequence& sequence) {
     const auto dialog = Style::dialog(canvas, "Complete Dialog", {}, {600, 760});
     dialog.toggle.insidePosition = {0, -60};
@@ -125,6 +144,7 @@ void addCompleteDialog(Node canvas, GameSceneUIHub& hub, CompletionSequence& seq
 
     sequence.blockNextObj =
         dialog.frame.child("Stars Running").size(ContentWidth, 120).at(0, ButtonRow).blocking().hidden();
+    closeEmptyBand(dialog.frame);
     sequence.levelCompleteUI = complete;
     sequence.completionDlgFrame = dialog.frame;
     hub.levelCompleteUI = complete;

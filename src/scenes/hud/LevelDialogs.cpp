@@ -64,6 +64,8 @@ void addContinue(Node canvas, GameSceneUIHub& hub) {
                             Style::sends(GameEvents::GiveUpContinue)();
                         }};
     Style::button(dialog.frame, "Give Up", {"Btn_GiveUp", "icons/flag", Face::Red, {280, 80}}, giveUp).at(0, -258);
+    // The level's music rests while the player decides; a revive takes it up again.
+    dialog.toggle.OnOpenComplete.add(Style::sends(GameEvents::StopMusic));
     hub.continueDlgToggle = dialog.toggle;
 }
 

@@ -74,7 +74,8 @@ void addSkillFeed(Node panel, GameSceneUIHub& hub) {
     feed.endPos = {14, -12};
     banner.at(feed.startPos);
     feed.frequentSkills = {1, 2, 7, 19};
-    feed.TitleColorBase = Color::hex(0xBFF4FF); // Pale, since it also tints the coloured icon.
+    // Nearly white: it also tints the icon, whose gold a bluer tint turns olive.
+    feed.TitleColorBase = Color::hex(0xEEFAFF);
     feed.sfx = soundKey("skill");
     feed.visibility = banner.add<CanvasGroup>();
     feed.icon = Style::icon(banner, "Icon", {}, 56).anchor(Anchor::Left).at(44, 0);

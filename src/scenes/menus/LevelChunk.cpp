@@ -62,6 +62,15 @@ void addLooks(Node face, UILevelButton& button) {
     button.unlockedGroup = unlocked;
 }
 
+/// Stands for the small lock on the first level of a locked world, and says what opens the world.
+Node addWorldGate(Node body, UILevelButton& button) {
+    const Node gate = body.child("World Gate").size(150).hidden();
+    const Node disc = gate.image("Disc", Sprite("map/medallion")).size(66).at(0, -54);
+    Style::icon(disc, "Lock", "icons/lock", 36).at(0, 2).tint(Palette::Gold);
+    Style::touchRegion(gate, "Touch Region", {button, &UILevelButton::OnClickWorldGate});
+    return gate;
+}
+
 /// On a canvas of their own, above the buttons of every chunk.
 void addPeople(Node root, UILevelButton& button) {
     constexpr float FaceSize = 72;
@@ -98,6 +107,7 @@ UILevelButton& addLevelButton(Node chunk, std::size_t index) {
     addLooks(face, button);
     button.highlightAnim = addHighlight(root, face);
     button.touchRegion = Style::touchRegion(body, "Touch Region", {button, &UILevelButton::onSelected});
+    button.worldGate = addWorldGate(body, button);
     addPeople(root, button);
     return button;
 }

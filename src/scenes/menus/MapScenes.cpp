@@ -9,8 +9,9 @@ namespace Tarvend::Quellmoor::Scenes {
 
 namespace {
 
-/// Fits two chunks between the bars.
-constexpr float ListScale = 0.66f;
+/// Fits two chunks between the bars and the first level of a third: the map opens on the first two chunks
+/// until the seventeenth level has been played, and after the sixteenth that one is next.
+constexpr float ListScale = 0.61f;
 
 void addDriftingMotes(Node backdrop) {
     auto& motes = backdrop.child("Motes").add<ParticleSystem>();

@@ -58,7 +58,8 @@ LoadingUI& addLoadingScreen(Node canvas) {
         if (auto* level = QuellmoorGame::Instance->controlScene.as<ShootBalls>())
             level->ContinueBtnClick();
     };
-    loading.continueButton = Style::button(screen, "Go On", {.key = "Btn_GoOn"}, {loading, goOn}).at(0, -220).hidden();
+    loading.continueButton =
+        Style::button(screen, "Go On", {.key = "Btn_GoOn", .icon = "icons/next"}, {loading, goOn}).at(0, -220).hidden();
     return loading;
 }
 

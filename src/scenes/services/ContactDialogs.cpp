@@ -20,8 +20,8 @@ ContactUsDialog& addForm(Node canvas) {
     form.content->characterLimit = 1000;
     Style::text(frame, "Note", "UI_Contact_Note", Type::Note).size(540, 80).at(0, -205);
 
-    const Node send =
-        Style::buttonFace(frame, "Send Button", {.key = "Btn_SendMail", .icon = "icons/send"}).at(0, -315);
+    const Node send = Style::inkFollowsFace(
+        Style::buttonFace(frame, "Send Button", {.key = "Btn_SendMail", .icon = "icons/send"}).at(0, -315));
     form.sendTouchRegion = Style::touchRegion(send, "Send", {form, &ContactUsDialog::SendMail});
     form.buttonImage = send.find("Face");
     form.normalImage = form.buttonImage->sprite;

@@ -47,6 +47,7 @@ FailedShowRewardAds& addFailedLevelOffer(Node canvas) {
     auto& offer = dialog.root.add<FailedShowRewardAds>();
     offer.openCloseDialog = dialog.toggle;
     dialog.root.add<SendGameOverContinueAdAnalytics>();
+    dialog.toggle.OnOpenComplete.add(Style::sends(GameEvents::StopMusic)); // As the continue dialog does.
 
     const Node frame = dialog.frame;
     Style::closeCross(dialog, {offer, &FailedShowRewardAds::CloseWithoutReward});

@@ -17,8 +17,8 @@ namespace {
 
 constexpr float HeaderHeight = 214;
 constexpr float ControlsHeight = 164;
-constexpr float FirstLevelHeight = 350; ///< Leaves the level just passed in view, with its rewards.
-constexpr float LevelOffset = 92;       ///< From the middle, to the left and to the right in turn.
+constexpr float FirstLevelHeight = EventChallengeScene::FirstLevelHeight;
+constexpr float LevelOffset = 92; ///< From the middle, to the left and to the right in turn.
 constexpr float TrackOffset = 284;
 constexpr float LevelSpacing = EventChallengeScene::LevelSpacing;
 

@@ -31,7 +31,8 @@ void buildFriendRow(Node row) {
     cell.sentButton =
         Style::buttonFace(buttons, "Sent Button", {"Btn_GiftSent", "icons/check", Face::Grey, ButtonSize});
 
-    const Node accept = Style::buttonFace(buttons, "Accept Button", {"Btn_AcceptGift", {}, Face::Green, ButtonSize});
+    const Node accept = Style::inkFollowsFace(
+        Style::buttonFace(buttons, "Accept Button", {"Btn_AcceptGift", {}, Face::Green, ButtonSize}));
     cell.acceptButton = accept;
     cell.acceptBg = accept.find("Face").named("Green");
     cell.acceptTouchRegion = Style::touchRegion(accept, "Touch Region", {cell, &QMFriendCell::AcceptBtnClick});
@@ -64,9 +65,9 @@ void addButtons(Node band, QMGiftUI& gifts) {
     Style::button(band, "Invite", {"Btn_InviteFriends", "icons/friends", Face::Blue, {270, 92}},
                   {gifts, &QMGiftUI::InviteBtnClick})
         .at(-197, 0);
-    const Node all =
+    const Node all = Style::inkFollowsFace(
         Style::buttonFace(band, "Accept And Send", {"Btn_AcceptAndSend", "icons/gift", Face::Green, {374, 92}})
-            .at(145, 0);
+            .at(145, 0));
     gifts.acceptAndSendBg = all.find("Face");
     gifts.acceptAndSendTouchRegion = Style::touchRegion(all, "Touch Region", {gifts, &QMGiftUI::AcceptAndSendBtnClick});
     gifts.grayImage = Sprite("ui/button-grey");

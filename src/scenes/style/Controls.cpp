@@ -1,5 +1,6 @@
 #include "core/App.h"
 #include "scenes/style/Style.h"
+#include "ui/kit/ButtonInk.h"
 #include "ui/kit/effects/PressEffects.h"
 
 namespace Tarvend::Quellmoor::Scenes::Style {
@@ -82,6 +83,21 @@ Node buttonFace(Node parent, std::string name, const ButtonLook& look) {
     face.get<Image>().borderScale = look.size.y / sprite.size().y;
     addContent(face, look);
     return root;
+}
+
+Node inkFollowsFace(Node button) {
+    auto& ink = button.add<ButtonInk>();
+    const Node face = button.find("Face");
+    ink.faceImg = face.get<Image>();
+    for (Label* label : face->getAllWithin<Label>())
+        ink.labels.emplace_back(*label);
+    for (Image* picture : face->getAllWithin<Image>())
+        if (picture->sprite.name().starts_with("icons/"))
+            ink.glyphs.emplace_back(*picture);
+    for (const Face look : {Face::Green, Face::Blue, Face::Gold, Face::Red, Face::Grey})
+        ink.inks.push_back(
+            {Sprite(fmt::format("ui/button-{}", lookOf(look).name)), contentColor(look), lookOf(look).ink});
+    return button;
 }
 
 Node button(Node parent, std::string name, const ButtonLook& look, Action onClick) {

@@ -91,6 +91,8 @@ Node videoButton(Node parent, std::string name, std::string_view key, Action onC
 
 /// The look of a button that takes no presses: for one that is greyed out, or that has a `touchRegion`.
 Node buttonFace(Node parent, std::string name, const ButtonLook& look);
+/// For a button whose rules change its face's picture: its caption and glyph then take that face's colours.
+Node inkFollowsFace(Node button);
 /// Makes any object a button.
 Node pressable(Node object, Action onClick);
 /// An invisible button over all of `face`, which it moves. Hiding it leaves the face standing, but dead.

@@ -254,10 +254,9 @@ void KDAdsManager::RequestRewardedVideoAd(const std::string& placementId, Reward
 }
 
 bool KDAdsManager::ShowRewardedVideoAd(RewardScene placement) {
-    if (!m_RewardAdsObject) {
-        Log::error("[AdsManager]:show reward ads failed");
-        return false;
-    }
+    // Asked for before the start-up's preload came to the video: it loads now, and the show waits for it.
+    if (!m_RewardAdsObject)
+        RequestRewardedVideoAd(AdUnits::rewardedVideo(), RewardScene::DailyCheckIn);
     if (_handOver.running()) { // It counts game time, and so can outlast a pause.
         _handOver.stop();
         endVideo();

@@ -5,6 +5,7 @@
 #include "engine/io/Format.h"
 #include "services/analytics/KDAnalysisConfig.h"
 #include "services/analytics/KDPlatformWrapper.h"
+#include "social/network/QMRemoteConfig.h"
 
 namespace KDAnalysisSDK::KDPlatformSDKAdapter {
 
@@ -77,6 +78,7 @@ void KDFirebaseAdapter::Initialized() {
     Log::info("KDFirebaseAdapter.Initialized");
     if (const auto& app = Tarvend::Quellmoor::QuellmoorGame::Instance)
         app->initializeLocalPushnotification();
+    Tarvend::Quellmoor::QMRemoteConfig::InitializeRemoteConfig();
 }
 
 void KDFirebaseAdapter::ReportSpecialEventMethod(KDSpecialMethod, const Payload&) {

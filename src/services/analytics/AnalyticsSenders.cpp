@@ -1,8 +1,8 @@
 #include "services/analytics/AnalyticsSenders.h"
 
 #include "core/App.h"
+#include "menus/MenuReports.h"
 #include "play/ShootBalls.h"
-#include "services/analytics/GAHelper.h"
 #include "services/analytics/ReportSensor.h"
 
 namespace Tarvend::Quellmoor::inline Services {
@@ -31,9 +31,7 @@ void SendRatingDialogAnalytics::send(int action) {
 }
 
 void SendDiscordEvent::send() {
-    constexpr int LinkOpened = 2;
-    GAHelper::sendDesignEvent("Community:Discord:Goto");
-    ReportSensor::SensorReportHomeCommunity(LinkOpened);
+    MenuReports::forumOpened();
 }
 
 } // namespace Tarvend::Quellmoor::inline Services

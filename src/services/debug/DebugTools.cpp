@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/Settings.h"
 #include "play/ShootBalls.h"
 #include "services/transfer/KDTransferAppTool.h"
 #include "social/network/QMNetwork.h"
@@ -63,7 +64,8 @@ void cheatWith(TextInput& field, const char* whenEmpty, void (*cheat)(int)) {
 void KDDebugHelper::CheckAndSetDebugMode() {
     const std::string debugUsers = QMRemoteConfig::StringForKey(QMRemoteKey::debug_mode, "{}");
     Log::info("[Debug Mode] Model : {}", debugUsers);
-    app().isDebug = isListed(debugUsers, QMNetwork::app().did);
+    // A build made for testing is in debug mode whatever the list says.
+    app().isDebug = Settings::flag("debug") || isListed(debugUsers, QMNetwork::app().did);
     Log::info("[Debug Mode] isDebug : {}", app().isDebug);
 }
 

@@ -23,6 +23,8 @@ enum class RewardScene;
 class EventChallengeScene : public ControlScene {
 public:
     static constexpr float LevelSpacing = 160.0f;
+    /// The first level sits low on the map, so that nothing but the way up lies beyond it.
+    static constexpr float FirstLevelHeight = 190.0f;
 
     const LevelPack* activityLevelPack = nullptr;
     const RewardBundle* rewardBundleTemplete = nullptr;

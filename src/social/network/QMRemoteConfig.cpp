@@ -53,6 +53,9 @@ void InitializeRemoteConfig() {
 
 void FetchRemoteConfig() {
     Log::info("[QMRemoteConfig] FetchRemoteConfig");
+    // No source is connected, so the fetch ends at once with every key at its default; it is reported on a later
+    // frame, as a source would answer.
+    callLater(&RemoteConfigEndSucc);
 }
 
 void FetchInstanceId() {

@@ -45,7 +45,8 @@ inline constexpr const char* compensation = "compensation";
 inline constexpr const char* remote_ABTest = "ABTestId";
 } // namespace QMRemoteKey
 
-/// Settings that a remote source could change. None is connected, so every lookup gives the caller's default.
+/// Settings that a remote source could change. None is connected, so every lookup gives the caller's default, and a
+/// fetch succeeds on the next frame with nothing new.
 namespace QMRemoteConfig {
 
 /// What is changed in one level. A score of zero leaves the level's own.

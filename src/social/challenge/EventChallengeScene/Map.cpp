@@ -12,7 +12,8 @@ namespace Tarvend::Quellmoor {
 
 namespace {
 constexpr float CutInTime = 0.1f;
-constexpr float FocusMargin = 100.0f;
+/// Where a later level comes to rest above the foot of the map, with the level just passed, and its rewards, below it.
+constexpr float FocusHeight = 250.0f;
 } // namespace
 
 void EventChallengeScene::onCreate() {
@@ -73,7 +74,7 @@ void EventChallengeScene::onUpdate() {
 Routine EventChallengeScene::_waitAndPopulateLevelMap_Co() {
     co_await nextFrame();
     showLevels();
-    const float height = LevelSpacing * static_cast<float>(nextPlayableLevelIdx) + FocusMargin;
+    const float height = FirstLevelHeight + LevelSpacing * static_cast<float>(nextPlayableLevelIdx) - FocusHeight;
     containerTr->setAnchoredPosition({0.0f, nextPlayableLevelIdx == 0 ? 0.0f : -height});
     _app->fadingMask->cutIn(CutInTime, {this, &EventChallengeScene::_checkPopUpDialogs}, true);
 }

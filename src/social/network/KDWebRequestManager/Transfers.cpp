@@ -100,6 +100,17 @@ KDWebRequestManager::Queue::iterator KDWebRequestManager::firstWaiting() {
 }
 
 Routine KDWebRequestManager::download_Co() {
+    if (m_DownloadingQueue.empty()) {
+        Log::error("[KDWebRequest]: Downloading queue is empty, this should not happen");
+        co_return;
+    }
+    if (m_DownloadingQueue.front().URL.empty()) {
+        Log::error("[KDWebRequest]: download url is null, URL");
+        DownloadObject download = std::move(m_DownloadingQueue.front());
+        m_DownloadingQueue.pop_front();
+        download.DownloadResult = false;
+        co_return report(download);
+    }
     m_IsDownloading = m_DownloadingQueue.front().IsDownloading = true;
     const Http::Request request = Http::get(m_DownloadingQueue.front().URL, {.timeoutSeconds = DownloadTimeout});
     co_await waitUntil([&] { return request.done(); });

@@ -34,6 +34,30 @@ void FitLeftRightToGrid::adjust(const Camera& viewCam, const Object& leftWorldAn
     targetFrame->setWidth(rightCanvasAnchor->anchoredPosition().x - leftCanvasAnchor->anchoredPosition().x);
 }
 
+bool CollapseEmptyBand::showsAnything(const Object& object) {
+    if (!object.active())
+        return false;
+    if (const Graphic* graphic = object.get<Graphic>()) {
+        const Label* label = dynamic_cast<const Label*>(graphic);
+        if (!label || !label->text.empty())
+            return true;
+    }
+    return std::ranges::any_of(object.children(), [](const Object* child) { return showsAnything(*child); });
+}
+
+void CollapseEmptyBand::onLateUpdate() {
+    const bool empty = std::ranges::none_of(bandItems, [](const Ref<Object>& item) { return showsAnything(*item); });
+    if (empty == _collapsed)
+        return;
+    _collapsed = empty;
+    const float shift = (empty ? 0.5f : -0.5f) * bandHeight;
+    frame->setHeight(frame->size().y - 2.0f * shift);
+    for (const Ref<Object>& item : above)
+        item->setAnchoredPosition(item->anchoredPosition() - Vec2{0.0f, shift});
+    for (const Ref<Object>& item : below)
+        item->setAnchoredPosition(item->anchoredPosition() + Vec2{0.0f, shift});
+}
+
 void ShowHideLayoutPaddingItem::onUpdate() {
     if (!checkPeriodically)
         return;

@@ -40,6 +40,23 @@ public:
     void adjust(const Camera& viewCam, const Object& leftWorldAnchor, const Object& rightWorldAnchor);
 };
 
+/// Takes a band out of a dialog while nothing in it shows: the frame grows shorter by the band, and what lies above
+/// and below it moves in by half of that each, so that the dialog keeps its middle.
+class CollapseEmptyBand : public Component {
+public:
+    Ref<Object> frame;
+    std::vector<Ref<Object>> bandItems, above, below;
+    float bandHeight = 0.0f;
+
+    /// Whether an object, or something active within it, puts a picture or a text on the screen.
+    static bool showsAnything(const Object& object);
+
+private:
+    void onLateUpdate() override;
+
+    bool _collapsed = false;
+};
+
 /// Names the item that would pad the last row of a list. It only keeps time, and changes nothing.
 class ShowHideLayoutPaddingItem : public Component {
 public:
