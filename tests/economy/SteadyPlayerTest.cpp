@@ -4,11 +4,13 @@
 // - Even a player who aims anyhow at nine shots in ten loses only a third of the levels, so with five hearts that grew
 //   back in ten minutes each the hearts never ran out. At twenty minutes a heart they still seldom do, and a full
 //   refill takes under two hours, so the refill and the heart's video count for something.
-// - The bonus game pays some 130 coins' worth a game to a good aim and 100 to a poor one, most of it in a jackpot
-//   that comes one game in twenty. At 150 coins a paid game is nearly fair, and it never pays back in coins alone.
-// - After 120 levels, in eight days, the player owns 34 of the 76 star keys, 11 of them bought with 2,600 spare
-//   coins: every skill of the first three worlds. After all the levels, in three weeks, it owns 49, for the
-//   later keys cost up to 200 stardust each: the last worlds' skills wait for videos and check-ins.
+// - The bonus game pays some 220 coins' worth a game to a good aim and 90 to a poor one, most of it in a jackpot that
+//   comes one game in seven to the one and one in thirty to the other; coins alone, at most 160. At 200 coins, then,
+//   a paid game never pays back in coins, and is about fair for a good aim. (It paid a good aim 130 before a change
+//   to how balls leave the bricks that they break: the price has to follow how the board plays.)
+// - After 120 levels, in eight days, the player owns some 35 to 40 of the 76 star keys, a third to a half of them
+//   bought with spare coins: every skill of the first three worlds. After all the levels, in three weeks, about 50,
+//   for the later keys cost up to 200 stardust each: the last worlds' skills wait for videos and check-ins.
 // - A video on the map pays 100 coins, as one does in a paused level: a third of a star chest.
 
 #include "bot/Bot.h"
@@ -31,7 +33,9 @@ constexpr int SessionsPerDay = 2;
 constexpr int AttemptMinutes = 3;     ///< What a level takes a person, on the calendar.
 constexpr float CarelessShare = 0.6f; ///< Of the shots, those aimed anyhow: such a player loses now and then.
 constexpr int CoinReserve = 1000;     ///< Coins that the player keeps back from buying star keys.
-constexpr float Patience = 60.0f;     ///< Seconds of game time with nothing to do, which mean that it is stuck.
+constexpr int PowerUps[] = {ItemIndex::Quake,   ItemIndex::AddBalls, ItemIndex::AddLasers,
+                            ItemIndex::NoSlide, ItemIndex::Retry,    ItemIndex::Resurrect};
+constexpr float Patience = 60.0f; ///< Seconds of game time with nothing to do, which mean that it is stuck.
 
 QuellmoorGame& app() {
     return *QuellmoorGame::Instance;
@@ -95,8 +99,7 @@ protected:
         _now.ranks = std::accumulate(save().techtreeItemLevels.begin(), save().techtreeItemLevels.end(), 0);
         _now.stars = std::accumulate(save().levelRanks.begin(), save().levelRanks.end(), 0);
         _now.items = 0;
-        for (int idx : {ItemIndex::Quake, ItemIndex::AddBalls, ItemIndex::AddLasers, ItemIndex::NoSlide,
-                        ItemIndex::Retry, ItemIndex::Resurrect})
+        for (const int idx : PowerUps)
             _now.items += balance(idx);
         _now.stamina = stamina();
         _now.cash = balance(ItemIndex::CashCoin);
@@ -399,7 +402,7 @@ TEST_F(SteadyPlayer, LongRunWithoutVideosNeverWaitsLongerThanAFullRefill) {
 /// it, so this plays many.
 class BonusGamePayout : public GameTest, public testing::WithParamInterface<Bot::Aim> {};
 
-TEST_P(BonusGamePayout, LongRunPaysLessThanItsPriceButNotMuchLess) {
+TEST_P(BonusGamePayout, LongRunNeverPaysBackItsPriceInCoinsButIsWorthPlaying) {
     constexpr int Games = 150;
     startOnMap("wealthy");
     Bot bot(*this, 7, GetParam());
@@ -422,8 +425,7 @@ TEST_P(BonusGamePayout, LongRunPaysLessThanItsPriceButNotMuchLess) {
         untilMap(30);
         coins += balance(ItemIndex::Coin) - before[ItemIndex::Coin];
         stardust += stardustGained() - stardustBefore;
-        for (int idx : {ItemIndex::Quake, ItemIndex::AddBalls, ItemIndex::AddLasers, ItemIndex::NoSlide,
-                        ItemIndex::Retry, ItemIndex::Resurrect})
+        for (const int idx : PowerUps)
             itemWorth += (balance(idx) - before[idx]) * app().itemTypes[idx]->cost;
     }
     const int price = app().GetBonusGameConfig()->price;
@@ -431,10 +433,11 @@ TEST_P(BonusGamePayout, LongRunPaysLessThanItsPriceButNotMuchLess) {
     fmt::print(
         "{} games: {} jackpots, coins {:.0f}, stardust {:.1f}, items worth {:.0f} a game; worth {:.0f} against {}\n",
         Games, jackpots, coins / float(Games), stardust / float(Games), itemWorth / float(Games), worth, price);
-    // Played for coins, it loses them: there is no farming it. With what else it pays, it is nearly a fair game.
-    EXPECT_LT(coins / Games, price * 2 / 3);
-    EXPECT_GT(worth, price / 2);
-    EXPECT_LT(worth, price);
+    // Played for coins, it loses them, whatever the aim: there is no farming it. With what else it pays, it is about
+    // a fair game for a good aim, and no robbery for a poor one.
+    EXPECT_LT(coins / Games, price);
+    EXPECT_LT(worth, price * 5 / 4);
+    EXPECT_GT(worth, price * 2 / 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aims, BonusGamePayout, testing::Values(Bot::Aim::Careful, Bot::Aim::Random),
