@@ -16,6 +16,8 @@ constexpr int CoresPerBrick = 10;
 constexpr int SpareCoreBricks = 4; // Coin and red-pack bricks may take their places.
 constexpr int ScorePerBrick = 10;
 constexpr float BossWeight = 20.0f;
+/// In turns. Later worlds draw longer layouts, but living through more of them would only leave their bricks weak.
+constexpr int LongestSurvival = 12;
 
 int atLeastOne(float value) {
     return std::max(1, static_cast<int>(std::lround(value)));
@@ -72,29 +74,33 @@ void setUpGoal(LevelConfig& level, const Design& design, float strength) {
         level.gameTypeTutorial = GameType::Collect;
         level.coresNeeded = (coreBricks - SpareCoreBricks) * CoresPerBrick;
     } else if (level.gameType == GameType::Survival) {
-        level.survivalTurns = design.brief.rows;
+        level.survivalTurns = std::min(design.brief.rows, LongestSurvival);
         level.minHealthNewBlock = std::min(atLeastOne(strength / 2), design.brief.balls / 2);
         level.threateningHealthThreshold = 4 * level.minHealthNewBlock;
     }
 }
 
-void setStars(LevelConfig& level, const Design& design, int botScore) {
+void setStars(LevelConfig& level, const Design& design, int botScore, int randomScore) {
     constexpr int Rounding = 50;
+    constexpr float SecondStar = 0.6f;
+    constexpr float AboveChance = 1.1f;
+    constexpr float BelowBot = 0.85f;
     // Even breaking them one to a volley scores twice this.
     level.rank1Score = std::max(1, design.count(isBreakable) / 2) * ScorePerBrick;
 
-    // The bot tries every angle before each shot, so good play gets only a share of its score.
+    // The bot tries every angle before each shot, so good play gets only a share of its score; shots at random should
+    // not get there, where the bot leaves room above them.
     const float demand = std::clamp(0.55f + 0.45f * design.brief.difficulty, 0.3f, 0.78f);
-    const auto share = [&](float part) {
-        return atLeastOne(part * static_cast<float>(botScore) / Rounding) * Rounding;
-    };
-    level.rank2Score = std::max(share(0.6f * demand), level.rank1Score + Rounding);
-    level.rank3Score = std::max(share(demand), level.rank2Score + Rounding);
+    const float third = std::min(std::max(demand * static_cast<float>(botScore), AboveChance * randomScore),
+                                 BelowBot * static_cast<float>(botScore));
+    const auto rounded = [&](float score) { return atLeastOne(score / Rounding) * Rounding; };
+    level.rank2Score = std::max(rounded(SecondStar * third), level.rank1Score + Rounding);
+    level.rank3Score = std::max(rounded(third), level.rank2Score + Rounding);
 }
 
 } // namespace
 
-std::string levelText(const Design& design, float strength, int botScore) {
+std::string levelText(const Design& design, float strength, int botScore, int randomScore) {
     const Brief& brief = design.brief;
     ThemeDef theme;
     theme.name = WorldNames[brief.world];
@@ -109,7 +115,7 @@ std::string levelText(const Design& design, float strength, int botScore) {
     if (brief.place.activity == GameActivityType::Nightmare)
         level.nightmareType = kindOf(brief.world);
     setUpGoal(level, design, strength);
-    setStars(level, design, botScore);
+    setStars(level, design, botScore, randomScore);
     return fmt::format("// {}\n{}", fmt::join(design.motifs, ", "), LevelFile::write(level));
 }
 

@@ -32,14 +32,20 @@ float findLimit(const Design& design, Bot::Aim aim, float guess) {
     return guess;
 }
 
-/// Between the two limits by the level's difficulty, but never so near the bot's that only the bot could win.
+/// Between the two limits by the level's difficulty, but never so near the bot's that only the bot could win. The first
+/// levels are gentler still, bosses apart.
 float wantedStrength(const Brief& brief, const Tuning& tuning) {
     constexpr float LeastSpread = 1.5f;
     constexpr float MostOfBotLimit = 0.8f;
+    // Shots at random lose a survival level to the odd brick that slips past, at any health: its bricks would be left
+    // far weaker than their neighbours' if only that counted.
+    constexpr float LeastOfBotLimitInSurvival = 0.35f;
     const float spread = std::max(tuning.botLimit / tuning.randomLimit, LeastSpread);
-    const float wanted = tuning.randomLimit * std::pow(spread, brief.difficulty);
-    const bool isNormal = brief.place.activity == GameActivityType::Normal;
-    const float newcomersLimit = isNormal ? FirstLevelStrength + static_cast<float>(brief.place.index) : wanted;
+    float wanted = tuning.randomLimit * std::pow(spread, brief.difficulty);
+    if (brief.type == GameType::Survival)
+        wanted = std::max(wanted, LeastOfBotLimitInSurvival * tuning.botLimit);
+    const bool isGentle = brief.place.activity == GameActivityType::Normal && brief.type != GameType::Boss;
+    const float newcomersLimit = isGentle ? FirstLevelStrength + static_cast<float>(brief.place.index) : wanted;
     return std::min({wanted, newcomersLimit, MostOfBotLimit * tuning.botLimit, highestStrength(brief)});
 }
 
@@ -55,6 +61,17 @@ std::optional<int> usualScore(const Design& design, float strength) {
     return wins >= 2 ? std::optional(total / wins) : std::nullopt;
 }
 
+/// Other seeds than the bot's own runs take, so that these scores stand for shots at random in general.
+int bestRandomScore(const Design& design, float strength) {
+    constexpr std::uint64_t FirstSeed = 200;
+    constexpr int Attempts = 4;
+    int best = 0;
+    for (std::uint64_t seed = FirstSeed; seed < FirstSeed + Attempts; ++seed)
+        if (const auto outcome = play(design, strength, Bot::Aim::Random, seed); outcome.won)
+            best = std::max(best, outcome.score);
+    return best;
+}
+
 } // namespace
 
 Tuning tune(const Design& design, Tuning tuning) {
@@ -66,6 +83,7 @@ Tuning tune(const Design& design, Tuning tuning) {
         tuning.strength = std::round(strength * 10) / 10; // As the file will hold it.
         if (const auto score = usualScore(design, tuning.strength)) {
             tuning.botScore = *score;
+            tuning.randomScore = bestRandomScore(design, tuning.strength);
             return tuning;
         }
     }
@@ -73,15 +91,16 @@ Tuning tune(const Design& design, Tuning tuning) {
 }
 
 std::string tuningLine(const std::string& level, const Tuning& tuning) {
-    return fmt::format("{:<14} {:6.1f} {:6.1f} {:6.1f} {:7}\n", level, tuning.randomLimit, tuning.botLimit,
-                       tuning.strength, tuning.botScore);
+    return fmt::format("{:<14} {:6.1f} {:6.1f} {:6.1f} {:7} {:7}\n", level, tuning.randomLimit, tuning.botLimit,
+                       tuning.strength, tuning.botScore, tuning.randomScore);
 }
 
 std::map<std::string, Tuning> readTunings(const std::filesystem::path& file) {
     std::map<std::string, Tuning> tunings;
     std::ifstream stream(file);
     std::string level;
-    for (Tuning tuning; stream >> level >> tuning.randomLimit >> tuning.botLimit >> tuning.strength >> tuning.botScore;)
+    for (Tuning tuning; stream >> level >> tuning.randomLimit >> tuning.botLimit >> tuning.strength >>
+                        tuning.botScore >> tuning.randomScore;)
         tunings[level] = tuning;
     return tunings;
 }

@@ -30,7 +30,7 @@ void writeLevels(const std::vector<Design>& designs) {
     for (const Design& design : designs) {
         const Tuning& tuning = tunings[design.brief.name()];
         save(fmt::format("assets/levels/{}/{}.level", design.brief.pack, design.brief.name()),
-             levelText(design, tuning.strength, tuning.botScore));
+             levelText(design, tuning.strength, tuning.botScore, tuning.randomScore));
     }
 }
 
