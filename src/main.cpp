@@ -5,7 +5,9 @@
 
 #include <random>
 
-int main(int argc, char** argv) {
+// Before `runProgram` only the options and their defaults are made; should that throw, the runtime's report is all
+// there is to say.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     using namespace engine;
     using namespace Tarvend::Quellmoor;
 

@@ -17,7 +17,7 @@ std::vector<int> IndexList(const LevelLayout& layout, int startRow, int endRow, 
 } // namespace
 
 void CreateBonusLayout::_generateAndFillLayout(LevelConfig& config) {
-    LevelLayout& layout = config.layout.value();
+    LevelLayout& layout = config.layout.value(); // NOLINT(bugprone-unchecked-optional-access): throws if absent.
     if (_toRow < _fromRow)
         std::swap(_fromRow, _toRow);
     _columns = layout.columns;

@@ -19,7 +19,7 @@ std::string ownOrigin() {
     try {
         if (!*ownServer)
             ownServer->emplace(server::Options::fromSettings(Files::dataFolder() / "server", 0));
-        return (*ownServer)->origin();
+        return (*ownServer)->origin(); // NOLINT(bugprone-unchecked-optional-access): made just above.
     } catch (const std::exception& error) {
         Log::error("[Server] cannot start: {}", error.what());
         return "http://127.0.0.1:0";

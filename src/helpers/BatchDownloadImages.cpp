@@ -36,7 +36,10 @@ void BatchDownloadImages::advance(int id, RunningStream& running) {
             _downloadedSprites[id] = sprite;
         cancel(id);
         OnDownloadCompleted(sprite ? id : NoId);
-    } else if ((running.elapsedTime += Time::delta()) >= maxDownloadTime) {
+        return;
+    }
+    running.elapsedTime += Time::delta();
+    if (running.elapsedTime >= maxDownloadTime) {
         cancel(id);
         OnDownloadOvertimed(id);
     }

@@ -64,6 +64,7 @@ void UnlockHistoryChallengeDialog::OnClickUnlockButton() {
     Hide();
     MenuReports::coinsSpent(price(), MenuReports::CostSource::HistoryLevels);
     if (comesWithRewards())
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the rewards make a bundle.
         app().rewardCompletion->giftBox(*combineRewards(GetPendingRewards(), rewardBundleTemplete));
 }
 

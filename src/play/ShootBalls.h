@@ -533,7 +533,8 @@ private:
     bool _shouldShowInterstitial() const;
     bool _shouldShowNextLevelInterstitial(int level) const;
     void _showInterstitial(PendingActions then);
-    void _OnInterstitialShown();
+    // The handler's given name, which no header that the game includes defines.
+    void _OnInterstitialShown(); // NOLINT(bugprone-reserved-identifier)
     void stopWaitingForInterstitial() const;
     void _onInterstitialClosed();
     void checkRewardButton();

@@ -41,6 +41,7 @@ std::string address(const Call& call, const std::string& userId) {
 std::string png(std::int64_t userId) {
     const auto pick = [userId](const auto& list) { return list[userId % list.size()]; };
     const std::string drawing = fmt::format(Face, pick(Grounds), pick(Skins), pick(Hair));
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): throws if the picture cannot be drawn.
     return engine::Bitmap::rasterise(drawing, Side, Side).value().encodePng();
 }
 

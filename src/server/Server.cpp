@@ -77,8 +77,9 @@ private:
         _http.new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
         _http.set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(Storage::LargestFile);
 
-        int port = _options.port;
-        if (port == 0 ? (port = _http.bind_to_any_port(Loopback)) < 0 : !_http.bind_to_port(Loopback, port))
+        const int port = _options.port == 0 ? _http.bind_to_any_port(Loopback)
+                                            : (_http.bind_to_port(Loopback, _options.port) ? _options.port : -1);
+        if (port < 0)
             throw std::runtime_error(fmt::format("cannot listen on port {}", _options.port));
         listen(listening, SOMAXCONN); // The library's backlog is shorter than one screen's worth of pictures.
         origin = fmt::format("http://{}:{}", Loopback, port);

@@ -20,7 +20,8 @@ sigset_t holdStopSignals() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// What may throw outside the `try` is the building of the options, which is the same on every run.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     std::filesystem::path folder;
     std::optional<std::filesystem::path> settings;
     int port = 0;

@@ -96,7 +96,8 @@ int playAll(const Options& options) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// What may throw before `runProgram` is the building of the options, which is the same on every run.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     Options options;
     CLI::App commandLine("Plays levels by aiming and releasing, without a window.", "quellmoor-bot");
     commandLine.add_option("--levels", options.levels, "all, normal, history or event; or a range, as normal:1-40");

@@ -199,7 +199,7 @@ Bitmap Puppet::capture() const {
     static RunLocal<std::optional<Window>> window;
     if (!*window)
         window->emplace(Window::Kind::Offscreen, "");
-    return (*window)->capture();
+    return (*window)->capture(); // NOLINT(bugprone-unchecked-optional-access): made just above.
 }
 
 void Puppet::screenshot(const std::filesystem::path& file) const {

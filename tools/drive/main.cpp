@@ -49,7 +49,8 @@ int play(const LaunchOptions& options, const std::string& scriptFile) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// What may throw before `runProgram` is the building of the options, which is the same on every run.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     LaunchOptions options;
     std::string scriptFile;
     Files::Path startingSave;

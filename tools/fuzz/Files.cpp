@@ -34,6 +34,7 @@ constexpr float StartUpSeconds = 3.0f;
 Subject save() {
     auto& game = keep<QuietGame>();
     return {
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a sample that cannot be made ends the run.
         {LocalSaveGame::toJson({}), Files::read(Files::executableFolder() / "test-saves/veteran/GameSave.dat").value()},
         [&game](std::string_view text) {
             const auto read = LocalSaveGame::fromJson(text);
@@ -102,6 +103,7 @@ Subject transferText() {
     Settings::load(std::nullopt);
     std::string image(GameSave::DATA_SIZE, '\0');
     toBytes(image, {});
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a sample that cannot be made ends the run.
     return {{toTransferText({}).value(), compress(image).value(), image}, [](std::string_view bytes) {
                 const auto sealed = [](std::string_view packed) {
                     return BinaryHelper::toBase64(encrypt(packed, Key(), IV()).value());

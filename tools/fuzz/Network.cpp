@@ -103,10 +103,7 @@ Subject serverRequest() {
              "/game/pveranklist\nmapid=1&pagesize=50", "/user/supplylist\n",
              "/feed/getPresignedUrl\nfilename=save&ext=txt&statype=1", "/graph/me/friends\n",
              "/graph/me/apprequests\nsince=0", "/graph/apprequests\nto=1,2&message=gift&time=1", "/graph/\nids=1_2,3_4",
-             "/pictures/5.png\n",
-             R"(/graph/)"
-             "\n"
-             R"(batch=[{"method":"GET","relative_url":"me/friends?since=0"}])"},
+             "/pictures/5.png\n", "/graph/\nbatch=[{\"method\":\"GET\",\"relative_url\":\"me/friends?since=0\"}]"},
             [=, &client](std::string_view input) {
                 const std::string path(input.substr(0, input.find('\n')));
                 const std::string form = std::string(input.substr(std::min(input.size(), path.size() + 1))) +

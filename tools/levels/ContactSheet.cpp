@@ -77,6 +77,7 @@ std::string contactSheet(const std::vector<Design>& designs) {
     svg += box(0, 0, width, height, "#0B1026");
     for (int i = 0; i < count; ++i)
         svg += drawCard(designs[i], i % LevelsPerLine * CardWidth, i / LevelsPerLine * CardHeight) + '\n';
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): throws if the picture cannot be drawn.
     return engine::Bitmap::rasterise(svg + "</svg>", width, height).value().encodePng();
 }
 

@@ -42,7 +42,8 @@ void printTunings(const std::vector<Design>& designs, bool keepLimits) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// What may throw before `runProgram` is the building of the options, which is the same on every run.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     std::string prefix;
     std::string sheetFile;
     bool keepLimits = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace sounds {
 inline constexpr int SampleRate = 44100;
 
 inline std::size_t samplesIn(double seconds) {
-    return static_cast<std::size_t>(seconds * SampleRate + 0.5);
+    return static_cast<std::size_t>(std::lround(seconds * SampleRate));
 }
 
 enum class Waveform { Sine, Triangle, Saw, Square, Noise };

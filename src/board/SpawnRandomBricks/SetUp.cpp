@@ -52,6 +52,7 @@ void SpawnRandomBricks::countLayout() {
     _remainingBlockCount = 0;
     showHealth->minHealth = 1;
     showHealth->maxHealth = 0;
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): every level read from its file has one.
     for (const BrickPlacement& cell : levelConfig->layout->bricks) {
         if (!isPlaceable(cell))
             continue;
@@ -74,7 +75,8 @@ void SpawnRandomBricks::countLayout() {
 
 /// The layout's first row lands deepest.
 void SpawnRandomBricks::placeFirstRows() {
-    const LevelLayout& layout = *levelConfig->layout;
+    const LevelLayout& layout =
+        *levelConfig->layout; // NOLINT(bugprone-unchecked-optional-access): every level read from its file has one.
     _nextLayoutRowIdx = std::max(0, layout.anchoringRow - startingRow);
     for (int row = 0; row < std::min(_nextLayoutRowIdx, layout.rows); ++row) {
         const int gridRow = layout.anchoringRow - 1 - row;

@@ -47,7 +47,8 @@ void SpawnRandomBricks::snapshotBoss(GameStateSave& snapshot) const {
 }
 
 void SpawnRandomBricks::respawnTurnSnapshot() {
-    const GameStateSave& snapshot = _turnSnapshot.value();
+    const GameStateSave& snapshot =
+        _turnSnapshot.value(); // NOLINT(bugprone-unchecked-optional-access): throws if absent.
     const Ref<GameTypeHandler> mode = control->gameTypeHandler;
     if (mode)
         mode->PreSnapshotRestore();
@@ -142,7 +143,8 @@ void SpawnRandomBricks::pushBossBack() {
 void SpawnRandomBricks::continueFromSnapshot(int moveUpRows) {
     removeAllBricks();
     _continueOutsideBricks.clear();
-    for (BrickData data : _turnSnapshot.value().bricks) {
+    for (BrickData data :
+         _turnSnapshot.value().bricks) { // NOLINT(bugprone-unchecked-optional-access): throws if absent.
         if (data.type != BrickTypes::Solid && data.type != BrickTypes::Stable)
             data.row -= moveUpRows;
         if (data.row < startingRow)

@@ -26,7 +26,10 @@ void ShowBrickHealthNumbers::highlightChange(const Ref<HealthNumbers>& target, b
 void ShowBrickHealthNumbers::checkHighlights(std::span<const Ref<Brick>> bricks) const {
     for (const Ref<Brick>& brick : bricks) {
         HealthNumbers* numbers = brick->numbers.get();
-        if (numbers && numbers->highlighted && (numbers->timer -= Time::delta()) <= 0.0f) {
+        if (!numbers || !numbers->highlighted)
+            continue;
+        numbers->timer -= Time::delta();
+        if (numbers->timer <= 0.0f) {
             numbers->highlighted = false;
             numbers->highlightObj->setLocalScale(numbers->oldScale);
         }

@@ -11,9 +11,6 @@ namespace Tarvend::Quellmoor {
 
 namespace {
 
-constexpr int Forbidden = 403; // How a store that lists nothing says "not found".
-constexpr int NotFound = 404;
-
 KDFBManager& network() {
     return *KDFBManager::Instance;
 }
@@ -80,11 +77,11 @@ void QuellmoorGame::OnSyncFacebook(const DownloadObject& download) {
     if (FBLoginDialog->object().active())
         FBLoginDialog->OnClickClose();
 
-    if (download.DownloadResult && download.ResponseCode != Forbidden)
+    if (download.DownloadResult && !download.foundNothing())
         return onCloudCopyFound(download);
     Log::error("[Facebook]: download progress failed: {},{}", download.Name, download.URL);
     // After any other failure there may well be a copy, which an upload would overwrite.
-    if (download.ResponseCode == Forbidden || download.ResponseCode == NotFound)
+    if (download.foundNothing())
         onCloudCopyMissing();
 }
 

@@ -63,7 +63,8 @@ LevelConfig* QuellmoorGame::GenerateLevelConfig() {
     if (LevelConfig* level = selectedLevel())
         m_PlayingLevelConfig = std::make_unique<LevelConfig>(level->Clone());
     if (activityType == GameActivityType::Normal) {
-        LevelLayout& layout = m_PlayingLevelConfig->layout.value();
+        LevelLayout& layout =
+            m_PlayingLevelConfig->layout.value(); // NOLINT(bugprone-unchecked-optional-access): throws if absent.
         LevelPreparation::scaleHealth(layout, GetPlayingLevelIndex());
         LevelPreparation::placeRewards(layout, ROZidoRiradod::Instance().CanGetRedPack());
     }

@@ -53,7 +53,7 @@ void forEachKey(auto visit) {
 
 template <class T>
 std::string toWord(T value) {
-    if constexpr (requires { namesOf(value); })
+    if constexpr (requires { namesOf(value); }) // NOLINT(bugprone-branch-clone): the branches are for other types.
         return std::string(namesOf(value)[static_cast<int>(value)]);
     else if constexpr (std::is_enum_v<T>)
         return std::to_string(static_cast<int>(value));
@@ -246,7 +246,7 @@ LevelConfig read(std::string_view text, const std::filesystem::path& file, const
 
 std::string write(const LevelConfig& level) {
     const LevelConfig defaults;
-    const LevelLayout& layout = level.layout.value();
+    const LevelLayout& layout = level.layout.value(); // NOLINT(bugprone-unchecked-optional-access): throws if absent.
 
     std::string text = fmt::format("theme: {}\n", level.theme->name);
     forEachKey([&](std::string_view key, auto field) {

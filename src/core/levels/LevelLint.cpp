@@ -86,17 +86,18 @@ int getHealthCap(int ballCount) {
 
 bool conformHealthCap(const LevelConfig& level) {
     const int cap = getHealthCap(level.initialBallCount);
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): throws if absent.
     return std::ranges::all_of(level.layout.value().bricks,
                                [cap](BrickPlacement brick) { return brick.health <= cap; });
 }
 
 bool conformInitialPath(const LevelConfig& level, int rowCount) {
-    const LevelLayout& layout = level.layout.value();
+    const LevelLayout& layout = level.layout.value(); // NOLINT(bugprone-unchecked-optional-access): throws if absent.
     return OpenRegions(layout, std::min(level.initialRowRange - 1, layout.rows)).reach() >= rowCount;
 }
 
 bool conformExtraPath(const LevelConfig& level, int targetSize) {
-    const LevelLayout& layout = level.layout.value();
+    const LevelLayout& layout = level.layout.value(); // NOLINT(bugprone-unchecked-optional-access): throws if absent.
     for (int row = std::max(layout.anchoringRow - 1, 0); row < layout.rows; ++row)
         if (widestGap(layout, row) < targetSize)
             return false;

@@ -25,6 +25,7 @@ void NewCashRewardPopup::ShowGetFreeCoin(int coins) {
     app.saveGame();
     if (coins != -1)
         app.rewardCompletion->giftBox(
+            // NOLINTNEXTLINE(bugprone-unchecked-optional-access): one reward makes a bundle.
             *combineRewards({fixedReward(*app.cashCoinType, m_CoinAmount, "cash")}, rewardBundleTemplete));
     toggler->close();
 }

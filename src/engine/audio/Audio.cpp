@@ -15,7 +15,10 @@ struct detail::ClipData {
     bool examined = false;
 
     const std::optional<WaveHeader>& wave() {
-        if (!std::exchange(examined, true) && !(header = readWaveHeader(file)))
+        if (std::exchange(examined, true))
+            return header;
+        header = readWaveHeader(file);
+        if (!header)
             Log::warning("[AUDIO] {} is missing, or is not a 16-bit PCM WAV file", file.string());
         return header;
     }
@@ -56,7 +59,10 @@ RunLocal<Mixer> mixer;
 AudioClip::AudioClip(std::filesystem::path file) : _data(new detail::ClipData{std::move(file)}) {}
 
 float AudioClip::length() const {
-    return _data && _data->wave() ? _data->wave()->seconds() : 0.0f;
+    if (!_data)
+        return 0.0f;
+    const std::optional<WaveHeader>& wave = _data->wave();
+    return wave ? wave->seconds() : 0.0f;
 }
 
 AudioSource::AudioSource() = default;
@@ -107,6 +113,8 @@ void AudioSource::startVoice() {
     _voice.reset();
     if (!mixer->device || mixer->suspended)
         return;
+    // A source plays only a clip with a length, which it has only when its wave was read.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     _voice = std::make_unique<detail::Voice>(mixer->device->bufferFor(_clip._data->file, *_clip._data->wave()));
     tuneVoice();
     _voice->playFrom(_position);

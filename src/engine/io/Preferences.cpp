@@ -32,7 +32,7 @@ Json load() {
 Json& values() {
     if (!store->values)
         store->values = load();
-    return *store->values;
+    return *store->values; // NOLINT(bugprone-unchecked-optional-access): filled just above.
 }
 
 template <class T>

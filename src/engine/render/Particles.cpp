@@ -71,7 +71,7 @@ void ParticleSystem::onUpdate() {
         return;
     simulate(seconds);
     emitDue(seconds);
-    if (triggerVolume && updateCrossings()) {
+    if (triggerVolume && updateCrossings(*triggerVolume)) {
         onTrigger();
         removeSpent();
     }
@@ -104,12 +104,12 @@ void ParticleSystem::emitDue(float seconds) {
 }
 
 /// True when any particle is not simply inside.
-bool ParticleSystem::updateCrossings() {
+bool ParticleSystem::updateCrossings(const Rect& volume) {
     using enum Particle::Crossing;
     bool anyToReport = false;
     for (Particle& particle : _particles) {
         const bool wasInside = particle.crossing == Inside || particle.crossing == Entered;
-        if (triggerVolume->contains(particle.position))
+        if (volume.contains(particle.position))
             particle.crossing = wasInside ? Inside : Entered;
         else
             particle.crossing = wasInside ? Exited : Outside;

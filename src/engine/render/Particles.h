@@ -86,7 +86,7 @@ private:
     void simulate(float seconds);
     void removeSpent();
     void emitDue(float seconds);
-    bool updateCrossings();
+    bool updateCrossings(const Rect& volume);
 
     std::vector<Particle> _particles;
     bool _playing = false;

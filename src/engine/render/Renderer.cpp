@@ -14,7 +14,8 @@ namespace {
 constexpr float FaintestVisible = 1.0f / 255.0f;
 
 std::uint8_t toByte(float channel) {
-    return static_cast<std::uint8_t>(clamp01(channel) * 255.0f + 0.5f);
+    // Clamped, so never negative, where adding a half would round the wrong way.
+    return static_cast<std::uint8_t>(clamp01(channel) * 255.0f + 0.5f); // NOLINT(bugprone-incorrect-roundings)
 }
 
 } // namespace

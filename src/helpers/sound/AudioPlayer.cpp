@@ -101,9 +101,12 @@ void AudioPlayer::stopOnce(ResourceKey targetKey) {
 
 void AudioPlayer::playLooping(ResourceKey targetKey, float offset, bool isMusic) {
     AudioSource* source = getCurrentBgmSource(targetKey);
-    if (!source && (source = takeSource(targetKey, _loopingPlayingList))) {
-        source->loop = true;
-        source->group = isMusic ? AudioGroup::Music : AudioGroup::Effects;
+    if (!source) {
+        source = takeSource(targetKey, _loopingPlayingList);
+        if (source) {
+            source->loop = true;
+            source->group = isMusic ? AudioGroup::Music : AudioGroup::Effects;
+        }
     }
     if (source && !source->playing()) {
         source->seek(offset);

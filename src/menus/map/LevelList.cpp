@@ -135,6 +135,7 @@ void LevelMapScene::_computeSeparationThreshold(int start, int cap) {
     if (const int rows = (cap - start) / LevelsPerChunk; rows > 0)
         for (int i = start + 1; i < cap && _themeBoundaries.size() < count; ++i)
             if (levels()[i]->theme->index != levels()[i - 1]->theme->index)
+                // NOLINTNEXTLINE(bugprone-integer-division): a boundary lies at the start of its chunk.
                 _themeBoundaries.push_back(std::min(1.0f, (centerAdjustOffset + (i - start) / LevelsPerChunk) / rows));
     while (_themeBoundaries.size() < count)
         _themeBoundaries.push_back((_themeBoundaries.size() + 1.0f) / count);

@@ -29,7 +29,8 @@ void showBoss(const Image& cell, const LevelConfig& level) {
 
 /// Plain bricks take the world's colour. The pictures of all else have colours of their own, by which they are known.
 void fillCell(Image& cell, const LevelConfig& level, int cellIdx) {
-    const LevelLayout& layout = *level.layout;
+    const LevelLayout& layout =
+        *level.layout; // NOLINT(bugprone-unchecked-optional-access): every level read from its file has one.
     const BrickPlacement& brick = layout.bricks[cellIdx];
     const int tileIdx = cellIdx < std::ssize(layout.tiles) ? layout.tiles[cellIdx].typeIdx : TilePlacement::None;
     if (brick.typeIdx == LevelConfig::BossBlockIndex) {

@@ -42,7 +42,8 @@ void addRankMarks(Node root, SkillUpgradeButton& button) {
 }
 
 SkillUpgradeButton& addSkill(Node panel, const TechtreeUpgradeMetadata& skill) {
-    const Vec2 cell(skill.place % SkillColumns - 1, -(skill.place / SkillColumns));
+    const int row = skill.place / SkillColumns;
+    const Vec2 cell(skill.place % SkillColumns - 1, -row);
     const Node root =
         panel.child(fmt::format("Skill {}", skill.id)).size(SkillSide).at(cell * SkillPitch + Vec2(0, 62));
     auto& button = root.add<SkillUpgradeButton>();

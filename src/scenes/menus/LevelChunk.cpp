@@ -14,7 +14,8 @@ constexpr std::array<Vec2, UIlevelButtonGroup::LEVELCOUNT_GROUP> Stops{
 constexpr float FirstStopHeight = 96;
 
 Vec2 stopAt(std::size_t index) {
-    const float lap = static_cast<float>(index / Stops.size()) * UIlevelButtonGroup::LEVEL_CHUNK_HEIGHT;
+    const std::size_t lapsDone = index / Stops.size();
+    const float lap = static_cast<float>(lapsDone) * UIlevelButtonGroup::LEVEL_CHUNK_HEIGHT;
     return Stops[index % Stops.size()] + Vec2(0, FirstStopHeight + lap);
 }
 

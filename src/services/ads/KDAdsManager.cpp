@@ -86,6 +86,10 @@ std::string AdUnits::rewardedVideo() {
 
 // ---- Set-up, messages and the poll
 
+// A slot is filled by `prepare` before anything reaches it and is never emptied, and the checks that come first go
+// through `isReady` and `hasStatus`, where the checker does not follow them.
+// NOLINTBEGIN(bugprone-unchecked-optional-access)
+
 KDAdsManager& KDAdsManager::Instance() {
     return persistentComponent(_instance, "AdmobUtil");
 }
@@ -349,5 +353,7 @@ void KDAdsManager::endVideo() {
     }
     RequestRewardedVideoAd(AdUnits::rewardedVideo(), RewardScene::DailyCheckIn);
 }
+
+// NOLINTEND(bugprone-unchecked-optional-access)
 
 } // namespace Tarvend::Quellmoor::inline Services

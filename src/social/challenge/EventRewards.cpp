@@ -51,6 +51,7 @@ std::optional<PendingReward> GetPendingReward(int id, int count, EventAsset star
 
 void present(int id, int count, EventAsset startBallTrialCommand, const RewardBundle* refBundle) {
     if (const auto reward = GetPendingReward(id, count, startBallTrialCommand))
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): one reward makes a bundle.
         QuellmoorGame::Instance->rewardCompletion->giftBox(combineRewards({*reward}, refBundle).value());
 }
 

@@ -20,6 +20,8 @@ struct DownloadObject {
     std::int64_t ResponseCode = 0;
 
     bool isPicture() const { return Format == "jpg" || Format == "png"; }
+    /// Whether the store answered that it holds no such file. One that lists nothing says so with 403.
+    bool foundNothing() const { return ResponseCode == 403 || ResponseCode == 404; }
     std::filesystem::path localPath() const;
 };
 

@@ -9,9 +9,6 @@ namespace Tarvend::Quellmoor {
 
 namespace {
 
-constexpr int Forbidden = 403; // How a store that lists nothing says "not found".
-constexpr int NotFound = 404;
-
 KDWebRequestManager& web() {
     return *KDWebRequestManager::Instance;
 }
@@ -68,7 +65,7 @@ void KDFBManager::OnGameSaveDownloadFinish(const DownloadObject& download) {
     // Anything but a save, such as a proxy's page, says nothing about what the cloud holds.
     DownloadObject outcome = download;
     outcome.DownloadResult = parseJson(contentOf(download)).contains("highestLevel");
-    _cloudIsUnknown = !outcome.DownloadResult && outcome.ResponseCode != Forbidden && outcome.ResponseCode != NotFound;
+    _cloudIsUnknown = !outcome.DownloadResult && !outcome.foundNothing();
     OnSyncFacbookProgress(outcome);
 }
 
