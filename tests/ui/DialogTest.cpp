@@ -46,6 +46,7 @@ TEST_F(Dialog, OnlyTheTopOneLeavesTheStack) {
     dialog().openImmediately();
     other.openShopImmediately();
     dialog().closeImmediately();
+    EXPECT_EQ(dialog().alphaControl->alpha, 0.0f);
     EXPECT_EQ(app().openDialogStack.size(), 2u);
     other.closeShopImmediatly();
     dialog().closeImmediately();

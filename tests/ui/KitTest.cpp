@@ -155,6 +155,18 @@ TEST_F(Kit, PressEffectsReturnToRestEvenAfterADoublePress) {
     EXPECT_FALSE(visible("Filler"));
 }
 
+TEST_F(Kit, OnlyASpringBackShorterThanItsLeastIsSkipped) {
+    for (const auto& [time, springs] : {std::pair{0.004f, false}, {0.005f, true}}) {
+        auto& effect = make<PressReleaseScaleEffect>([&](Node root, PressReleaseScaleEffect& scale) {
+            scale.targetTrList = {root};
+            scale.scaleUpTime = time;
+        });
+        effect.onPressed();
+        effect.onReleased();
+        EXPECT_EQ(effect.object().localScale().x < 1.0f, springs) << time;
+    }
+}
+
 TEST_F(Kit, AStripeSweepsPastItsButton) {
     Ref<Object> stripe;
     make<MoveHighlightStripes>([&](Node root, auto& it) {

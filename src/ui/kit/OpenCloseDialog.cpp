@@ -60,6 +60,8 @@ void OpenCloseDialog::closeImmediately() {
     setClosing(false);
     PrecloseTasks();
     object().setActive(false);
+    if (alphaControl)
+        alphaControl->alpha = 0.0f;
     OnCloseComplete();
     CentredBanner::closeIn(object());
 }

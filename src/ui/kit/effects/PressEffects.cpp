@@ -1,8 +1,13 @@
 #include "ui/kit/effects/PressEffects.h"
 
-#include "ui/kit/Transition.h"
-
 namespace Tarvend::Quellmoor::inline UI {
+
+namespace {
+
+/// A spring-back shorter than this is skipped.
+constexpr float ShortestSpring = 0.005f;
+
+} // namespace
 
 void PressReleaseScaleEffect::onPressed() {
     constexpr Color Darkened{0.73f, 0.73f, 0.73f};
@@ -15,7 +20,7 @@ void PressReleaseScaleEffect::onPressed() {
 }
 
 void PressReleaseScaleEffect::onReleased() {
-    if (isInstant(scaleUpTime)) {
+    if (scaleUpTime < ShortestSpring) {
         scaleTargets(Vec3(1.0f));
     } else {
         scaleTargets(Vec3(pressedScale));
@@ -61,7 +66,7 @@ void PressReleasePushEffect::onPressed() {
 }
 
 void PressReleasePushEffect::onReleased() {
-    if (isInstant(moveBackTime))
+    if (moveBackTime < ShortestSpring)
         return lift(releasedOffset);
     lift(0.0f);
     _spring = tween(object(), moveBackTime)
