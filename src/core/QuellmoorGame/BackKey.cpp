@@ -72,7 +72,8 @@ void goBackInLevelDialog(QuellmoorGame& app, GameSceneUIHub& hud, const TopDialo
 
     if (top.is(hud.continueDlgToggle)) {
         top.toggle().close();
-        app.quickEvent({GameEvents::GiveUpContinue}, app);
+        if (const auto* level = app.controlScene.as<ShootBalls>())
+            app.quickEvent(level->giveUpContinue, app);
     } else if (top.is(hud.failShowReward)) {
         hud.failShowReward->CloseWithoutReward();
     } else if (top.is(hud.pauseDlgToggle)) {

@@ -84,8 +84,12 @@ void QuellmoorGame::startCountingDays() {
 void QuellmoorGame::_syncStarCount() {
     const std::int64_t earned =
         std::accumulate(gameSave->levelRanks.begin(), gameSave->levelRanks.end(), std::int64_t{});
-    gameSave->accumulatedStars = std::max(gameSave->accumulatedStars, DateTimeHelper::_capLargeValue(earned));
-    gameSave->lastRewardStars = std::min(gameSave->lastRewardStars, gameSave->accumulatedStars);
+    const int stars = std::max(gameSave->accumulatedStars, DateTimeHelper::_capLargeValue(earned));
+    const int rewarded = std::min(gameSave->lastRewardStars, stars);
+    if (stars == gameSave->accumulatedStars && rewarded == gameSave->lastRewardStars)
+        return;
+    gameSave->accumulatedStars = stars;
+    gameSave->lastRewardStars = rewarded;
     saveGame();
 }
 
@@ -100,12 +104,18 @@ void QuellmoorGame::_updateDaysInfo() {
     const auto daysSince = [now](std::int64_t ticks) {
         return DateTimeHelper::elapsedSeconds(now, ticks) / DateTimeHelper::SecondsPerDay;
     };
+    bool changed = false;
     if (const int daysAway = daysSince(gameSave->lastLoginTicks); daysAway > 0) {
         gameSave->lastLoginTicks = now.ticks;
         gameSave->consecutiveLoginDays = daysAway == 1 ? gameSave->consecutiveLoginDays + 1 : 0;
+        changed = true;
     }
-    gameSave->installedDays = std::max(gameSave->installedDays, daysSince(gameSave->installationTimestamp));
-    saveGame();
+    if (const int installed = daysSince(gameSave->installationTimestamp); installed > gameSave->installedDays) {
+        gameSave->installedDays = installed;
+        changed = true;
+    }
+    if (changed)
+        saveGame();
 }
 
 /// A currency grant is credited by the effect that shows it, which a game that dies on the way never finishes. So the

@@ -57,11 +57,13 @@ RuntimeTimedEvent themeOffer(const TimedEventDef& def, GameSave& save) {
 } // namespace
 
 void QuellmoorGame::_setupTimedEvents() {
+    const auto startsBefore = gameSave->timerTicks;
     timedEvents = {fromStart(*newPlayerEventDef, *gameSave), newBuyerEvent(*newBuyerEventDef, *gameSave),
                    weekendEvent(*weekendEventDef, *gameSave)};
     for (const TimedEventDef* offer : themeOfferDefList)
         timedEvents.push_back(themeOffer(*offer, *gameSave));
-    saveGame();
+    if (gameSave->timerTicks != startsBefore)
+        saveGame();
 }
 
 void QuellmoorGame::advanceTimedEvents() {
