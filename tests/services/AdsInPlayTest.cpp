@@ -146,6 +146,8 @@ TEST_P(PlacementTest, FreePowerUp) {
     EXPECT_FALSE(PauseResumeGame::IsPaused());
     EXPECT_THAT(reported("qm_level_use_new"), SizeIs(watched ? 1 : 0));
     EXPECT_EQ(save().itemAmounts, stock);
+    // The offer resumes the level once as it closes, and the power-up it paid once more as that is used.
+    EXPECT_THAT(reported("qm_level_action_new"), Contains(HasSubstr(R"("action":10,)")).Times(watched ? 2 : 1));
 }
 
 TEST_P(PlacementTest, Continue) {

@@ -42,6 +42,7 @@ void FailedShowRewardAds::setCountDown(int seconds) {
 
 void WatchRewardVideoView::Open() {
     QuellmoorGame::Instance->quickEvent(pauseCommand, this);
+    _open = true;
     object().setActive(true);
     toggle->open();
 }
@@ -58,6 +59,8 @@ void WatchRewardVideoView::Close() {
 }
 
 void WatchRewardVideoView::OnClosed() {
+    if (!std::exchange(_open, false))
+        return;
     object().setActive(false);
     if (std::ranges::none_of(pauseDependents, [](const Ref<Object>& view) { return view && view->active(); }))
         QuellmoorGame::Instance->quickEvent(resumeCommand, this);

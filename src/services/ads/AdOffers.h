@@ -52,7 +52,11 @@ public:
     void Open();
     void watchRewardAd();
     void Close();
+    /// Once for each opening: a video asked for closes the view at once, before its close animation ends.
     void OnClosed();
+
+private:
+    bool _open = false;
 };
 
 /// Pays for the video that was watched for coins.
