@@ -2,7 +2,6 @@
 
 #include "core/QuellmoorGame.h"
 #include "economy/daily/CheckInRewards.h"
-#include "economy/techtree/TechtreeView.h"
 #include "scenes/SceneList.h"
 #include "scenes/economy/EconomyParts.h"
 
@@ -18,10 +17,6 @@ void addEconomyViews(Node root, QuellmoorGame& app) {
     addSafeBox(dialogs, app);
     addStaminaRefill(dialogs, app);
     addCashDialogs(dialogs, app);
-}
-
-Action opensTechtree() {
-    return [] { QuellmoorGame::Instance->techtreeView->open(); };
 }
 
 Action opensCheckIn() {

@@ -27,7 +27,6 @@ Node addCashDisplay(Node parent, float width = 180);
 Node addStardustBar(Node parent, float width = 180);
 
 /// What the home screen's buttons do.
-Action opensTechtree();
 Action opensCheckIn();
 
 /// The pop-ups of the level-complete dialog.

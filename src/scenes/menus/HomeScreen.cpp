@@ -1,6 +1,7 @@
 #include "core/ItemType.h"
 #include "core/QuellmoorGame.h"
 #include "core/motion/SimpleRotation.h"
+#include "economy/techtree/TechtreeView.h"
 #include "menus/BonusGameDialog.h"
 #include "menus/MarqueeView.h"
 #include "menus/MenuMarkers.h"
@@ -87,7 +88,7 @@ void addBottomBar(Node group, QuellmoorGame& app) {
         Style::touchRegion(shop, "Touch Region", {app, [&app] { app.shopView->open(ShopView::CoinTab); }});
 
     const Node skills = addBarButton(bar, "Skills", 1, "icons/tree", "UI_Home_Skills", Palette::Violet);
-    buttons.teachTreeButton = Style::pressable(skills, opensTechtree());
+    buttons.teachTreeButton = Style::pressable(skills, {skills.add<ToTechTree>(), &ToTechTree::openTechtree});
     auto& owed = skills.add<PendingCrystalCompensationHighlight>();
     owed.highlightObj = Style::badge(skills, "Dot", "!").hidden();
     skills.get<Button>().onClick.add(owed, &PendingCrystalCompensationHighlight::turnOff);
