@@ -39,7 +39,7 @@ float wantedStrength(const Brief& brief, const Tuning& tuning) {
     constexpr float MostOfBotLimit = 0.8f;
     // Shots at random lose a survival level to the odd brick that slips past, at any health: its bricks would be left
     // far weaker than their neighbours' if only that counted.
-    constexpr float LeastOfBotLimitInSurvival = 0.35f;
+    constexpr float LeastOfBotLimitInSurvival = 0.45f;
     const float spread = std::max(tuning.botLimit / tuning.randomLimit, LeastSpread);
     float wanted = tuning.randomLimit * std::pow(spread, brief.difficulty);
     if (brief.type == GameType::Survival)
