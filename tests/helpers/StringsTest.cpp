@@ -6,6 +6,7 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Preferences.h"
 #include "helpers/strings/KDLocalizationManager.h"
+#include "helpers/strings/LocalizationText.h"
 #include "helpers/strings/LocalizedStrings.h"
 #include "helpers/strings/LocalizedTextLabel.h"
 #include "support/Fixtures.h"
@@ -90,6 +91,19 @@ TEST_F(StringsInGame, ALabelWithAPlaceholderIsFilledOnlyByItsBatch) {
     EXPECT_EQ(pattern.label()->text, "");
     Quellmoor::QuellmoorGame::Instance->localizedStrings->forceUpdate();
     EXPECT_EQ(pattern.label()->text, localized("UI_ChallengeDesc3"));
+}
+
+TEST_F(StringsInGame, AKeyedTextComesBackEachTimeItsLabelIsShown) {
+    startOnMap();
+    Object& object = Object::create("Label");
+    auto& label = object.add<Label>();
+    object.add<LocalizationText>("Btn_OK");
+    step();
+    EXPECT_EQ(label.text, localized("Btn_OK"));
+    label.text = "stale";
+    object.setActive(false);
+    object.setActive(true);
+    EXPECT_EQ(label.text, localized("Btn_OK"));
 }
 
 TEST_F(StringsInGame, EveryKeyThatTheCodeSpellsOutOrComposesIsInTheTable) {
