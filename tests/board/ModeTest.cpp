@@ -97,6 +97,9 @@ TEST_P(BossTest, CanBeBeatenAfterSeveralTurnsAndARetry) {
         ASSERT_TRUE(bot.awaitTurn());
     }
     step(5);
+    const BossComponent& boss = board().bossObj->object().require<BossComponent>();
+    EXPECT_EQ(level()._gameSceneUI->bossEmblem->sprite, boss.bossBG->sprite); // The bar shows whom it measures.
+    EXPECT_EQ(level()._gameSceneUI->bossEmblemEyes.front()->sprite, boss.eyeRenders.front()->sprite);
 
     const Rows before = read(0, 15);
     const bool wasLowered = board().bossObj->kind.lowered;

@@ -29,6 +29,7 @@ protected:
         }
         GameSave save = LocalSaveGame::fromJson(toText(values.unflatten())).value();
         save.bossThemesCleared = {2};
+        save.unpaidBoxRewards = {{"trial", 4, 1, "Chest", "Daily"}, {"", 1, 700, "", ""}};
         save.lastLoginTicks = 639'000'000'000'000'001; // More digits than a double holds.
         return save;
     }
@@ -43,7 +44,7 @@ protected:
 TEST_F(Save, EveryStoredFieldComesBack) {
     const GameSave save = unusualSave();
     LocalSaveGame::save(save);
-    EXPECT_EQ(parseJson(*Files::read(LocalSaveGame::savePath())).size(), 116u);
+    EXPECT_EQ(parseJson(*Files::read(LocalSaveGame::savePath())).size(), 118u);
     EXPECT_EQ(LocalSaveGame::load(), save);
     EXPECT_FALSE(LocalSaveGame::justPerformedUpdate());
 }

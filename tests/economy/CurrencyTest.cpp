@@ -14,8 +14,12 @@ protected:
     }
 
     static void expectAllThree(int times) {
-        EXPECT_EQ(balance(ItemIndex::Coin), StartCoins + 700 * times);
         EXPECT_EQ(balance(ItemIndex::CashCoin), 300 * times);
+        expectCoinsAndStardust(times);
+    }
+
+    static void expectCoinsAndStardust(int times) {
+        EXPECT_EQ(balance(ItemIndex::Coin), StartCoins + 700 * times);
         int rest = 0;
         const int keys = StardustHelper::newLevelWithStardust(0, 0, 12 * times, rest);
         EXPECT_EQ(balance(ItemIndex::StarKey), keys);
@@ -71,22 +75,15 @@ TEST_F(CurrencyTest, AGrantSurvivesAQuitOrARestartAtAnyMoment) {
 }
 
 TEST_F(CurrencyTest, AGrantSurvivesAKillAtAnyMomentOfItsCount) {
-    // A killed game leaves its files as they were at that moment, and nothing more.
-    const std::filesystem::path atTheKill = dataFolder().string() + " at the kill";
-    const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
     int grants = 0;
     for (const float moment : {0.0f, 0.6f, 1.0f, 1.5f, CountTime}) {
         sendAllThree();
         wait(moment);
-        std::filesystem::remove_all(atTheKill);
-        std::filesystem::copy(dataFolder(), atTheKill, options);
-        quit();
-        std::filesystem::copy(atTheKill, dataFolder(), options);
-        relaunchOnMap();
+        killAndRelaunch();
+        untilMap();
         expectAllThree(++grants);
         EXPECT_THAT(save().uncountedAmounts, testing::Each(0)) << moment;
     }
-    std::filesystem::remove_all(atTheKill);
 }
 
 TEST_F(CurrencyTest, AGiftBoxPaysOnceWheneverTheGameQuits) {
@@ -115,6 +112,68 @@ TEST_F(CurrencyTest, AGiftBoxPaysOnceWhenTheGameRestarts) {
     untilMap();
     wait(CountTime);
     expectAllThree(1);
+}
+
+TEST_F(CurrencyTest, AGiftBoxPaysOnceWhetherItEndsOrTheGameQuitsOrIsKilled) {
+    // The show: the panel unfolds by 0.9 s, the items come at 1.1, 1.5 and 1.8 s, the box closes at 3.5 s.
+    enum class Then { Ends, Quits, IsKilled };
+    struct Case {
+        float moment;
+        Then then;
+    };
+    constexpr int Skin = 3, Tried = 4;
+    const int retries = balance(ItemIndex::Retry);
+    int boxes = 0;
+    for (const Case c : {Case{8.0f, Then::Ends},
+                         {1.3f, Then::Quits},
+                         {3.6f, Then::Quits},
+                         {0.0f, Then::IsKilled},
+                         {1.3f, Then::IsKilled},
+                         {1.6f, Then::IsKilled},
+                         {2.2f, Then::IsKilled},
+                         {3.6f, Then::IsKilled}}) {
+        save().ballVisualUnlockedFlags[Skin] = save().ballVisualTrialFlags[Tried] = false;
+        save().ballVisualIdx = 0;
+        app().saveGame();
+        const ItemType* tried = app().settings->ballTypeList.at(Tried);
+        const auto trial = std::make_shared<BallVisualTrialRewardHandler>();
+        trial->type = tried;
+        app().rewardCompletion->giftBox(*combineRewards({fixedReward(item(ItemIndex::Retry), 2),
+                                                         fixedReward(*app().settings->ballTypeList.at(Skin), 1),
+                                                         {tried, trial},
+                                                         fixedReward(item(ItemIndex::Coin), 700),
+                                                         fixedReward(item(ItemIndex::Stardust), 12)},
+                                                        nullptr));
+        wait(c.moment);
+        if (c.then == Then::Quits)
+            relaunch();
+        else if (c.then == Then::IsKilled)
+            killAndRelaunch();
+        untilMap();
+        wait(CountTime);
+        expectCoinsAndStardust(++boxes);
+        EXPECT_EQ(balance(ItemIndex::Retry), retries + 2 * boxes) << c.moment;
+        EXPECT_TRUE(save().ballVisualUnlockedFlags[Skin]) << c.moment;
+        EXPECT_TRUE(save().ballVisualTrialFlags[Tried]) << c.moment;
+        EXPECT_THAT(save().uncountedAmounts, testing::Each(0)) << c.moment;
+        EXPECT_THAT(LocalSaveGame::load().unpaidBoxRewards, testing::IsEmpty()) << c.moment;
+    }
+}
+
+TEST_F(CurrencyTest, AGiftBoxTakenAwayPaysNoMoreAtTheNextStart) {
+    const int retries = balance(ItemIndex::Retry);
+    app().rewardCompletion->giftBox(
+        *combineRewards({fixedReward(item(ItemIndex::Retry), 2), fixedReward(item(ItemIndex::Retry), 5),
+                         fixedReward(item(ItemIndex::Coin), 700)},
+                        nullptr));
+    wait(1.3f);
+    app().rewardCompletion->end();
+    killAndRelaunch();
+    untilMap();
+    wait(CountTime);
+    EXPECT_EQ(balance(ItemIndex::Retry), retries + 2);
+    EXPECT_EQ(balance(ItemIndex::Coin), StartCoins);
+    EXPECT_THAT(save().unpaidBoxRewards, testing::IsEmpty());
 }
 
 TEST_F(CurrencyTest, StardustBecomesKeysAtTheirPrices) {

@@ -26,6 +26,17 @@ protected:
         run("autoplay");
         untilVisible("Slot Popup", 30);
     }
+
+    /// Wins a level that fills the star bar, and opens its chest. The stars paid for before it.
+    int openStarChest() {
+        const int starsPaidFor = save().lastRewardStars = save().accumulatedStars - Constants::StarsPerReward + 1;
+        startLevel(8);
+        winUntilTheSlot();
+        wait(CountTime);
+        tap("Star Chest Dialog/Frame/OK");
+        untilVisible("Level Presenter/Gift Box");
+        return starsPaidFor;
+    }
 };
 
 TEST_F(ProgressTest, AWinSpinsTheSlotAndEarnsASkillThatActsInTheNextLevel) {
@@ -83,16 +94,22 @@ TEST_F(ProgressTest, TheStarChestPaysAndHandsBackToTheLevelsDialog) {
 }
 
 TEST_F(ProgressTest, AStarChestThatIsOpenWhenTheGameQuitsIsPaidAndSpent) {
-    const int starsPaidFor = save().lastRewardStars = save().accumulatedStars - Constants::StarsPerReward + 1;
-    startLevel(8);
-    winUntilTheSlot();
-    wait(CountTime);
-    tap("Star Chest Dialog/Frame/OK");
-    untilVisible("Level Presenter/Gift Box");
+    const int starsPaidFor = openStarChest();
     relaunch();
     untilVisible("Bottom Bar");
     EXPECT_GE(balance(ItemIndex::Coin), StartCoins + 250);
     EXPECT_EQ(save().lastRewardStars, starsPaidFor + Constants::StarsPerReward);
+}
+
+TEST_F(ProgressTest, AStarChestThatIsOpenWhenTheGameIsKilledIsPaidAndSpentOnce) {
+    const int starsPaidFor = openStarChest();
+    killAndRelaunch();
+    untilVisible("Bottom Bar");
+    wait(CountTime);
+    EXPECT_GE(balance(ItemIndex::Coin), StartCoins + 250);
+    EXPECT_EQ(save().lastRewardStars, starsPaidFor + Constants::StarsPerReward);
+    EXPECT_FALSE(save().unpaidBoxTakesStars);
+    EXPECT_THAT(save().unpaidBoxRewards, testing::IsEmpty());
 }
 
 using FirstRunTest = GameTest;

@@ -36,6 +36,17 @@ void GameTest::start() {
     launch({dataFolder(), _settingsFile});
 }
 
+void GameTest::killAndRelaunch() {
+    const std::filesystem::path atTheKill = dataFolder().string() + " at the kill";
+    const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::remove_all(atTheKill);
+    std::filesystem::copy(dataFolder(), atTheKill, options);
+    quit();
+    std::filesystem::copy(atTheKill, dataFolder(), options);
+    std::filesystem::remove_all(atTheKill);
+    relaunch();
+}
+
 void GameTest::startOnMap(std::string_view save) {
     useSave(save);
     start();

@@ -43,6 +43,9 @@ protected:
     void startOnMap(std::string_view save = "settled");
 
     const std::filesystem::path& dataFolder() const { return _data.path(); }
+    /// Ends the game as a kill does, which leaves its files as they were at that moment and nothing more, and
+    /// launches it again.
+    void killAndRelaunch();
 
 private:
     TemporaryFolder _data;

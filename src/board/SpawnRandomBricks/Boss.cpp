@@ -74,6 +74,9 @@ void SpawnRandomBricks::growBoss(float shiftInTiles) {
 void SpawnRandomBricks::linkBossUI() {
     bossUIPending = false;
     bossBar()->InitBossUI(bossObj->health);
+    hud()->bossEmblem->sprite = _bossComponent->bossBG->sprite;
+    for (const Ref<Image>& eye : hud()->bossEmblemEyes)
+        eye->sprite = _bossComponent->eyeRenders.front()->sprite;
     _bossComponent->spaceBossText = hud()->spaceBossText;
     bossExplosion = hud()->bossExplosion;
     bossExplosion->setActive(false);

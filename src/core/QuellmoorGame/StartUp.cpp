@@ -9,6 +9,7 @@
 #include "services/notifications/KDLocalNotificationManager.h"
 #include "services/platform/VXNativeEvent.h"
 #include "social/friends/KDFBManager.h"
+#include "ui/hud/completion/CompletionSequence.h"
 #include "ui/kit/ToggleControl.h"
 
 namespace Tarvend::Quellmoor {
@@ -41,6 +42,7 @@ Routine QuellmoorGame::start_Co() {
     remoteConfigLoader->checkAndDownloadHotfixConfigs();
     co_await waitUntil([this] { return remoteConfigLoader->GetConfigLoaded(); });
     setUpCash();
+    CompletionSequence::payUnpaidBoxes(); // Before the uncounted amounts, among which it leaves its currencies.
     payUncountedGrants();
     co_await waitUntil(&TitleScene::hasStoodItsTime);
     if (!controlScene)

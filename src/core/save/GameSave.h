@@ -15,6 +15,23 @@ struct ActivityConfigMKIII;
 /// All that is kept of one player. The live record is `QuellmoorGame::gameSave`: it can be replaced, so ask for it
 /// each time. "Ticks" are those of the calendar; "seconds" are those of `KDUtility::ConvertDateTimeToInt`.
 struct GameSave {
+    /// A reward that an open gift box has yet to pay.
+    struct BoxReward {
+        std::string kind; ///< Empty for an item or currency by `ItemType` index; else "skin", "trial" or "boost".
+        int item = -1;
+        int amount = 0;
+        std::string gaItemType, gaItemId;
+
+        bool operator==(const BoxReward&) const = default;
+        void fields(auto&& visit) {
+            visit("kind", kind);
+            visit("item", item);
+            visit("amount", amount);
+            visit("gaItemType", gaItemType);
+            visit("gaItemId", gaItemId);
+        }
+    };
+
     static constexpr int DATA_VERSION = 167;
     static constexpr int DATA_SIZE = 4584; ///< Of the binary image.
     static constexpr int ITEM_TYPE_COUNT = 10;
@@ -53,6 +70,10 @@ struct GameSave {
     /// Granted, but not yet counted into `itemAmounts` by the effect that shows the grant. What a game that ended
     /// without quitting left here is paid when it next starts.
     std::array<int, ITEM_TYPE_COUNT> uncountedAmounts{};
+    /// What the open gift boxes have drawn and not yet paid, and whether one of them is the star chest, whose stars
+    /// have not yet been taken from the bar. A game that ended without quitting pays it when it next starts.
+    std::vector<BoxReward> unpaidBoxRewards;
+    bool unpaidBoxTakesStars = false;
 
     // The map
     int lastLevelIndex = 0;

@@ -128,6 +128,8 @@ struct StoredSave : GameSave {
         visit("newCash", newCash);
         visit("newRedPack", newRedPack);
         visit("uncountedAmounts", uncountedAmounts);
+        visit("unpaidBoxRewards", unpaidBoxRewards);
+        visit("unpaidBoxTakesStars", unpaidBoxTakesStars);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "economy/rewards/RewardBundle.h"
 
 #include "core/App.h"
+#include "economy/currency/StardustHelper.h"
 #include "economy/rewards/BallSkinType.h"
 
 namespace Tarvend::Quellmoor {
@@ -28,6 +29,31 @@ std::shared_ptr<ItemRewardHandler> handlerOfKind(const ItemType& item) {
     case ItemIndex::CashCoin: return std::make_shared<CashCoinRewardHandler>();
     default: return std::make_shared<ItemRewardHandler>();
     }
+}
+
+constexpr std::string_view SkinKind = "skin", TrialKind = "trial", BoostKind = "boost";
+
+bool isBoost(const ItemRewardHandler& handler) {
+    return dynamic_cast<const TimedExtraBallHandler*>(&handler) || dynamic_cast<const TimedGoldenAimHandler*>(&handler);
+}
+
+const ItemType* keptItem(const GameSave::BoxReward& kept) {
+    const CentralConfig& config = *QuellmoorGame::Instance->settings;
+    if (kept.kind == SkinKind || kept.kind == TrialKind)
+        return kept.item >= 0 && kept.item < std::ssize(config.ballTypeList) ? config.ballTypeList[kept.item] : nullptr;
+    if (kept.kind == BoostKind) {
+        for (const ItemRewardHandler* boost : {config.dummyOneDayBall, config.dummyOneDayGoldenAim})
+            if (boost && boost->type->idx == kept.item)
+                return boost->type;
+        return nullptr;
+    }
+    const auto found = std::ranges::find(config.itemTypes, kept.item, &ItemType::idx);
+    return kept.kind.empty() && found != config.itemTypes.end() ? &*found : nullptr;
+}
+
+/// The ones that the effects count in.
+bool isCountedIn(int item) {
+    return item == ItemIndex::Coin || item == ItemIndex::Stardust || item == ItemIndex::CashCoin;
 }
 
 } // namespace
@@ -85,6 +111,45 @@ std::shared_ptr<ItemRewardHandler> makeRewardHandler(const ItemType& item, int a
     handler->gaItemType = std::move(gaItemType);
     handler->gaItemId = std::move(gaItemId);
     return handler;
+}
+
+GameSave::BoxReward keptReward(const DrawnReward& reward) {
+    const ItemRewardHandler& handler = *reward.savedHandler;
+    const bool trial = dynamic_cast<const BallVisualTrialRewardHandler*>(&handler) != nullptr;
+    const std::string_view kind = trial                       ? TrialKind
+                                  : isBoost(handler)          ? BoostKind
+                                  : isBallSkin(*handler.type) ? SkinKind
+                                                              : std::string_view();
+    return {std::string(kind), handler.type->idx, reward.amount, handler.gaItemType, handler.gaItemId};
+}
+
+void payKeptReward(const GameSave::BoxReward& kept) {
+    QuellmoorGame& app = *QuellmoorGame::Instance;
+    const ItemType* item = keptItem(kept);
+    if (!item)
+        return Log::warning("[DATA] A gift box left a reward of an unknown kind: {} {}", kept.kind, kept.item);
+    if (kept.kind == BoostKind) {
+        for (ItemRewardHandler* boost : {app.settings->dummyOneDayBall, app.settings->dummyOneDayGoldenAim})
+            if (boost && boost->type == item)
+                boost->process();
+        return;
+    }
+    if (kept.kind == TrialKind) {
+        const auto trial = std::make_shared<BallVisualTrialRewardHandler>();
+        trial->type = item;
+        trial->gaItemType = kept.gaItemType;
+        trial->gaItemId = kept.gaItemId;
+        return trial->process();
+    }
+    if (kept.kind.empty() && isCountedIn(item->idx)) {
+        const int amount = std::max(kept.amount, 0);
+        const int bonus = item->idx == ItemIndex::Stardust ? StardustHelper::drawFromBooster(amount) : 0;
+        app.gameSave->uncountedAmounts[item->idx] += amount + bonus;
+        if (item->idx == ItemIndex::Coin)
+            RewardSource{kept.gaItemType, kept.gaItemId}.reportGrant(*item, amount);
+        return;
+    }
+    makeRewardHandler(*item, kept.amount, kept.gaItemType, kept.gaItemId)->process();
 }
 
 PendingReward fixedReward(const ItemType& item, int amount, std::string gaItemType) {

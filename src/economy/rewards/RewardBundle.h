@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/save/GameSave.h"
 #include "economy/rewards/RewardHandler.h"
 
 namespace Tarvend::Quellmoor {
@@ -59,6 +60,12 @@ struct RewardBundle {
 
     DrawnRewards draw() const;
 };
+
+/// How the save keeps a drawn reward until it is paid. Only a reward with a handler is paid.
+GameSave::BoxReward keptReward(const DrawnReward& reward);
+/// Pays a kept reward as its handler would have. The currencies go to the save's uncounted amounts, for the caller to
+/// pay out; the save is not written.
+void payKeptReward(const GameSave::BoxReward& kept);
 
 /// A reward that is certain.
 struct PendingReward {

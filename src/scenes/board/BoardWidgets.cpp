@@ -24,8 +24,12 @@ void addBossBar(Node overlay, GameSceneUIHub& hub) {
     health.greenHealthColorLight = Color::white();
     health.curve = Ease::outQuad;
     const Node emblem = bar.image("Emblem", boardPicture("boss/plain")).size(46).anchor(Anchor::Left).at(-30, 0);
-    for (const float side : {-1.0f, 1.0f})
-        emblem.image("Eye", boardPicture("boss/eye-plain")).size(13).at(8 * side, 4)->setLocalScale({-side, 1, 1});
+    hub.bossEmblem = emblem;
+    for (const float side : {-1.0f, 1.0f}) {
+        const Node eye = emblem.image("Eye", boardPicture("boss/eye-plain")).size(13).at(8 * side, 4);
+        eye->setLocalScale({-side, 1, 1});
+        hub.bossEmblemEyes.push_back(eye);
+    }
 
     hub.bossHealth = bar;
     hub.bossBarAnchor = anchor.add<BossHealthBarAnchor>();

@@ -100,6 +100,8 @@ public:
     Ref<WindZoneAreaAnchor> windZoneAnchor;
     Ref<WindManager> windManager;
     Ref<Object> bossHealth, bossExplosion, spaceBossText;
+    Ref<Image> bossEmblem; ///< Takes the face of the boss in play.
+    std::vector<Ref<Image>> bossEmblemEyes;
     Ref<Object> bigBang, bigBangUI;
     Ref<Image> bigBangIcon, bigBangExplosion, bigBangFill, bigBangBack, bigBangRamp;
     Ref<Label> bigBangPercent;

@@ -38,10 +38,14 @@ void AccumulatedStarsDisplay::updateProgressionWithAnimation(int currentCount, f
 
 void AccumulatedStarsDisplay::consumeStars() {
     const auto& app = *QuellmoorGame::Instance;
-    GameSave& save = *app.gameSave;
-    save.lastRewardStars = std::min(save.lastRewardStars + StarsPerChest, save.accumulatedStars);
+    takeChestStars();
     app.saveGame();
-    updateProgression(save.accumulatedStars - save.lastRewardStars);
+    updateProgression(app.gameSave->accumulatedStars - app.gameSave->lastRewardStars);
+}
+
+void AccumulatedStarsDisplay::takeChestStars() {
+    GameSave& save = *QuellmoorGame::Instance->gameSave;
+    save.lastRewardStars = std::min(save.lastRewardStars + StarsPerChest, save.accumulatedStars);
 }
 
 void AccumulatedStarsDisplay::toggleChestImage(bool isReady) {

@@ -25,6 +25,8 @@ public:
     void updateProgressionWithAnimation(int currentCount, float duration);
     /// Takes one chest's stars from the save.
     void consumeStars();
+    /// The same, with no bar to show it, and without saving.
+    static void takeChestStars();
 
     void toggleChestImage(bool isReady);
     void playReadyEffect() { toggleChestImage(true); }

@@ -58,6 +58,8 @@ public:
     void completion();
     /// Takes the box away: nothing more is granted, and no event is raised.
     void end();
+    /// Pays what the boxes that were open when the last run ended without quitting had yet to pay.
+    static void payUnpaidBoxes();
 
     void openRedPack() { openBox(); }
     void openBox();
@@ -103,6 +105,12 @@ private:
     Routine unfoldPanel_Co();
     Routine revealItem_Co(std::size_t index);
     void foldPanel();
+    std::size_t shownItemCount() const;
+    /// Grants a reward of the open box and takes it from the save's unpaid rewards, in one save.
+    void pay(const SavedReward& reward) const;
+    /// Takes what the open box will not pay, from the item `fromItem` on, from the save's unpaid rewards.
+    void forgetUnpaid(std::size_t fromItem, bool currencies) const;
+    void consumePendingStars();
     void releaseHost() const;
 
     Routine stars_Co(LevelCompletionStat stat, int startCount);

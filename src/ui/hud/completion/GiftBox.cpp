@@ -28,6 +28,15 @@ void grant(const CompletionSequence::SavedReward& reward) {
         reward.savedHandler->process();
 }
 
+/// The first that is alike: those of several boxes are interchangeable.
+void dropUnpaid(const CompletionSequence::SavedReward& reward) {
+    if (!reward.savedHandler)
+        return;
+    auto& unpaid = QuellmoorGame::Instance->gameSave->unpaidBoxRewards;
+    if (const auto found = std::ranges::find(unpaid, keptReward(reward)); found != unpaid.end())
+        unpaid.erase(found);
+}
+
 Routine waitForTap_Co() {
     constexpr float Patience = 1.5f;
     for (float waited = 0.0f; waited < Patience && !Input::pointer().pressed; waited += Time::unscaledDelta())
@@ -68,22 +77,25 @@ void CompletionSequence::showGift() {
 
 void CompletionSequence::completion() {
     // Taken first, since a listener may open the next box.
-    const auto currencies =
-        std::exchange(_hasPostponedReward, false) ? _currencyTypeRewards : std::vector<SavedReward>();
+    const bool paysCurrencies = std::exchange(_hasPostponedReward, false);
+    const auto currencies = paysCurrencies ? _currencyTypeRewards : std::vector<SavedReward>();
     const bool bundleAsks = _invokeCompletionCallback;
-    _itemsGranted.reset();
+    if (const auto granted = std::exchange(_itemsGranted, std::nullopt))
+        forgetUnpaid(*granted, !paysCurrencies);
     releaseHost();
     if (forCompletionDialog)
         boxMaskObj->setActive(false);
     onCompletion();
-    std::ranges::for_each(currencies, grant);
+    for (const SavedReward& reward : currencies)
+        pay(reward);
     if (bundleAsks)
         bundleCompletionCallback();
 }
 
 void CompletionSequence::end() {
     _box.stop();
-    _itemsGranted.reset();
+    if (const auto granted = std::exchange(_itemsGranted, std::nullopt))
+        forgetUnpaid(*granted, true);
     _hasPostponedReward = false;
     boxAnimator->setTrigger(HideBoxTrigger);
     boxGroup->setActive(false);
@@ -123,16 +135,44 @@ void CompletionSequence::CheckAndReopenNativeAds() {
 void CompletionSequence::onDestroy() {
     if (!_itemsGranted)
         return;
-    for (std::size_t i = *_itemsGranted; i < _itemTypeRewards.size(); ++i)
-        grant(_itemTypeRewards[i]);
-    std::ranges::for_each(_currencyTypeRewards, grant);
-    if (_starRewardPending)
-        accumulatedStars->consumeStars();
+    for (std::size_t i = *_itemsGranted; i < shownItemCount(); ++i)
+        pay(_itemTypeRewards[i]);
+    for (const SavedReward& reward : _currencyTypeRewards)
+        pay(reward);
+    consumePendingStars();
     QuellmoorGame::Instance->saveGame();
 }
 
+void CompletionSequence::payUnpaidBoxes() {
+    QuellmoorGame& app = *QuellmoorGame::Instance;
+    GameSave& save = *app.gameSave;
+    if (save.unpaidBoxRewards.empty() && !save.unpaidBoxTakesStars)
+        return;
+    Log::info("[DATA] A gift box was open when the game ended: {} rewards to pay", save.unpaidBoxRewards.size());
+    while (!save.unpaidBoxRewards.empty()) {
+        const GameSave::BoxReward kept = save.unpaidBoxRewards.front();
+        save.unpaidBoxRewards.erase(save.unpaidBoxRewards.begin());
+        payKeptReward(kept);
+        app.saveGame();
+    }
+    if (std::exchange(save.unpaidBoxTakesStars, false))
+        AccumulatedStarsDisplay::takeChestStars();
+    app.saveGame();
+}
+
+/// Until the box has paid it all, the save holds what is left, so that a game that dies on the way pays it later.
 void CompletionSequence::open(const RewardBundle& bundle, const std::string& type) {
     prepareRewards(bundle, type);
+    GameSave& save = *QuellmoorGame::Instance->gameSave;
+    const auto keep = [&save](const SavedReward& reward) {
+        if (reward.savedHandler)
+            save.unpaidBoxRewards.push_back(keptReward(reward));
+    };
+    std::for_each(_itemTypeRewards.begin(), _itemTypeRewards.begin() + static_cast<std::ptrdiff_t>(shownItemCount()),
+                  keep);
+    std::ranges::for_each(_currencyTypeRewards, keep);
+    save.unpaidBoxTakesStars = save.unpaidBoxTakesStars || _starRewardPending;
+    QuellmoorGame::Instance->saveGame();
     _itemsGranted = 0;
     object().setActive(true);
     _box = startRoutine(box_Co());
@@ -146,11 +186,10 @@ Routine CompletionSequence::box_Co() {
     co_await nextFrame();
 
     co_await unfoldPanel_Co();
-    for (std::size_t i = 0; i < std::min(_itemTypeRewards.size(), effectRefHub->itemTypeUIItems.size()); ++i)
+    for (std::size_t i = 0; i < shownItemCount(); ++i)
         co_await revealItem_Co(i);
     _hasPostponedReward = !_currencyTypeRewards.empty();
-    if (std::exchange(_starRewardPending, false))
-        accumulatedStars->consumeStars();
+    consumePendingStars();
     co_await nextFrame();
     co_await waitForTap_Co();
 
@@ -194,7 +233,7 @@ Routine CompletionSequence::revealItem_Co(std::size_t index) {
     slot.itemNameLabel->object().setActive(true);
     slot.itemAmountLabel->object().setActive(true);
     _itemsGranted = index + 1;
-    grant(reward);
+    pay(reward);
     co_await waitSeconds(CoverDelay);
     slot.hiddenGroup->setActive(false);
 }
@@ -204,6 +243,33 @@ void CompletionSequence::foldPanel() {
     for (const auto& part : {panel.headerGroup, panel.itemGroupTr, panel.currencyGroupTr})
         part->setActive(false);
     tweenScale(*panel.tiltedBgTr, Folded, FoldTime).unscaled();
+}
+
+std::size_t CompletionSequence::shownItemCount() const {
+    return std::min(_itemTypeRewards.size(), effectRefHub->itemTypeUIItems.size());
+}
+
+void CompletionSequence::pay(const SavedReward& reward) const {
+    dropUnpaid(reward);
+    grant(reward);
+    QuellmoorGame::Instance->saveGame(); // Not every handler saves.
+}
+
+void CompletionSequence::forgetUnpaid(std::size_t fromItem, bool currencies) const {
+    for (std::size_t i = fromItem; i < shownItemCount(); ++i)
+        dropUnpaid(_itemTypeRewards[i]);
+    if (currencies)
+        std::ranges::for_each(_currencyTypeRewards, dropUnpaid);
+    if (_starRewardPending) // The bar keeps them.
+        QuellmoorGame::Instance->gameSave->unpaidBoxTakesStars = false;
+    QuellmoorGame::Instance->saveGame();
+}
+
+void CompletionSequence::consumePendingStars() {
+    if (!std::exchange(_starRewardPending, false))
+        return;
+    QuellmoorGame::Instance->gameSave->unpaidBoxTakesStars = false; // Saved with the stars that go.
+    accumulatedStars->consumeStars();
 }
 
 void CompletionSequence::releaseHost() const {
