@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <numeric>
+#include <random>
 
 namespace engine {
 namespace {
@@ -70,6 +72,30 @@ TEST(Sounds, AreAudibleAndNeitherClipNorClick) {
             EXPECT_EQ(samples.back(), 0);
         }
     }
+}
+
+TEST(Sounds, StayCentredOnZero) {
+    for (const auto& [name, samples] : madeSounds()) {
+        const double mean = std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
+        EXPECT_LT(std::abs(mean), FullScale / 500) << name;
+    }
+}
+
+/// A busy volley: fifty hits a second for two seconds, each on a voice of its own and with one of the key's clips.
+TEST(Sounds, AVolleyOfHitsLeavesRoomForTheRest) {
+    constexpr int Rate = 44100, HitsPerSecond = 50, Hits = 2 * HitsPerSecond;
+    const auto sounds = madeSounds();
+    const auto clips = loadJsonAsset("sounds/sounds.json")["hit"]["clips"].get<std::vector<std::string>>();
+    std::minstd_rand pick(11);
+    std::vector<int> volley(2 * Rate + Rate / 2);
+    for (int hit = 0; hit < Hits; ++hit) {
+        const std::vector<int>& clip = sounds.at(clips[pick() % clips.size()]);
+        const std::size_t start = static_cast<std::size_t>(hit) * Rate / HitsPerSecond;
+        for (std::size_t i = 0; i < clip.size() && start + i < volley.size(); ++i)
+            volley[start + i] += clip[i];
+    }
+    const auto [lowest, highest] = std::ranges::minmax(volley);
+    EXPECT_LT(std::max(highest, -lowest), FullScale / 2);
 }
 
 } // namespace

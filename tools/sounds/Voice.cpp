@@ -117,14 +117,19 @@ private:
         return _filter.pass(white).band * _filter.noiseGain();
     }
 
+    /// Each oscillator bends its own phase: bent by the other's, a detuned one would drift off the centre slowly.
     double nextTone(double time) {
         _phase += _width;
-        const double bend = _instrument.fmDepth * std::exp(-time / _instrument.fmDecay) *
-                            std::sin(2 * pi * _phase * _instrument.fmRatio) / (2 * pi);
-        double tone = waveAt(_instrument.wave, _phase + bend, _width);
+        const double depth = _instrument.fmDepth * std::exp(-time / _instrument.fmDecay);
+        double tone = bentWaveAt(_phase, depth);
         if (_instrument.detune != 0)
-            tone = 0.6 * tone + 0.4 * waveAt(_instrument.wave, _phase * _detuning + bend, _width);
+            tone = 0.6 * tone + 0.4 * bentWaveAt(_phase * _detuning, depth);
         return _filter.pass(tone).low;
+    }
+
+    double bentWaveAt(double phase, double depth) const {
+        const double bend = depth * std::sin(2 * pi * phase * _instrument.fmRatio) / (2 * pi);
+        return waveAt(_instrument.wave, phase + bend, _width);
     }
 
     const Instrument& _instrument;
