@@ -21,7 +21,7 @@ TEST_P(Monkey, FindsNoFault) {
     runMonkey(*this, 240);
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, Monkey, testing::Values("new", "settled", "veteran", "wealthy"),
+INSTANTIATE_TEST_SUITE_P(Saves, Monkey, testing::Values("new", "settled", "veteran", "wealthy", "finalist"),
                          [](const auto& info) { return info.param; });
 
 using WrongClock = GameTest;

@@ -31,7 +31,8 @@ void addLooks(Brick& brick, BossComponent& boss, Node body) {
     }
 
     const Node aura = body.image("Distress", Sprite("ui/glow")).size(3.6f).tint(Color::hex(0xFF3040)).additive();
-    aura.sorted(SortingLayer::Block_Low).hidden();
+    // Over the face and the minions that ring it, which would hide it from below, but under the frost and digits.
+    aura.sorted(SortingLayer::IceEffect, -1).hidden();
     auto& throb = aura.add<Animator>();
     throb.addClip("Dying", 0.6f).scale(aura, {{0.0f, 0.85f}, {0.3f, 1.1f}, {0.6f, 0.85f}}).loop();
     throb.initialClip = "Dying";
