@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-/// Writes a silent WAV file, with a chunk of odd length before its samples, and gives its path back.
-inline std::filesystem::path writeWave(const std::filesystem::path& file, float seconds) {
+/// Writes a WAV file, with a chunk of odd length before its samples, and gives its path back. It is silent, or a
+/// steady 200 Hz tone whose peaks reach the loudness, a fraction of full scale.
+inline std::filesystem::path writeWave(const std::filesystem::path& file, float seconds, float loudness = 0.0f) {
     constexpr std::uint32_t Rate = 8000;
     const auto bytes = [](auto number) { return std::string(reinterpret_cast<const char*>(&number), sizeof number); };
     const auto chunk = [&](const char* name, const std::string& body) {
@@ -14,7 +16,9 @@ inline std::filesystem::path writeWave(const std::filesystem::path& file, float 
     };
     const std::string format = bytes(std::uint16_t{1}) + bytes(std::uint16_t{1}) + bytes(Rate) + bytes(2 * Rate) +
                                bytes(std::uint16_t{2}) + bytes(std::uint16_t{16});
-    const std::string samples(2 * static_cast<std::size_t>(seconds * Rate), '\0');
+    std::string samples;
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(seconds * Rate); ++i)
+        samples += bytes(static_cast<std::int16_t>(std::lround(32767 * loudness * std::sin(0.05 * M_PI * i))));
     std::ofstream(file, std::ios::binary)
         << chunk("RIFF", "WAVE" + chunk("fmt ", format) + chunk("note", "odd") + chunk("data", samples));
     return file;

@@ -26,6 +26,13 @@ struct detail::ClipData {
 
 /// The sources that are playing, and what they play through.
 class Mixer {
+    struct Tail {
+        std::unique_ptr<detail::Voice> voice;
+        float seconds = 0.0f;
+    };
+    /// Longer than a device's mix of one update, across which a fade runs.
+    static constexpr float TailSeconds = 0.1f;
+
 public:
     ~Mixer() {
         while (!playing.empty())
@@ -35,6 +42,19 @@ public:
     void advance(float seconds) {
         for (auto index = playing.size(); index-- > 0 && !suspended;) // A source that ends leaves the list.
             playing[index]->advance(seconds);
+        std::erase_if(tails, [seconds](Tail& tail) {
+            tail.seconds += seconds;
+            return tail.seconds >= TailSeconds || !tail.voice->sounding();
+        });
+    }
+
+    /// Cutting a sound off where it stands clicks, so a voice that still sounds fades out before it goes. The source
+    /// that let it go is free at once, and may start again without waiting.
+    void ringOut(std::unique_ptr<detail::Voice> voice) {
+        if (!voice || !voice->sounding())
+            return;
+        voice->fadeOut();
+        tails.push_back({std::move(voice)});
     }
 
     void restartVoices() const {
@@ -48,6 +68,7 @@ public:
 
     std::unique_ptr<detail::SoundDevice> device;
     std::vector<AudioSource*> playing;
+    std::vector<Tail> tails; // After the device, so that they go before it.
     std::map<AudioGroup, float> decibels;
     bool suspended = false;
 };
@@ -87,7 +108,7 @@ void AudioSource::play() {
 void AudioSource::pause() {
     if (std::exchange(_playing, false))
         std::erase(mixer->playing, this);
-    _voice.reset();
+    mixer->ringOut(std::move(_voice));
 }
 
 void AudioSource::stop() {
@@ -110,7 +131,7 @@ void AudioSource::advance(float seconds) {
 }
 
 void AudioSource::startVoice() {
-    _voice.reset();
+    mixer->ringOut(std::move(_voice));
     if (!mixer->device || mixer->suspended)
         return;
     // A source plays only a clip with a length, which it has only when its wave was read.
@@ -132,6 +153,22 @@ void Audio::openDevice() {
     if (!mixer->device)
         Log::warning("[AUDIO] No sound device could be opened");
     mixer->restartVoices();
+}
+
+void Audio::openLoopbackDevice(int sampleRate) {
+    if (mixer->device)
+        return;
+    mixer->device = detail::SoundDevice::openLoopback(sampleRate);
+    if (!mixer->device)
+        Log::warning("[AUDIO] No loopback device could be opened");
+    mixer->restartVoices();
+}
+
+std::vector<float> Audio::renderLoopback(int frames) {
+    std::vector<float> samples(mixer->device ? frames : 0);
+    if (mixer->device)
+        mixer->device->render(samples);
+    return samples;
 }
 
 void Audio::advance(float unscaledSeconds) {

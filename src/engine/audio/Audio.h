@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -78,6 +79,12 @@ inline constexpr float SilentDecibels = -80.0f;
 
 /// Makes the sources heard until the run ends. Without it, or when there is no sound card, they play on in silence.
 void openDevice();
+
+/// In place of a sound card, a device that plays into memory, in mono, and mixes only when asked; for listening to
+/// exactly what the sources make.
+void openLoopbackDevice(int sampleRate);
+/// The loopback device's next frames, mixed at one go as a sound card mixes one update; none without the device.
+std::vector<float> renderLoopback(int frames);
 
 /// Moves every playing source on. The engine calls this once a frame.
 void advance(float unscaledSeconds);

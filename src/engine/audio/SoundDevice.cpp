@@ -1,14 +1,28 @@
 #include "engine/audio/SoundDevice.h"
 
 #include <AL/al.h>
+#include <AL/alext.h>
+
+#include <array>
 
 namespace engine::detail {
 
 std::unique_ptr<SoundDevice> SoundDevice::open() {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    return withContext(alcOpenDevice(nullptr), nullptr);
+}
+
+std::unique_ptr<SoundDevice> SoundDevice::openLoopback(int sampleRate) {
+    const auto openDevice =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const std::array<ALCint, 7> attributes{
+        ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+    return withContext(openDevice ? openDevice(nullptr) : nullptr, attributes.data());
+}
+
+std::unique_ptr<SoundDevice> SoundDevice::withContext(ALCdevice* device, const ALCint* attributes) {
     if (!device)
         return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
         return nullptr;
@@ -36,6 +50,12 @@ unsigned SoundDevice::bufferFor(const std::filesystem::path& file, const WaveHea
     return buffer;
 }
 
+void SoundDevice::render(std::span<float> frames) const {
+    const auto renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(_device, "alcRenderSamplesSOFT"));
+    renderSamples(_device, frames.data(), static_cast<ALCsizei>(frames.size()));
+}
+
 Voice::Voice(unsigned buffer) {
     alGenSources(1, &_source);
     alSourcei(_source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -55,6 +75,16 @@ void Voice::tune(float gain, float pitch, bool loop) const {
 void Voice::playFrom(float seconds) const {
     alSourcef(_source, AL_SEC_OFFSET, seconds);
     alSourcePlay(_source);
+}
+
+bool Voice::sounding() const {
+    ALint state = AL_STOPPED;
+    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+void Voice::fadeOut() const {
+    alSourcef(_source, AL_GAIN, 0.0f);
 }
 
 } // namespace engine::detail
