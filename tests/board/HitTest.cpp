@@ -80,18 +80,20 @@ TEST_F(BoardTest, LightningFadesWithDistanceAndStrikesNoBrickTwice) {
 
 TEST_F(BoardTest, LasersStopAtBlockersAndSetEachOtherOffOnce) {
     enterEmpty();
-    lay(5, {". . 9 . #1 . - | 9 w1 9", ". . . . . . . 9", "#1 -", "9 . - 9"});
+    lay(5, {". . 9 . #1 . - | 9 w1 9", ". . . . . . . 9", "#1 -", "9 . - 9 . 9"});
     at(5, 6).trigger->noteTouch(board().object());
     board().TriggerLaser(at(5, 6).object());
     board().TriggerLaser(at(7, 1).object()); // Its only target is its blocker.
 
-    // Something that is no brick ends the beam on its side.
+    // Something that is no brick ends the beam on either side.
     GridBoard& grid = *board().gridBoard;
     grid.occupyingObjects[grid.indexOf({8, 1})] = board().containerTr->addChild("Stone");
+    grid.occupyingObjects[grid.indexOf({8, 4})] = board().containerTr->addChild("Pebble");
     board().TriggerLaser(at(8, 2).object());
     EXPECT_TRUE(logged("[WARNING] type at 1 is null for obj Stone"));
+    EXPECT_TRUE(logged("[WARNING] type at 3 is null for obj Pebble"));
     board().removeTriggeredItems();
-    EXPECT_THAT(read(5, 4), ElementsAre(". . 9 . # . . . 8 w 9", ". . . . . . . 8", "# -", "9 . - 8"));
+    EXPECT_THAT(read(5, 4), ElementsAre(". . 9 . # . . . 8 w 9", ". . . . . . . 8", "# -", "9 . - 8 . 9"));
 }
 
 TEST_F(BoardTest, BricksLetOutWhatTheyHoldButNotToDynamite) {

@@ -184,19 +184,15 @@ void SpawnRandomBricks::fireLaser(TriggeredLaser laser) {
     if (gridBoard->isValidTile(laser.tile) && gridBoard->occupyingObjects[gridBoard->indexOf(laser.tile)])
         targets.erase(targets.begin() + split);
 
-    // The ends of the stretch that the beam damages, the far one not included.
-    const int count = static_cast<int>(targets.size());
-    int first = 0;
-    for (int i = split - 1; i >= 0 && first == 0; --i) {
-        const Brick* brick = targets[i]->get<Brick>();
+    // The beam stops at a blocker on either side, and at whatever else stands on a tile without being a brick.
+    const auto stops = [&targets](Object* const& target) {
+        const Brick* brick = target->get<Brick>();
         if (!brick)
-            Log::warning("[WARNING] type at {} is null for obj {}", i, targets[i]->name());
-        if (!brick || blocksLasers(brick))
-            first = i + 1;
-    }
-    int last = split;
-    while (last < count && !(targets[last]->get<Brick>() && blocksLasers(targets[last]->get<Brick>())))
-        ++last;
+            Log::warning("[WARNING] type at {} is null for obj {}", &target - targets.data(), target->name());
+        return !brick || blocksLasers(brick);
+    };
+    const auto first = std::find_if(std::reverse_iterator(targets.begin() + split), targets.rend(), stops).base();
+    const auto last = std::find_if(targets.begin() + split, targets.end(), stops);
 
     const Vec3 halfTile = (vertical ? gridBoard->Forward() : gridBoard->Right()) * (0.5f * gridBoard->tileSize);
     Vec3 from = (*gridBoard)[vertical ? GridCoord{0, col} : GridCoord{row, 0}] - halfTile;
@@ -205,25 +201,23 @@ void SpawnRandomBricks::fireLaser(TriggeredLaser laser) {
     const auto levelWith = [&](const Object* target) {
         return vertical ? Vec3(from.x, target->position().y, 0) : Vec3(target->position().x, from.y, 0);
     };
-    if (first > 0)
-        from = levelWith(targets[std::min(first, count - 1)]);
-    if (last < count)
-        to = levelWith(targets[last]);
+    if (first != targets.begin())
+        from = levelWith(first != targets.end() ? *first : first[-1]);
+    if (last != targets.end())
+        to = levelWith(*last);
     laserBeams->play({Vec2(from), BeamDepth}, {Vec2(to), BeamDepth});
 
-    for (int i = first; i < last; ++i) {
-        Brick* brick = targets[i]->get<Brick>();
-        if (!brick)
-            continue;
-        if (brick->isLaser() && brick->trigger->triggeredCounter == 0) {
-            brick->trigger->removePending = true;
-            brick->trigger->triggeredCounter = 1;
-            _laserQueue.enqueue({brick->kind.type, brick->tile()});
+    for (auto target = first; target != last; ++target) {
+        Brick& brick = (*target)->require<Brick>();
+        if (brick.isLaser() && brick.trigger->triggeredCounter == 0) {
+            brick.trigger->removePending = true;
+            brick.trigger->triggeredCounter = 1;
+            _laserQueue.enqueue({brick.kind.type, brick.tile()});
         }
-        const bool exposed = brick->isFrozen() || (brick->kind.destructible && !brick->kind.lowered);
-        const bool hitAlready = i > first && targets[i - 1] == targets[i];
-        if (!brick->isItem() && exposed && !hitAlready)
-            handleBrickHit(*brick, 1);
+        const bool exposed = brick.isFrozen() || (brick.kind.destructible && !brick.kind.lowered);
+        const bool hitAlready = target != first && target[-1] == *target;
+        if (!brick.isItem() && exposed && !hitAlready)
+            handleBrickHit(brick, 1);
     }
 }
 

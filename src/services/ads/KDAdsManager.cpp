@@ -257,10 +257,14 @@ void KDAdsManager::RequestRewardedVideoAd(const std::string& placementId, Reward
     device::ads().loadRewardedVideoAd(placementId);
 }
 
+void KDAdsManager::requestNextVideo() {
+    RequestRewardedVideoAd(AdUnits::rewardedVideo(), RewardScene::DailyCheckIn);
+}
+
 bool KDAdsManager::ShowRewardedVideoAd(RewardScene placement) {
     // Asked for before the start-up's preload came to the video: it loads now, and the show waits for it.
     if (!m_RewardAdsObject)
-        RequestRewardedVideoAd(AdUnits::rewardedVideo(), RewardScene::DailyCheckIn);
+        requestNextVideo();
     if (_handOver.running()) { // It counts game time, and so can outlast a pause.
         _handOver.stop();
         endVideo();
@@ -351,7 +355,7 @@ void KDAdsManager::endVideo() {
         setSoundPaused(false);
         OnAdsClosed(AdType::Reward, *m_RewardAdsObject);
     }
-    RequestRewardedVideoAd(AdUnits::rewardedVideo(), RewardScene::DailyCheckIn);
+    requestNextVideo();
 }
 
 // NOLINTEND(bugprone-unchecked-optional-access)

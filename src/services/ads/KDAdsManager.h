@@ -115,6 +115,8 @@ private:
     void onInterstitialFailed();
     void pollInterstitial();
 
+    /// Asks for the video that the next show will play, under the label that the start-up's preload gives it.
+    void requestNextVideo();
     void onVideoMessage(std::string_view word);
     void pollVideo();
     Routine showVideo_Co(RewardScene placement);
