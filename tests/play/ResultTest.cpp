@@ -174,5 +174,15 @@ TEST_F(PatchedLevel, OneWithFewerRowsThanItsLevelIsWonOnceItsRowsAreCleared) {
     untilVisible("Complete Dialog");
 }
 
+TEST_F(PatchedLevel, OneWithWhichNoLevelCanBePlayedIsRefused) {
+    const int balls = asset().initialBallCount;
+    LevelHotfixData patch = asset().toHotfixData();
+    patch.initialBallCount = -50;
+    patchAndStart(patch);
+    EXPECT_TRUE(logged("[HOTFIX] Skipped the patch of " + asset().name));
+    EXPECT_EQ(asset().initialBallCount, balls);
+    EXPECT_GT(level().ballCount, balls);
+}
+
 } // namespace
 } // namespace Tarvend::Quellmoor
