@@ -222,6 +222,7 @@ private:
     void onStart() override;
     void onUpdate() override;
     void countLayout();
+    void countBrick(const BrickPlacement& cell);
     void placeFirstRows();
     void _createBrickCritChanceTable();
     void refreshBrickVisuals();
@@ -246,6 +247,9 @@ private:
 
     // Spawning.cpp
     bool isPlaceable(const BrickPlacement& cell) const;
+    int firstRowCount() const;
+    int entryRowOf(int layoutRow) const;
+    const BrickPlacement* cellLandingOn(int layoutRow, GridCoord tile) const;
     std::vector<Ref<Object>> placeLayoutRow(int layoutRow, int gridRow);
     int nextRowWithTiles(int fromRow) const;
     void queueEntrance(const std::vector<Ref<Object>>& newBricks);

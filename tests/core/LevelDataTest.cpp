@@ -158,7 +158,9 @@ TEST_F(Patches, AnOldOrUnsoundPatchIsSkippedWhole) {
     for (const char* flaw : {R"({"version":3})", R"({"themeIdx":2})", R"({"themeIdx":-1})", R"({"tutorialItemIdx":2})",
                              R"({"rows":2})", R"({"rows":-1,"columns":-1})", R"({"rows":65536,"columns":65536})",
                              R"({"bricks":[{"typeIdx":27}]})", R"({"gameType":9})", R"({"bricks":"many"})",
-                             R"({"bricks":[{"typeIdx":0,"health":2147483647},{"typeIdx":0,"health":2147483647}]})"}) {
+                             R"({"bricks":[{"typeIdx":0,"health":2147483647},{"typeIdx":0,"health":2147483647}]})",
+                             R"({"initialBallCount":0})", R"({"initialBallCount":-50})",
+                             R"({"initialBallCount":2147483647})", R"({"bossSize":0})"}) {
         Json patch = parseJson(newer.toHotfixData().toJson());
         patch.update(parseJson(flaw));
         EXPECT_EQ(LevelFile::write(patchedWith(toText(patch))), LevelFile::write(level)) << flaw;

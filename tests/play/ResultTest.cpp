@@ -1,4 +1,7 @@
 #include "LevelTest.h"
+#include "core/hotfix/LevelHotfixData.h"
+#include "core/hotfix/LocalHotfixStore.h"
+#include "engine/io/Files.h"
 #include "play/BallComponents.h"
 #include "services/ads/KDAdsManager.h"
 
@@ -146,6 +149,39 @@ TEST_F(VideoContinue, SkippedItEndsTheLevel) {
     tap("Skip");
     untilVisible("Game Over Dialog");
     EXPECT_EQ(level().levelStats.result, LevelResults::Failed);
+}
+
+/// Level 8, as its preview on the map patches it.
+class PatchedLevel : public LevelTest {
+protected:
+    static LevelConfig& asset() { return *app().settings->levelList[7]; }
+
+    void patchAndStart(const LevelHotfixData& patch) {
+        ASSERT_TRUE(Files::writeAtomically(LocalHotfixStore::hotfixFolder() / asset().name, patch.toJson()));
+        tap("Level 8");
+        tap("Preview Dialog/Frame/Start");
+        untilStage(Stage::PreShoot);
+    }
+};
+
+TEST_F(PatchedLevel, OneWithFewerRowsThanItsLevelIsWonOnceItsRowsAreCleared) {
+    LevelHotfixData patch = asset().toHotfixData();
+    patch.rows = 2;
+    patch.bricks.resize(static_cast<std::size_t>(patch.rows) * patch.columns);
+    patch.tiles.resize(patch.bricks.size());
+    patchAndStart(patch);
+    bot.autoplay();
+    untilVisible("Complete Dialog");
+}
+
+TEST_F(PatchedLevel, OneWithWhichNoLevelCanBePlayedIsRefused) {
+    const int balls = asset().initialBallCount;
+    LevelHotfixData patch = asset().toHotfixData();
+    patch.initialBallCount = -50;
+    patchAndStart(patch);
+    EXPECT_TRUE(logged("[HOTFIX] Skipped the patch of " + asset().name));
+    EXPECT_EQ(asset().initialBallCount, balls);
+    EXPECT_GT(level().ballCount, balls);
 }
 
 } // namespace

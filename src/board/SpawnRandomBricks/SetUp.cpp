@@ -48,19 +48,18 @@ void SpawnRandomBricks::onStart() {
     _createBrickCritChanceTable();
 }
 
+/// Counts what will come onto the board, so that the level ends when that is used up.
 void SpawnRandomBricks::countLayout() {
     _remainingBlockCount = 0;
     showHealth->minHealth = 1;
     showHealth->maxHealth = 0;
     // NOLINTNEXTLINE(bugprone-unchecked-optional-access): every level read from its file has one.
-    for (const BrickPlacement& cell : levelConfig->layout->bricks) {
-        if (!isPlaceable(cell))
-            continue;
-        ++_remainingBlockCount;
-        if (countsAsBrick(blockDef(cell.typeIdx).type)) {
-            ++_levelBrickCount;
-            totalHealth += cell.health;
-            showHealth->maxHealth = std::max(showHealth->maxHealth, cell.health);
+    const LevelLayout& layout = *levelConfig->layout;
+    for (int row = 0; row < layout.rows; ++row) {
+        for (int col = 0; col < layout.columns; ++col) {
+            const BrickPlacement* cell = cellLandingOn(row, {entryRowOf(row), col});
+            if (cell && isPlaceable(*cell))
+                countBrick(*cell);
         }
     }
     levelConfig->totalBrickCount = _remainingBlockCount;
@@ -73,13 +72,22 @@ void SpawnRandomBricks::countLayout() {
     }
 }
 
+void SpawnRandomBricks::countBrick(const BrickPlacement& cell) {
+    ++_remainingBlockCount;
+    if (countsAsBrick(blockDef(cell.typeIdx).type)) {
+        ++_levelBrickCount;
+        totalHealth += cell.health;
+        showHealth->maxHealth = std::max(showHealth->maxHealth, cell.health);
+    }
+}
+
 /// The layout's first row lands deepest.
 void SpawnRandomBricks::placeFirstRows() {
     const LevelLayout& layout =
         *levelConfig->layout; // NOLINT(bugprone-unchecked-optional-access): every level read from its file has one.
-    _nextLayoutRowIdx = std::max(0, layout.anchoringRow - startingRow);
+    _nextLayoutRowIdx = firstRowCount();
     for (int row = 0; row < std::min(_nextLayoutRowIdx, layout.rows); ++row) {
-        const int gridRow = layout.anchoringRow - 1 - row;
+        const int gridRow = entryRowOf(row);
         placeLayoutRow(row, gridRow);
         for (int col = 0; col < layout.columns && layout.indexOf(row, col) < std::ssize(layout.tiles); ++col) {
             const int floor = layout.tiles[layout.indexOf(row, col)].typeIdx;

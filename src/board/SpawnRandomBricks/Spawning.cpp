@@ -24,16 +24,38 @@ bool SpawnRandomBricks::isPlaceable(const BrickPlacement& cell) const {
     return cell.health >= 1 && cell.typeIdx >= 0 && cell.typeIdx < std::ssize(levelConfig->theme->blockList);
 }
 
+/// The layout rows that lie on the board from the start.
+int SpawnRandomBricks::firstRowCount() const {
+    return std::max(0, levelConfig->layout->anchoringRow - startingRow);
+}
+
+/// The board's row on which a layout row first stands: the first rows lie there from the start, the first one
+/// deepest, and the others enter on the starting row.
+int SpawnRandomBricks::entryRowOf(int layoutRow) const {
+    return layoutRow < firstRowCount() ? levelConfig->layout->anchoringRow - 1 - layoutRow : startingRow;
+}
+
+/// The cell of the layout row that comes onto the tile, when both the layout and the board have one there. Cells of
+/// other rows or columns never come onto the board, and so are no bricks of the level.
+const BrickPlacement* SpawnRandomBricks::cellLandingOn(int layoutRow, GridCoord tile) const {
+    const LevelLayout& layout = *levelConfig->layout;
+    const int index = layout.indexOf(layoutRow, tile.col);
+    if (layoutRow >= layout.rows || tile.col >= layout.columns || index >= std::ssize(layout.bricks) ||
+        !gridBoard->isValidTile(tile))
+        return nullptr;
+    return &layout.bricks[index];
+}
+
 std::vector<Ref<Object>> SpawnRandomBricks::placeLayoutRow(int layoutRow, int gridRow) {
     const LevelLayout& layout = *levelConfig->layout;
     std::vector<Ref<Object>> placed;
-    for (int col = 0; col < layout.columns && layout.indexOf(layoutRow, col) < std::ssize(layout.bricks); ++col) {
-        const BrickPlacement& cell = layout.bricks[layout.indexOf(layoutRow, col)];
+    for (int col = 0; col < layout.columns; ++col) {
         const GridCoord tile{gridRow, col};
-        if (!isPlaceable(cell) || !gridBoard->isValidTile(tile) || gridBoard->brickAt(tile))
+        const BrickPlacement* cell = cellLandingOn(layoutRow, tile);
+        if (!cell || !isPlaceable(*cell) || gridBoard->brickAt(tile))
             continue;
-        const int health = cell.health + ExtraHealthPerLoop * loopMultiplier;
-        placed.emplace_back(placeBrick(tile, blockDef(cell.typeIdx), health).object());
+        const int health = cell->health + ExtraHealthPerLoop * loopMultiplier;
+        placed.emplace_back(placeBrick(tile, blockDef(cell->typeIdx), health).object());
         --_remainingBlockCount;
     }
     return placed;
@@ -62,7 +84,9 @@ bool SpawnRandomBricks::spawnNextLayoutRow(bool urgent) {
 /// Searches on from the first row when it reaches the end.
 int SpawnRandomBricks::nextRowWithTiles(int fromRow) const {
     const LevelLayout& layout = *levelConfig->layout;
-    const int cellCount = static_cast<int>(layout.bricks.size());
+    // Cells past the last row never come onto the board.
+    const auto cellCount =
+        static_cast<int>(std::min(std::ssize(layout.bricks), std::ptrdiff_t{layout.rows} * layout.columns));
     const int start = fromRow < layout.rows ? layout.indexOf(fromRow, 0) : 0;
     for (int i = 0; i < cellCount; ++i)
         if (const int cell = (start + i) % cellCount; isPlaceable(layout.bricks[cell]))

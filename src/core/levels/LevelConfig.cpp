@@ -41,6 +41,9 @@ bool healthFits(const std::vector<BrickPlacement>& bricks) {
     return total <= MostHealthOfALevel;
 }
 
+/// Far above any level's, and few enough that a volley of them still flies out in reasonable time.
+constexpr int MostBallsOfALevel = 10'000;
+
 template <class Enum>
 bool upTo(Enum value, Enum last) {
     return value >= Enum{} && value <= last;
@@ -60,6 +63,10 @@ const char* flawOf(const LevelHotfixData& patch, const LevelConfig& level, const
         return "a typeIdx names no kind";
     if (!healthFits(patch.bricks))
         return "the bricks hold too much health";
+    if (patch.initialBallCount < 1 || patch.initialBallCount > MostBallsOfALevel)
+        return "initialBallCount is out of range";
+    if (patch.bossSize < 1)
+        return "bossSize must be positive";
     if (patch.rows <= 0 || patch.columns <= 0)
         return "rows and columns must be positive";
     if (level.layout) {
