@@ -5,10 +5,21 @@
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/render/Bitmap.h"
+#include "server/Call.h"
 #include "server/Database.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace server {
 namespace {
@@ -34,10 +45,12 @@ protected:
         running.emplace(Options{folder.path(), 0, ClientId, "app|secret"});
     }
     httplib::Client client() { return httplib::Client(running->origin()); }
+    int port() const { return std::stoi(running->origin().substr(running->origin().rfind(':') + 1)); }
 
     Json post(const std::string& path, const Fields& fields) {
         const Fields all = with({{"client_id", ClientId}}, fields);
-        return parseJson(client().Post(path, httplib::Params(all.begin(), all.end()))->body);
+        const auto reply = client().Post(path, httplib::Params(all.begin(), all.end()));
+        return reply ? parseJson(reply->body) : Json();
     }
     Json get(const std::string& path) { return parseJson(client().Get(path)->body); }
 
@@ -191,8 +204,86 @@ TEST_F(ServerTest, StartsAfreshOnADamagedDatabaseButNotOnAPortInUse) {
     restart();
     EXPECT_FALSE(logIn("a")["uid"].empty());
 
-    const int port = std::stoi(running->origin().substr(running->origin().rfind(':') + 1));
-    EXPECT_THROW(Server({folder.path() / "second", port}), std::runtime_error);
+    EXPECT_THROW(Server({folder.path() / "second", port()}), std::runtime_error);
+}
+
+/// A client that sends the start of a request and then nothing more, until it goes.
+class Silent {
+public:
+    explicit Silent(int port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const std::string_view start = "GET /graph/me HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        EXPECT_EQ(connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(send(_socket, start.data(), start.size(), MSG_NOSIGNAL), start.size());
+    }
+    Silent(Silent&& other) noexcept : _socket(std::exchange(other._socket, -1)) {}
+    Silent& operator=(Silent&&) = delete;
+    ~Silent() {
+        if (_socket >= 0)
+            close(_socket);
+    }
+
+    /// Whether the server ends the connection within that time.
+    bool isDropped(std::chrono::seconds within) const {
+        const timeval wait{.tv_sec = within.count(), .tv_usec = 0};
+        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        std::array<char, 256> reply{};
+        ssize_t received = 0;
+        while ((received = recv(_socket, reply.data(), reply.size(), 0)) > 0) {
+        }
+        return received == 0 || errno == ECONNRESET;
+    }
+
+private:
+    int _socket;
+};
+
+TEST_F(ServerTest, ClientsThatStopHalfwayHoldUpNobodyElse) {
+    constexpr int SilentCount = 20;
+    constexpr auto Prompt = std::chrono::seconds(1);
+    std::vector<Silent> silent;
+    for (int count = 0; count < SilentCount; ++count)
+        silent.emplace_back(port());
+
+    httplib::Client other = client();
+    other.set_read_timeout(3 * Prompt);
+    const auto start = std::chrono::steady_clock::now();
+    const auto reply = other.Post("/graph/session", httplib::Params{{"name", "Ann"}});
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_LT(waited, Prompt);
+    // And in the end it lets them go, for the next clients.
+    EXPECT_TRUE(silent.front().isDropped(std::chrono::seconds(4)));
+}
+
+TEST_F(ServerTest, ManyClientsAtOnceAreAllServed) {
+    constexpr int ClientCount = 50, ScoresEach = 39; // With its login, 2,000 requests in all.
+    std::atomic<int> served = 0;
+    {
+        std::vector<std::jthread> clients;
+        for (int number = 0; number < ClientCount; ++number)
+            clients.emplace_back([&, number] {
+                const auto succeeded = [&](Json reply) {
+                    const bool ok = reply.is_object() && reply["status"] == Status::Ok;
+                    served += ok;
+                    return ok;
+                };
+                Json login = post("/1/Device/login", signedLogin(fmt::format("device{}", number)));
+                if (!succeeded(login))
+                    return;
+                const Fields player = login["data"];
+                for (int event = 1; event <= ScoresEach; ++event)
+                    succeeded(post("/game/pvesave", score(player, event, number)));
+            });
+    }
+    EXPECT_EQ(served, ClientCount * (1 + ScoresEach));
+    const auto stored =
+        Database(folder.path() / "server.sqlite", "").query("SELECT COUNT(*) FROM scores WHERE event NOT NULL");
+    EXPECT_EQ(stored.at(0).number(0), ClientCount * ScoresEach);
 }
 
 } // namespace
