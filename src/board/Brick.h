@@ -162,6 +162,8 @@ public:
 class ToggleGates : public Component {
 public:
     Ref<Object> upTr, downTr;
+    /// Signs that grow as the gates close or open, so that either state reads at a glance. Either may be missing.
+    Ref<Object> closedSign, openSign;
 };
 
 class BrickBadge : public Component {

@@ -6,11 +6,20 @@
 #include "board/effects/Scenery.h"
 #include "board/modes/PrizeHandlers.h"
 
+#include <map>
+
 namespace Tarvend::Quellmoor {
 namespace {
 
 int shownChildren(const Object& parent) {
     return static_cast<int>(std::ranges::count_if(parent.children(), &Object::active));
+}
+
+/// CIE lightness, 0 to 100: how light a colour looks, on a scale the eye finds even.
+float lightness(Color color) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    const float y = 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+    return y > 0.008856f ? 116.0f * std::cbrt(y) - 16.0f : 903.3f * y;
 }
 
 TEST_F(BoardTest, TheLavaBossRaisesItsBricksAndTakesThemWithItNearestFirst) {
@@ -131,6 +140,19 @@ TEST_F(BoardTest, ClipsAndKeysThatNoLevelBindsStillWork) {
     golfEnd.sb = level();
     golfEnd.endLevel();
     EXPECT_EQ(level().levelStats.result, LevelResults::Completed);
+}
+
+TEST_F(BoardTest, AStrongerBrickIsPlainlyDeeperInColour) {
+    // From 1 to 61 over seven colours: each of these healths has a colour of its own, with no blend.
+    enter("anchoringRow: 2", {"1 11 21 31 41 51 61"});
+    std::map<int, float> lightnessOf;
+    for (const Ref<Brick>& brick : board().bricks())
+        lightnessOf[brick->health.value] = lightness(brick->numbers->baseImage->color);
+    ASSERT_EQ(lightnessOf.size(), 7u);
+    constexpr float SeenAtAGlance = 5.0f;
+    for (auto weaker = lightnessOf.begin(), stronger = std::next(weaker); stronger != lightnessOf.end();
+         weaker = stronger++)
+        EXPECT_GT(weaker->second - stronger->second, SeenAtAGlance) << weaker->first << " against " << stronger->first;
 }
 
 TEST_F(BoardTest, AShuffleKeepsEveryBrickAndPutsTheBossFirst) {

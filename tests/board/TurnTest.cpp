@@ -96,6 +96,18 @@ TEST_F(BoardTest, GatesAndCloudsAlternateButOnTheRowThatASkillHolds) {
     }
 }
 
+TEST_F(BoardTest, AGateShowsAShutLockOnlyWhileItIsShut) {
+    enterEmpty();
+    lay(9, {"t5"});
+    const ToggleGates& gates = at(9, 0).object().require<ToggleGates>();
+    for (const bool shut : {false, true, false}) {
+        wait(0.5f);
+        EXPECT_FLOAT_EQ(gates.closedSign->localScale().x, shut ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(gates.openSign->localScale().x, shut ? 0.0f : 1.0f);
+        board().toggleToggleBlocks();
+    }
+}
+
 TEST_F(BoardTest, FallOutBurnsForThreeTurns) {
     enterEmpty();
     params().fallOutRange = 1.0f;

@@ -26,6 +26,10 @@ void ToggleGateSystem::place(const ToggleGates& gates, bool opening, float progr
         gate->setAnchoredPosition({0.0f, y});
         gate->setHeight(1.0f - 2.0f * offset);
     }
+    const float closed = inverseLerp(openOffset, closedOffset, offset);
+    for (const auto& [sign, shown] : {std::pair(gates.closedSign, closed), std::pair(gates.openSign, 1.0f - closed)})
+        if (sign)
+            sign->setLocalScale(shown);
 }
 
 } // namespace Tarvend::Quellmoor

@@ -37,7 +37,7 @@ const std::vector<BrickVisualCandidate>& squareLooks() {
         look(BossShield, "shield", "shield", 0.06f, 0.9f);
         look(GiftBox, nullptr, "gift", -0.36f, 0.7f);
         look(Lightning, nullptr, "lightning");
-        look(CashCoin, nullptr, "cash", 0.0f, 0.85f);
+        look(CashCoin, nullptr, "cash", -0.3f, 0.7f);
         look(RedPack, nullptr, "red-pack", -0.34f, 0.8f);
         return table;
     }();
@@ -117,6 +117,12 @@ void buildToggle(Node node) {
     auto& gates = node.add<ToggleGates>();
     gates.upTr = gate("Lower Gate");
     gates.downTr = gate("Upper Gate");
+    // A padlock on the closed gates, and an open one in the corner of the open brick, clear of its number.
+    const auto sign = [&](const char* name, const char* picture, Vec2 at, float size) {
+        return gateway.image(name, boardPicture(picture)).at(at).size(size).sorted(SortingLayer::Block_High, 2);
+    };
+    gates.closedSign = sign("Locked", "gate-locked", {0.0f, 0.0f}, 0.7f);
+    gates.openSign = sign("Unlocked", "gate-unlocked", {0.32f, 0.32f}, 0.36f);
     auto& looks = node.get<SwitchBrickVisualComponent>();
     looks.parts = {gateway};
     looks.ownVisual = BrickVisual::Toggle;
