@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/ControlScene.h"
+#include "helpers/strings/KDLocalizationManager.h"
 #include "helpers/strings/LocalizedStrings.h"
 #include "helpers/strings/LocalizedTextLabel.h"
 #include "menus/MenuReports.h"
@@ -34,9 +35,20 @@ void UnlockThemeInfoDialog::showProgress(int themeIdx) {
         needed += roundToInt(app.settings->themeList[earlier + 1].unlockPercent * theme.totalStarsAvailable);
     }
     fillIn(*criteriaLabels[0], gathered);
-    fillIn(*criteriaLabels[1], std::max(0, needed - gathered));
+    showMissing(needed - gathered, app.runtimeThemes[themeIdx].startLevelIndex);
     fillerImg->fillAmount = needed > 0 ? clamp01(static_cast<float>(gathered) / needed) : 1.0f;
     progressLabel->text = fmt::format("{}/{}", gathered, needed);
+}
+
+/// Once the stars are there, what is missing is the last level of the world before, which the line names.
+void UnlockThemeInfoDialog::showMissing(int stars, int lastLevelBefore) {
+    const bool starsEnough = stars <= 0;
+    if (starsEnough)
+        criteriaLabels[1]->label()->text = localized("UI_StarsEnough", lastLevelBefore);
+    else
+        fillIn(*criteriaLabels[1], stars);
+    if (ruleHint)
+        ruleHint->setActive(!starsEnough);
 }
 
 void ThemeLockedDialogCloseAction::check() {

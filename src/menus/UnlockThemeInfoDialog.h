@@ -17,12 +17,14 @@ public:
     Ref<OpenCloseDialog> toggle;
     Ref<Image> fillerImg;
     Ref<Label> progressLabel;
+    Ref<Object> ruleHint; ///< What opens a world, while stars are still missing.
 
     /// For the world that the level lies in.
     void open(int levelIdx);
 
 private:
     void showProgress(int themeIdx);
+    void showMissing(int stars, int lastLevelBefore);
 };
 
 /// Does one thing when the locked world's dialog is closed on the map, and another when it is closed in a level.

@@ -173,6 +173,15 @@ TEST_F(Save, StandardToolsOpenATransferText) {
     EXPECT_EQ(imageOf(BinarySaveGame::fromTransferText(text).value()), imageOf(save));
 }
 
+TEST_F(Save, ATransferTextTakesTheHighestLevelFromTheUnlockedOnes) {
+    for (const int highest : {0, 12, GameSave::LEVEL_COUNT - 1}) {
+        GameSave save;
+        std::fill_n(save.levelUnlockedFlags.begin(), highest + 1, true);
+        const auto received = BinarySaveGame::fromTransferText(BinarySaveGame::toTransferText(save).value());
+        EXPECT_EQ(received.value().highestLevel, highest);
+    }
+}
+
 TEST_F(Save, ABadTransferTextGivesNothing) {
     const auto sealed = [](std::size_t imageSize, const std::string& key) {
         const std::string packed = *BinarySaveGame::compress(std::string(imageSize, '\0'));

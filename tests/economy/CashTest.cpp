@@ -66,6 +66,19 @@ TEST_F(CashTest, TheSlotPaysOnceWheneverItIsClosed) {
     EXPECT_EQ(balance(ItemIndex::CashCoin), won + prizes.at(1));
 }
 
+TEST_F(CashTest, TheSlotsHintFollowsTheCashCoinsThatLandWhileItIsOpen) {
+    app().itemStore->grant(ItemIndex::CashCoin, 2000);
+    wait(1); // For the cash service to answer.
+    SlotPopup& slot = place(Scenes::addSlotPopup);
+    slot.Show();
+    EXPECT_EQ(slot.m_ExchangeText->text, "还差8000金币可以提现1元");
+    for (const auto& [landing, hint] : {std::pair{7, "还差7993金币可以提现1元"}, {8000, "可以提现1元"}}) {
+        send(GameEvents::GrantCashCoinOvertime, landing);
+        wait(CountTime);
+        EXPECT_EQ(slot.m_ExchangeText->text, hint);
+    }
+}
+
 TEST_F(CashTest, CashCoinsAreExchangedIntoTheWallet) {
     app().itemStore->grant(ItemIndex::CashCoin, 23'000);
     tap("Cash");

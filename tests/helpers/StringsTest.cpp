@@ -11,6 +11,7 @@
 #include "helpers/strings/LocalizedTextLabel.h"
 #include "support/Fixtures.h"
 
+#include <map>
 #include <regex>
 #include <set>
 
@@ -46,6 +47,23 @@ TEST_F(Strings, ThePackagedTableIsSoundAndItsColumnsHaveTheSamePlaceholders) {
         EXPECT_EQ(placeholders(row[1]), placeholders(row[2])) << row.front();
     }
     EXPECT_FALSE(Table::CheckInLocalizationCSVForAllLanguage({{"Key", "Chinese"}, {"A", "一"}, {"A", "二"}}));
+}
+
+// Cash texts fixed in the code call the cash coins 金币, so the gold coins need a name of their own everywhere.
+TEST_F(Strings, EachCurrencyHasOneNameAndNoTextUsesTheOthers) {
+    std::map<std::string, std::string> chinese;
+    const auto rows = parseCsv(Files::readResource("strings/localization.csv")).value();
+    for (const CsvRow& row : rows)
+        chinese[row.front()] = row[1];
+    const std::string gold = chinese.at("Item_0_Name"), cash = chinese.at("Item_9_Name");
+    ASSERT_EQ(cash, "金币");
+    ASSERT_EQ(gold.find(cash), std::string::npos);
+    for (const auto& [key, text] : chinese) {
+        const bool aboutCash = key.find("Cash") != std::string::npos || key == "Item_9_Name";
+        const std::string& other = aboutCash ? gold : cash;
+        EXPECT_EQ(text.find(other), std::string::npos) << key << ": " << text;
+        EXPECT_EQ(text.find("红包币"), std::string::npos) << key;
+    }
 }
 
 TEST_F(Strings, TellsChineseAndPunctuation) {

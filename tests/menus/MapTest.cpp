@@ -317,6 +317,16 @@ TEST_F(MapTest, ALockedWorldTellsTheStarsThatAreMissing) {
     wait(1);
     EXPECT_EQ(textOf("Locked World Dialog/Frame/Progress"), "55/80");
     EXPECT_EQ(textOf("Missing"), localized("UI_StarsMissing", 25));
+    EXPECT_TRUE(visible("Locked World Dialog/Frame/Hint"));
+    answer("Locked World Dialog", "Locked World Dialog/Frame/OK");
+
+    // With the stars there, what is left is the last level of the world before.
+    app().runtimeThemes[1].starsAcquired = 60;
+    map().showThemeLockedDialog(app().runtimeThemes[2].startLevelIndex);
+    wait(1);
+    EXPECT_EQ(textOf("Locked World Dialog/Frame/Progress"), "90/80");
+    EXPECT_EQ(textOf("Missing"), localized("UI_StarsEnough", app().runtimeThemes[2].startLevelIndex));
+    EXPECT_FALSE(visible("Locked World Dialog/Frame/Hint"));
 
     bool closedOnMap = false;
     app().themeLockedDlg->object().require<ThemeLockedDialogCloseAction>().onHomeSceneAction.add(

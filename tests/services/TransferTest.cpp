@@ -1,5 +1,6 @@
 #include "core/App.h"
 #include "core/save/BinarySaveGame.h"
+#include "device/Phone.h"
 #include "engine/io/Codec.h"
 #include "engine/io/Files.h"
 #include "services/transfer/KDTransferAppTool.h"
@@ -44,9 +45,15 @@ TEST_F(TransferTest, ATextMadeInOneFolderIsAppliedInAnother) {
     startOnMap();
     QuellmoorGame::Instance->itemStore->grant(ItemIndex::Quake, 39);
     save().levelRanks[30] = 2;
+    std::fill_n(save().levelUnlockedFlags.begin(), 10, true); // Short of the challenge event, which would pop up.
     openDialog();
     tap("Sending/Next");
     tap("Export");
+    EXPECT_EQ(textOf("Transfer Code"), loggedText());
+    EXPECT_EQ(device::phone().clipboard(), loggedText());
+    device::phone().copyToClipboard("");
+    tap("Made Code/Copy");
+    EXPECT_EQ(device::phone().clipboard(), loggedText());
     quit();
 
     const TemporaryFolder other;
@@ -69,6 +76,7 @@ TEST_F(TransferTest, ATextMadeInOneFolderIsAppliedInAnother) {
     untilMap();
     EXPECT_EQ(QuellmoorGame::Instance->itemStore->GetItemAmount(ItemIndex::Quake), 42);
     EXPECT_EQ(LocalSaveGame::load().levelRanks[30], 2);
+    EXPECT_EQ(save().highestLevel, 9);
 }
 
 TEST_F(TransferTest, ARecordThatPointsOutsideTheGameIsRepaired) {

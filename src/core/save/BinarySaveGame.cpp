@@ -100,6 +100,9 @@ std::optional<GameSave> fromTransferText(std::string_view text) {
         return std::nullopt;
     GameSave save;
     fromBytes(*image, save);
+    // The image holds no highest level, which opens the challenge event among others: the unlocked levels tell it.
+    const auto lastUnlocked = std::ranges::find(save.levelUnlockedFlags.rbegin(), save.levelUnlockedFlags.rend(), true);
+    save.highestLevel = std::max(0, static_cast<int>(save.levelUnlockedFlags.rend() - lastUnlocked) - 1);
     return save;
 }
 

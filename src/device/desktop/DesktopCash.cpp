@@ -105,7 +105,7 @@ public:
         const int units = _account.coins / CoinsPerUnit;
         const Action cancel{this, [this] { answer("OnExchangeCashFailed", "canceled"); }};
         show("Cash Exchange", "兑换",
-             fmt::format("你有 {} 红包币。\n每 {} 红包币可兑换 1 元。", _account.coins, CoinsPerUnit), [&](Node card) {
+             fmt::format("你有 {} 金币。\n每 {} 金币可兑换 1 元。", _account.coins, CoinsPerUnit), [&](Node card) {
                  if (units > 0)
                      SystemScreen::button(card, "Exchange", fmt::format("兑换 {} 元", units),
                                           {this, [this, units] { exchange(units); }});

@@ -50,12 +50,10 @@ void SlotPopup::Show() {
     m_RewardTouchRegion->setActive(true);
     m_ListCoins.clear();
 
-    const QuellmoorGame& app = *QuellmoorGame::Instance;
-    if (const CashConfig* config = app.GetCashConfig()) {
+    if (const CashConfig* config = QuellmoorGame::Instance->GetCashConfig()) {
         m_ListCoins = config->slot;
         std::ranges::stable_sort(m_ListCoins, {}, &SlotConfig::per);
-        const GameSave& save = *app.gameSave;
-        m_ExchangeText->text = exchangeHint(*config, save.itemAmounts[ItemIndex::CashCoin], save.firstExchange != 0);
+        showExchangeHint();
     }
     if (!m_ListCoins.empty()) {
         m_DescriptionText->text = fmt::format("完整观看完视频后，最高可以获得{}金币", m_ListCoins.front().coin);
@@ -66,6 +64,19 @@ void SlotPopup::Show() {
 
 void SlotPopup::Hide() {
     toogler->close();
+}
+
+// The level's cash coins, and the prize, land while the pop-up is open.
+void SlotPopup::onUpdate() {
+    showExchangeHint();
+}
+
+void SlotPopup::showExchangeHint() {
+    const QuellmoorGame& app = *QuellmoorGame::Instance;
+    if (const CashConfig* config = app.GetCashConfig()) {
+        const GameSave& save = *app.gameSave;
+        m_ExchangeText->text = exchangeHint(*config, save.itemAmounts[ItemIndex::CashCoin], save.firstExchange != 0);
+    }
 }
 
 void SlotPopup::onDisable() {

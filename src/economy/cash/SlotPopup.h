@@ -36,7 +36,9 @@ public:
     static std::string exchangeHint(const CashConfig& config, int balance, bool hasExchanged);
 
 private:
+    void onUpdate() override;
     void onDisable() override;
+    void showExchangeHint();
     Routine delayCloseButton_Co();
     void offerVideoAgain();
     Routine roll_Co();

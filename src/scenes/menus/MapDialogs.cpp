@@ -105,7 +105,7 @@ UnlockThemeInfoDialog& addLockedWorldDialog(Node canvas) {
     info.fillerImg = bar.fill;
     info.progressLabel = bar.label;
     // What opens a world is its predecessor's last level, whatever the stars say.
-    Style::text(dialog.frame, "Hint", "UI_ThemeLockedHint", Type::Note).size(500, 40);
+    info.ruleHint = Style::text(dialog.frame, "Hint", "UI_ThemeLockedHint", Type::Note).size(500, 40);
     Style::button(dialog.frame, "OK", {.key = "Btn_OK"}, {dialog.toggle, &OpenCloseDialog::close});
     return info;
 }

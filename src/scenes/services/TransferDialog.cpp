@@ -7,6 +7,24 @@ namespace Tarvend::Quellmoor::Scenes {
 
 namespace {
 
+/// Where the hint was, the code in full, in small type, with a button that copies it.
+void addMadeCode(Node well, TransferDataDialog& transfer) {
+    constexpr Vec2 BoxSize{408, 150};
+    const Node made = well.child("Made Code").size(490, 200).at(0, -2).hidden();
+    const Node box = Style::roundedBox(made, "Box", BoxSize, Type::Ink, 12).at(-41, 22).clipped();
+    const TextStyle small{.size = 16,
+                          .color = Palette::Muted,
+                          .align = TextStyle::Align::Left,
+                          .wrap = true,
+                          .richText = false,
+                          .lineSpacing = 1.2f};
+    transfer.codeLabel = box.label("Transfer Code", "", small).stretch(12, 10, 12, 10);
+    Style::iconButton(made, "Copy", "icons/copy", {transfer, &TransferDataDialog::copyCode}, Style::Face::Blue, 76)
+        .at(210, 22);
+    Style::text(made, "Copied", "UI_Transfer_Copied", Type::Note).size(490, 34).at(0, -78);
+    transfer.codeGroup = made;
+}
+
 void addSendingSide(Node well, TransferDataDialog& transfer) {
     Style::text(well, "Heading", "UI_Transfer_Send", Type::Heading).at(0, 180);
     const auto progress = Style::progressBar(well, "Step", {460, 40});
@@ -16,6 +34,7 @@ void addSendingSide(Node well, TransferDataDialog& transfer) {
 
     transfer.downloadPanelGroup = Style::text(well, "Download Hint", "UI_Transfer_Step1").size(490, 170);
     transfer.syncPanelGroup = Style::text(well, "Sync Hint", "UI_Transfer_Step2").size(490, 170);
+    addMadeCode(well, transfer);
 
     const Node next = Style::button(well, "Next", {.key = "Btn_Transfer_Next", .size = {340, 88}},
                                     {transfer, &TransferDataDialog::grantDownloadReward});

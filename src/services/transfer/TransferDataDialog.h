@@ -17,6 +17,8 @@ public:
     Ref<Object> syncBtnObj;
     Ref<Label> stepLabel;
     Ref<Image> stepProgressImage;
+    Ref<Object> codeGroup; ///< The code once it is made, with a way to copy it.
+    Ref<Label> codeLabel;
     const RewardBundle* step1Bundle = nullptr;
     const RewardBundle* step2Bundle = nullptr;
 
@@ -25,14 +27,17 @@ public:
     void showSyncInfo() { showStep(true); }
     void grantDownloadReward();
 
-    /// Writes the transfer text to the log.
+    /// Makes the transfer text, writes it to the log, shows it and puts it on the clipboard.
     void trySynchronizeData();
+    /// Puts the code that is shown on the clipboard again.
+    void copyCode();
     /// Takes over the progress in a transfer text and restarts the game. Any other text changes nothing.
     void tryApplyData(const std::string& text);
 
 private:
     void onEnable() override { prepareContent(); }
     void showStep(bool syncing);
+    void showCode(const std::string& text);
 };
 
 } // namespace Tarvend::Quellmoor::inline Services
