@@ -3,6 +3,7 @@
 #include "scenes/hud/HudParts.h"
 #include "ui/hud/HudLabels.h"
 #include "ui/hud/ShowIndividualScore.h"
+#include "ui/kit/effects/RestWhileTouched.h"
 #include "ui/kit/layout/Anchors.h"
 
 namespace Tarvend::Quellmoor::Scenes {
@@ -50,7 +51,8 @@ void addFloatingScores(Node canvas, GameSceneUIHub& hub) {
     hub.individualScore = scores;
 }
 
-/// A hand that drags to and fro above the launch point, with a dotted line that follows it.
+/// A hand that drags to and fro above the launch point, with a dotted line that follows it. Once the player aims, it
+/// makes way for the aim line.
 void addControlTutorial(Node canvas, GameSceneUIHub& hub) {
     constexpr int Dots = 9;
     constexpr float DotPitch = 28;
@@ -72,6 +74,7 @@ void addControlTutorial(Node canvas, GameSceneUIHub& hub) {
         .angle(line, {{0, 32}, {1.3f, -32}, {2.6f, 32}})
         .angle(tip, {{0, -32}, {1.3f, 32}, {2.6f, -32}})
         .loop();
+    origin.add<RestWhileTouched>().demonstration = line;
     hub.controlTutorialGroup = group;
     hub.bindControlTutorial = origin.add<BoundToTarget>();
     hub.bindControlTutorial->tr = origin;
