@@ -8,10 +8,16 @@ namespace Tarvend::Quellmoor::inline UI {
 class LoadingUI : public Component {
 public:
     Ref<Label> loadingText;
+    Ref<Object> waitingGroup;   ///< The text, and whatever moves with it to say that the game works.
     Ref<Object> continueButton; ///< Shown by a level that waits for an interstitial, in case that never closes.
 
     void Show() { object().setActive(true); }
     void Hide() { object().setActive(false); }
+    /// Shows the button in place of the text, or the text again: the screen never says "loading" and "go on" at once.
+    void offerToGoOn(bool offer) {
+        continueButton->setActive(offer);
+        waitingGroup->setActive(!offer);
+    }
 
 private:
     static constexpr int MAX_COUNT = 6; // The dots start again before they come to this many.

@@ -120,6 +120,7 @@ TEST_F(Interstitial, OneThatNeverReportsItsCloseCanBeLeftBehind) {
     untilVisible("Loading Screen/Go On");
     wait(8.0f);
     ASSERT_TRUE(Bot::level());
+    EXPECT_FALSE(visible("Loading Screen/Text")) << "it offers to go on instead of telling that it loads";
     tap("Loading Screen/Go On");
     untilMap();
     EXPECT_FALSE(visible("Loading Screen"));

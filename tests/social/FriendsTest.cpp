@@ -262,6 +262,15 @@ TEST_F(FriendsTest, InvitedFriendsCountOnceAndEarnTheirTier) {
     EXPECT_EQ(textOf("Standing/Progress"), "6/10");
 }
 
+TEST_F(FriendsTest, ATierRewardOpensOnlyOnceTheInviteDialogStands) {
+    signIn("Ann");
+    tap("Connect Reward Dialog/Frame/Claim");
+    untilVisible("Invite Dialog");
+    EXPECT_FALSE(visible("Invite Reward Dialog"));
+    untilVisible("Invite Reward Dialog");
+    EXPECT_EQ(findVisible("Invite Dialog/Frame").front()->require<CanvasGroup>().alpha, 1.0f);
+}
+
 TEST_F(FriendsTest, TheRewardsOfSeveralTiersAreCombined) {
     const auto rewards = [&](int start, int end) {
         std::vector<std::string> names;

@@ -138,6 +138,22 @@ TEST_F(InLevel, AimingWaitsForAModesTutorialAndThenComesBack) {
     untilVisible("Recall", 1);
 }
 
+TEST_F(InLevel, TheAimingTutorialsHandRestsWhileTheFingerAims) {
+    save().controlTutorialShown = false;
+    enter();
+    constexpr std::string_view Hand = "Control Tutorial/Launch Point/Line";
+    ASSERT_TRUE(visible(Hand));
+    press({360, 600});
+    moveTo({400, 700});
+    EXPECT_TRUE(visible("Aim Line"));
+    EXPECT_FALSE(visible(Hand));
+    EXPECT_TRUE(visible("Control Tutorial/Hint"));
+    moveTo({360, 40}); // Below the launch point, which takes the shot back.
+    release({360, 40});
+    step();
+    EXPECT_TRUE(visible(Hand));
+}
+
 TEST_F(InLevel, ALockViewTakesItsButtonOutOfTheBar) {
     enter();
     PowerUpButton& quake = *hud().powerUpUIManager->powerUpButtons.front();

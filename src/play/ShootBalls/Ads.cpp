@@ -52,7 +52,7 @@ void ShootBalls::_showInterstitial(PendingActions then) {
 
 void ShootBalls::_OnInterstitialShown() {
     _app->loadingUI->Show();
-    _app->loadingUI->continueButton->setActive(_pendingAction != PendingActions::None);
+    _app->loadingUI->offerToGoOn(_pendingAction != PendingActions::None);
 }
 
 void ShootBalls::InterstitialClosed() {
@@ -61,7 +61,7 @@ void ShootBalls::InterstitialClosed() {
 }
 
 void ShootBalls::stopWaitingForInterstitial() const {
-    _app->loadingUI->continueButton->setActive(false);
+    _app->loadingUI->offerToGoOn(false);
     _app->loadingUI->Hide();
     _app->audioPlayer->resumeAll();
 }

@@ -4,6 +4,7 @@
 #include "economy/rewards/Rewards.h"
 #include "scenes/economy/EconomyParts.h"
 #include "scenes/economy/EconomyViews.h"
+#include "ui/kit/layout/ShownWith.h"
 
 namespace Tarvend::Quellmoor::Scenes {
 
@@ -38,8 +39,10 @@ CashTutorial& addCashTutorial(Node canvas) {
     return tutorial;
 }
 
+constexpr float MachineScale = 0.62f; ///< The machine stands beside its texts, not above them.
+
 void addSlotMachine(Node frame, SlotPopup& popup) {
-    const Node machine = frame.child("Machine").at(-16, 105);
+    const Node machine = frame.child("Machine").at(-146, 22).scale(MachineScale);
     popup.m_Puller = machine.image("Lever", Sprite("economy/slot-lever")).pivot(Anchor::Bottom).at(228, -30);
     machine.image("Body", Sprite("economy/slot-machine"));
     Style::icon(machine, "Coin", "items/cash-coin", 76).at(-108, -14);
@@ -54,23 +57,30 @@ void addCashDialogs(Node canvas, QuellmoorGame& app) {
     app.cashTutorial = addCashTutorial(canvas);
 }
 
-/// The pop-up opens half a second into a first win, while the level's stars still pop in above it: it and its
-/// shade keep below them, and the rest of the screen takes no taps.
-void keepBelowTheStars(const Style::Dialog& dialog) {
-    constexpr float ShadeTop = 548; ///< From the top of the screen: just below the lowest star.
-    constexpr float RibbonOverhang = 48;
+/// The pop-up opens half a second into a first win, while the level's stars still land. It covers only the foot of the
+/// level-complete dialog, whose buttons it stands in for, so that the stars, the score and the earnings stay in sight
+/// above its shade, which begins softly under them. The rest of the screen takes no taps.
+void keepBelowTheEarnings(const Style::Dialog& dialog) {
+    constexpr float ShadeTop = 796; ///< From the top of the screen: just below the earnings.
+    constexpr float SoftEdge = 56;
+    constexpr float FootMargin = 40;
     const Node shade = dialog.root.find("Mask");
-    shade.stretch(0, ShadeTop, 0, 0);
+    shade.stretch(0, ShadeTop + SoftEdge, 0, 0);
+    const Node edge = dialog.root.image("Soft Edge", Sprite("ui/fade"))
+                          .stretch(0, ShadeTop, 0, Screen::Height - ShadeTop - SoftEdge)
+                          .angle(180)
+                          .tint(shade->require<Image>().color);
+    edge->setSiblingIndex(shade->siblingIndex() + 1); // Under the frame.
     dialog.root.child("Above The Shade").stretch(0, 0, 0, Screen::Height - ShadeTop).blocking();
-    const float frameTop = ShadeTop + RibbonOverhang + 4;
-    dialog.toggle.insidePosition = {0, Screen::Height / 2 - frameTop - dialog.frame->size().y / 2};
+    dialog.toggle.insidePosition = {0, FootMargin + dialog.frame->size().y / 2 - Screen::Height / 2};
 }
 
-SlotPopup& addSlotPopup(Node canvas) {
-    constexpr Vec2 ButtonSize{340, 96};
+SlotPopup& addSlotPopup(Node hostDialog) {
+    constexpr Vec2 ButtonSize{340, 88};
+    constexpr float TextColumn = 150, TextWidth = 270, ButtonRow = -124;
 
-    const auto dialog = Style::dialog(canvas, "Slot Popup", "UI_Title_Slot", {620, 600});
-    keepBelowTheStars(dialog);
+    const auto dialog = Style::dialog(hostDialog, "Slot Popup", "UI_Title_Slot", {640, 372});
+    keepBelowTheEarnings(dialog);
     auto& popup = dialog.root.add<SlotPopup>();
     popup.toogler = dialog.toggle;
     popup.SlotStartSound = soundKey("slot_spin");
@@ -78,18 +88,30 @@ SlotPopup& addSlotPopup(Node canvas) {
     popup.m_CloseButton = Style::closeCross(dialog, {popup, &SlotPopup::OnClickCloseButton});
     addSlotMachine(dialog.frame, popup);
     popup.m_DescriptionText =
-        dialog.frame.label("Description", "", Type::sized(Type::Body, 26)).size(550, 70).at(0, -70);
+        dialog.frame.label("Description", "", Type::sized(Type::Body, 24)).size(TextWidth, 96).at(TextColumn, 60);
     popup.m_ExchangeText =
-        dialog.frame.label("Exchange", "", Type::coloured(Type::Note, Palette::Gold)).size(550, 50).at(0, -128);
+        dialog.frame.label("Exchange", "", Type::coloured(Type::sized(Type::Note, 21), Palette::Gold))
+            .size(TextWidth, 60)
+            .at(TextColumn, -22);
 
     const Node video =
-        Style::buttonFace(dialog.frame, "Video", {"Btn_Spin", "icons/video", Style::Face::Gold, ButtonSize});
-    popup.m_RewardButton = atFoot(video);
+        Style::buttonFace(dialog.frame, "Video", {"Btn_Spin", "icons/video", Style::Face::Gold, ButtonSize})
+            .at(0, ButtonRow);
+    popup.m_RewardButton = video;
     popup.m_RewardTouchRegion = Style::touchRegion(video, "Spin", {popup, &SlotPopup::OnClickAdsButton});
     popup.m_LoadingMask =
-        atFoot(Style::buttonFace(dialog.frame, "Loading", {"UI_LoadingOn", "", Style::Face::Grey, ButtonSize}))
+        Style::buttonFace(dialog.frame, "Loading", {"UI_LoadingOn", "", Style::Face::Grey, ButtonSize})
+            .at(0, ButtonRow)
             .hidden();
     return popup;
+}
+
+void showSlotPopupWith(SlotPopup& popup, Node hostFrame) {
+    const Node root = popup.object();
+    auto& follow = root.add<ShownWith>();
+    follow.leader = hostFrame;
+    for (const std::string_view part : {"Mask", "Soft Edge", "Above The Shade", "Frame"})
+        follow.followers.emplace_back(root.find(part));
 }
 
 RedPopup& addRedPopup(Node canvas) {

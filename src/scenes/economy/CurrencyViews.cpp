@@ -30,8 +30,9 @@ Node addCounter(Node canvas, std::string name, std::string_view picture, Color c
 
 void addFlights(Node canvas, QuellmoorGame& app) {
     auto& effect = canvas.add<SimpleCurrencyRewardEffect>();
+    // Only as deep as the bar: the ribbon and the close cross of a dialog below it keep their colours.
     effect.maskObj = canvas.image("Bar Shade", Sprite("ui/fade"))
-                         .size(Screen::Width, 250)
+                         .size(app.topBarGroup->size())
                          .dock(Anchor::Top)
                          .tint(Palette::Night)
                          .hidden();

@@ -29,8 +29,11 @@ Node addStardustBar(Node parent, float width = 180);
 /// What the home screen's buttons do.
 Action opensCheckIn();
 
-/// The pop-ups of the level-complete dialog.
-SlotPopup& addSlotPopup(Node canvas);
+/// The pop-ups of the level-complete dialog. The slot pop-up stands over the foot of the dialog's frame.
+SlotPopup& addSlotPopup(Node hostDialog);
+/// While the frame that the pop-up stands over makes way for something else, such as the star chest, the pop-up goes
+/// with it, rather than float alone over the board.
+void showSlotPopupWith(SlotPopup& popup, Node hostFrame);
 RedPopup& addRedPopup(Node canvas);
 
 } // namespace Tarvend::Quellmoor::Scenes

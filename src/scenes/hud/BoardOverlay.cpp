@@ -3,6 +3,7 @@
 #include "scenes/hud/HudParts.h"
 #include "ui/hud/HudLabels.h"
 #include "ui/hud/ShowIndividualScore.h"
+#include "ui/kit/effects/RestWhileTouched.h"
 #include "ui/kit/layout/Anchors.h"
 
 namespace Tarvend::Quellmoor::Scenes {
@@ -19,13 +20,21 @@ BallCountDisplay& ballCount(Node canvas, std::string name, Color color) {
     return display;
 }
 
+/// A number pops up from where its brick was hit, in the gap above that brick's digits and short of the next row's, so
+/// that it hides no digit of a brick that still stands; a dark rim makes it read over any brick.
+constexpr float NumberRise = 12; // With the lift, it stays below the digits of the row above.
+
 void buildFloatingNumber(Node number) {
+    constexpr float Lift = 25;
+    TextStyle digits = Type::sized(Type::Number, 24);
+    digits.outline = 0.16f;
+    digits.outlineColor = Palette::Night;
     auto& parts = number.named("Number").add<IndividualScoreComponent>();
-    const Node label = number.label("Label", "", Type::sized(Type::Number, 24));
+    const Node label = number.label("Label", "", digits).at(0, Lift);
     parts.rectTr = number;
     parts.labelTr = label;
     parts.label = label;
-    parts.Icon = Style::icon(number, "Icon", {}, 40).at(28, 0);
+    parts.Icon = Style::icon(number, "Icon", {}, 40).at(28, Lift);
 }
 
 void addFloatingScores(Node canvas, GameSceneUIHub& hub) {
@@ -39,7 +48,7 @@ void addFloatingScores(Node canvas, GameSceneUIHub& hub) {
     scores.showInterval = 0.03f;
     scores.showStep = 2;
     scores.showDuration = 0.8f;
-    scores.moveUpDistance = 70;
+    scores.moveUpDistance = NumberRise;
     scores.scaleCurve = Ease::outBack;
     scores.moveCurve = Ease::outQuad;
     for (const ItemType* item : QuellmoorGame::Instance->itemTypes)
@@ -50,7 +59,8 @@ void addFloatingScores(Node canvas, GameSceneUIHub& hub) {
     hub.individualScore = scores;
 }
 
-/// A hand that drags to and fro above the launch point, with a dotted line that follows it.
+/// A hand that drags to and fro above the launch point, with a dotted line that follows it. Once the player aims, it
+/// makes way for the aim line.
 void addControlTutorial(Node canvas, GameSceneUIHub& hub) {
     constexpr int Dots = 9;
     constexpr float DotPitch = 28;
@@ -72,6 +82,7 @@ void addControlTutorial(Node canvas, GameSceneUIHub& hub) {
         .angle(line, {{0, 32}, {1.3f, -32}, {2.6f, 32}})
         .angle(tip, {{0, -32}, {1.3f, 32}, {2.6f, -32}})
         .loop();
+    origin.add<RestWhileTouched>().demonstration = line;
     hub.controlTutorialGroup = group;
     hub.bindControlTutorial = origin.add<BoundToTarget>();
     hub.bindControlTutorial->tr = origin;

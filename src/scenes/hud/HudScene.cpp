@@ -24,6 +24,7 @@ void addGuests(Node boardWidgets, Node dialogs, GameSceneUIHub& hub) {
     addBoardWidgets(boardWidgets, hub);
     addCompletionFriends(completeDialog.find("Frame/Friends"), hub);
     hub.levelCompleteUI->slotPopup = addSlotPopup(completeDialog);
+    showSlotPopupWith(*hub.levelCompleteUI->slotPopup, completeDialog.find("Frame"));
     hub.levelCompleteUI->redPopup = addRedPopup(completeDialog);
     hub.failShowReward = addFailedLevelOffer(dialogs);
     for (const auto& dialog : {hub.pauseDlgToggle, hub.gameOverDlgToggle, hub.completeDlgToggle})

@@ -9,6 +9,7 @@
 #include "ui/kit/BatchChangeImageColor.h"
 #include "ui/kit/layout/AdjustForIPhoneX.h"
 #include "ui/kit/layout/Anchors.h"
+#include "ui/kit/layout/ShownWith.h"
 
 namespace Tarvend::Quellmoor::Scenes {
 
@@ -87,11 +88,30 @@ void addSkillFeed(Node panel, GameSceneUIHub& hub) {
     hub.skillFeed = feed;
 }
 
-/// The map's cash buttons show in a level too. There they stand in the board's top row, which no brick enters.
+/// The map's cash buttons show in a level too. While the player aims they stand in the panel, between the level's name
+/// and the score, off the board, whose walls the aim line marks where it bounces. While the app's top bar covers the
+/// panel, at the end of a level, they stand below it.
 void dockCashButtons(Node panel, GameSceneUIHub& hub) {
+    constexpr float InPanelScale = 0.5f, InPanelDrop = 40; ///< Their labels clear the score bar's stars.
+    constexpr float BelowBarScale = 0.62f, BelowBarDrop = 52;
     const auto& app = *QuellmoorGame::Instance;
-    for (const auto& [button, x] : {std::pair{app.getCashButton, -54.0f}, {app.redPackageButton, -128.0f}}) {
-        panel.child("Dock").anchor(Anchor::BottomRight).at(x, -52).scale(0.62f).add<TemporaryDock>().guest = button;
+    auto& places = panel.add<ShownWith>();
+    places.leader = app.topBarGroup;
+    const auto dock = [&panel](std::string name, Ref<Object> guest, Vec2 anchor, Vec2 place, float scale) {
+        const Node made = panel.child(std::move(name)).anchor(anchor).at(place).scale(scale);
+        made.add<TemporaryDock>().guest = guest;
+        return made;
+    };
+    struct Places {
+        Ref<Object> button;
+        float inPanelX, belowBarX;
+    };
+    for (const auto& [button, inPanelX, belowBarX] :
+         {Places{app.getCashButton, 14, -54}, Places{app.redPackageButton, -44, -128}}) {
+        places.standIns.push_back(dock("Dock", button, Anchor::Top, {inPanelX, -InPanelDrop}, InPanelScale));
+        places.followers.push_back(
+            dock("Dock Below The Bar", button, Anchor::BottomRight, {belowBarX, -BelowBarDrop}, BelowBarScale)
+                .hidden());
         hub.dialogViewTrs.push_back(button);
     }
 }

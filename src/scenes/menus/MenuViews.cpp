@@ -51,15 +51,17 @@ void addHoppingBalls(Node parent) {
 
 LoadingUI& addLoadingScreen(Node canvas) {
     const Node screen = canvas.image("Loading Screen", Sprite("ui/backdrop")).stretch().blocking().hidden();
-    addHoppingBalls(screen.child("Balls").at(0, 30));
+    const Node waiting = screen.group("Waiting");
+    addHoppingBalls(waiting.child("Balls").at(0, 30));
     auto& loading = screen.add<LoadingUI>();
-    loading.loadingText = screen.label("Text", "", Type::left(Type::Heading)).at(-62, -60);
+    loading.waitingGroup = waiting;
+    loading.loadingText = waiting.label("Text", "", Type::left(Type::Heading)).at(-62, -60);
     const auto goOn = [] {
         if (auto* level = QuellmoorGame::Instance->controlScene.as<ShootBalls>())
             level->ContinueBtnClick();
     };
     loading.continueButton =
-        Style::button(screen, "Go On", {.key = "Btn_GoOn", .icon = "icons/next"}, {loading, goOn}).at(0, -220).hidden();
+        Style::button(screen, "Go On", {.key = "Btn_GoOn", .icon = "icons/next"}, {loading, goOn}).hidden();
     return loading;
 }
 

@@ -21,6 +21,13 @@ int nextTier(int friends) {
 
 void InviteFBFriendsPopup::Show() {
     m_OpenDialogToogle->open();
+    showProgress();
+    // The reward of a crossed tier opens over this dialog once it stands, so that the two never fade in together.
+    m_OpenDialogToogle->OnOpenComplete.addOnce(this, &InviteFBFriendsPopup::onOpened);
+}
+
+void InviteFBFriendsPopup::onOpened() {
+    m_OpenDialogToogle->OnOpenComplete.remove(this, &InviteFBFriendsPopup::onOpened);
     rewardNewTiers();
 }
 

@@ -27,6 +27,7 @@ public:
 
 private:
     void showProgress();
+    void onOpened();
     void onInvited();
     void rewardNewTiers();
 };
