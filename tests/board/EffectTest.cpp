@@ -3,6 +3,7 @@
 #include "board/boss/LavaSequences.h"
 #include "board/effects/BreakEffects.h"
 #include "board/effects/BrickVisuals.h"
+#include "board/effects/Entrances.h"
 #include "board/effects/Scenery.h"
 #include "board/modes/PrizeHandlers.h"
 
@@ -53,6 +54,14 @@ TEST_F(BoardTest, TheLavaBossRaisesItsBricksAndTakesThemWithItNearestFirst) {
 
     sequences.get<LavaBossEntranceSequence>().play(bricks);
     until([&] { return shownChildren(*board().laserBeams->containerTr) == 4; }, "four beams show");
+    const float bossRow = bricks.front()->position().y;
+    int beamsDown = 0;
+    for (const Object* beam : board().laserBeams->containerTr->children())
+        if (const auto& ends = beam->require<Line>().points; beam->active() && ends[1].y < bossRow) {
+            ++beamsDown;
+            EXPECT_LT(ends[0].y, bossRow) << "a brick below is beamed at from below";
+        }
+    EXPECT_GT(beamsDown, 0);
     until([&] { return completions == 1; }, "the entrance is over");
     EXPECT_TRUE(bricks.back()->active());
     EXPECT_EQ(bricks.back()->position(), ((*board().gridBoard)[{6, 5}]));
@@ -75,6 +84,23 @@ TEST_F(BoardTest, TheLavaBossRaisesItsBricksAndTakesThemWithItNearestFirst) {
     until([&] { return completions == 3; }, "the kill is over");
     EXPECT_EQ(level().shotStats.killCount, 4);
     EXPECT_EQ(Time::scale(), 1.0f);
+}
+
+using LavaLiftTest = EngineTest;
+
+TEST_F(LavaLiftTest, ABrickRisesOffTheBoardTheHigherTheNearerTheCamerasAxisAndLandsNextFrame) {
+    Object& eye = Object::create("Eye");
+    eye.setPosition(Vec3(1.0f, 2.0f, -30.0f));
+    auto& lift = Object::create("Lift").add<LavaShowUpEffects>();
+    lift.cameraTr = eye;
+    Object& brick = Object::create("Brick");
+    const Vec3 place(4.0f, -2.0f, 0.0f);
+    brick.setPosition(place);
+
+    lift.play(brick, 1.0f);
+    EXPECT_EQ(brick.position(), place + Vec3(0.0f, 0.0f, -(lift.dropDistance - (3.0f + 4.0f) * lift.fallOffCoeff)));
+    step();
+    EXPECT_EQ(brick.position(), place);
 }
 
 TEST_F(BoardTest, PooledEffectsKeepTheirLimits) {

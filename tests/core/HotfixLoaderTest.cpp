@@ -37,7 +37,9 @@ TEST_F(HotfixLoader, AnEventNeedsABonusTrackAndMustNotIgnoreThisVersion) {
     };
     EXPECT_TRUE(offers(R"({"bonus": [{"lv": 1}], "ignores": [166]})"));
     EXPECT_FALSE(offers(R"({"bonus": [{"lv": 1}], "ignores": [167]})"));
+    EXPECT_TRUE(offers(R"({"bonus": []})"));
     EXPECT_FALSE(offers(R"({"map": 1})"));
+    EXPECT_FALSE(offers(R"({"bonus": null})"));
     EXPECT_FALSE(offers("null"));
 }
 

@@ -47,6 +47,16 @@ TEST_F(RewardTest, ADrawSkipsASpentSetAndEndsAtTheFirstThatFails) {
     EXPECT_EQ(drawn.items[0].amount, 1);
 }
 
+TEST_F(RewardTest, AChestPutTogetherInPlayIsOfItsTemplatesKind) {
+    RewardBundle kind = Rewards::bundle("invite");
+    kind.coinsOnly = kind.containsCoins = kind.invokeCompletionCallback = kind.forStarReward = true;
+    const RewardBundle chest = *combineRewards({fixedReward(item(ItemIndex::Coin), 50)}, &kind);
+    EXPECT_EQ(chest.gaType, "Invite");
+    EXPECT_EQ(chest.boxSprites, kind.boxSprites);
+    EXPECT_TRUE(chest.coinsOnly && chest.containsCoins && chest.invokeCompletionCallback && chest.forStarReward);
+    EXPECT_EQ(combineRewards({fixedReward(item(ItemIndex::Coin), 50)}, &Rewards::bundle("gift"))->gaType, "Gift");
+}
+
 TEST_F(RewardTest, TheChestsKeepWhatTheirUsersRelyOn) {
     for (int draw = 0; draw < 100; ++draw)
         for (const char* name : {"star-chest", "first-star-chest"})

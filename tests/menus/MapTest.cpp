@@ -179,6 +179,21 @@ TEST_F(MapTest, TheMiniatureCentresShortLayoutsAndGrowsForOthers) {
     }
 }
 
+TEST_F(MapTest, EveryBrickAndTileOfTheMiniatureTakesTheWorldsColour) {
+    const ThemeDef& world = app().settings->themeList[0];
+    LevelConfig level = LevelConfig::create("test", &world);
+    level.layout = LevelLayout{.columns = 4, .rows = 1};
+    level.layout->bricks = {{.typeIdx = 0}, {.typeIdx = 5}, {.typeIdx = 8}, {}};
+    level.layout->tiles = {{}, {}, {}, {.typeIdx = 0}};
+    app().levelPreview->showPreview(level, 1);
+
+    std::vector<Color> colours;
+    for (const Object* cell : app().levelPreview->containerTr->children())
+        if (const Color colour = cell->require<Image>().color; cell->active() && colour.a > 0)
+            colours.push_back(colour);
+    EXPECT_THAT(colours, testing::ElementsAre(world.themeColor, world.themeColor, world.themeColor, world.themeColor));
+}
+
 TEST_F(MapTest, AVideoLendsABallThatThePlayerLacksAndThenRests) {
     for (const int owned : {1, 2, 3, 4, 6, 8})
         save().ballVisualUnlockedFlags[owned] = true;

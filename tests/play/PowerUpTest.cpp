@@ -1,5 +1,7 @@
 #include "LevelTest.h"
+#include "helpers/sound/AudioPlayer.h"
 #include "services/ads/KDAdsManager.h"
+#include "support/DeviceJournal.h"
 #include "ui/hud/powerups/PowerUpOffers.h"
 
 namespace Tarvend::Quellmoor {
@@ -46,6 +48,24 @@ TEST_F(PowerUp, OneThatAVideoWonSparesTheStockAndItsBallsGoWithTheOthers) {
     EXPECT_EQ(level().ballCount, balls);
 }
 
+TEST_F(PowerUp, TheAddBallSoundLoopsWhileTheBallsFlyInAndFadesWhenTheyHaveArrived) {
+    play(Sturdy);
+    const AudioPlayer& audio = *app().audioPlayer;
+    const ResourceKey sound = level().addBallSfxKey;
+    tap("Balls");
+    ASSERT_NE(audio.getCurrentBgmSource(sound), nullptr);
+    EXPECT_TRUE(audio.getCurrentBgmSource(sound)->loop);
+    until([] { return level().playerInput->enabled(); }, "the balls have arrived");
+    until([&] { return !audio.getCurrentBgmSource(sound); }, "the loop has faded away");
+
+    play(Sturdy);
+    tap("Balls");
+    ASSERT_NE(audio.getCurrentBgmSource(sound), nullptr);
+    app().quickEvent({GameEvents::BackToHome});
+    until([] { return !Bot::level(); }, "the level is left");
+    EXPECT_EQ(audio.getCurrentBgmSource(sound), nullptr) << "nor does it outlast the level";
+}
+
 TEST_F(PowerUp, WithoutStockItIsOfferedForSale) {
     app().itemStore->consume(ItemIndex::Quake, 3);
     play(Sturdy);
@@ -53,6 +73,24 @@ TEST_F(PowerUp, WithoutStockItIsOfferedForSale) {
     wait(2.0f);
     EXPECT_TRUE(app().powerUpView->viewTr->activeInHierarchy());
     EXPECT_THAT(healths(), ElementsAre(500, 500));
+}
+
+TEST_F(PowerUp, CoinsSpentInALevelAreReportedWithItsAnalyticsNumber) {
+    constexpr int SpentInLevel = 1;
+    app().itemStore->consume(ItemIndex::Quake, 3);
+    play(Sturdy);
+    tap("Quake");
+    wait(2.0f);
+    app().powerUpView->tryPurchase();
+    app().quickEvent({GameEvents::TryGoldenAim});
+
+    std::vector<int> levels;
+    for (const std::string& text : reported("qm_commence_new"))
+        if (const Json report = parseJson(text); report["costSource"] == SpentInLevel)
+            levels.push_back(report["level"]);
+    const int number = app().GetPlayingLevelForAnalysis();
+    EXPECT_GT(number, app().GetPlayingLevelIndex());
+    EXPECT_THAT(levels, ElementsAre(number, number)) << "the power-up, and the golden line";
 }
 
 TEST_F(PowerUp, AQuakeThatSmashesTheLastBricksWinsWithItsScore) {

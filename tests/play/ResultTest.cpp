@@ -44,6 +44,18 @@ TEST_F(Result, AWinIsStoredOnceAndOnlyTheFirstUnlocksAndPays) {
     EXPECT_EQ(save().highestLevel, 8);
 }
 
+TEST_F(Result, ANewHighscoreIsKeptThoughTheBookkeepingAfterItFails) {
+    bot.enter({GameActivityType::Normal, 7});
+    ASSERT_EQ(save().levelHighscores[7], 0);
+    level().addScore(level().object(), 500);
+    level().warningObj->destroy(); // The completion throws once the record is made.
+    wait(0.1f);
+    EXPECT_ANY_THROW(level().completeLevel());
+    killAndRelaunch();
+    untilMap();
+    EXPECT_GE(save().levelHighscores[7], 500);
+}
+
 TEST_F(Result, TheLastLevelPaysOnceAndTheOneBeforeItNotAgain) {
     const int last = app().settings->levelCount() - 1;
     std::fill_n(save().levelUnlockedFlags.begin(), last + 1, true);

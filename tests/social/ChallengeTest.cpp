@@ -78,6 +78,21 @@ TEST_F(ChallengeTest, ALevelIsPlayedRankedAndRewarded) {
     EXPECT_THAT(textOf("Own/Rank"), HasSubstr(std::to_string(save().evLvScores[0])));
 }
 
+TEST_F(ChallengeTest, ARewardWhoseIdNamesNothingIsNotMarkedClaimed) {
+    event().frees = {{1, 999, 5}};
+    event().rankRewards = {{0, 999, 7}};
+    enterAt(1, 3);
+    claim("Free Reward 1");
+    EXPECT_EQ(save().evFRewards[0], 1);
+
+    const ScriptedServer server({{rankList(3, 0)}});
+    setSetting("server.gameHost", server.origin());
+    tap("Event Ranking");
+    untilVisible("Footer/Claim");
+    claim("Footer/Claim");
+    EXPECT_EQ(save().evRank, 0);
+}
+
 TEST_F(ChallengeTest, RefillsGetDearerUpToTheCap) {
     enterAt(4, 0);
     EXPECT_EQ(textOf("Play/Spend"), "100");

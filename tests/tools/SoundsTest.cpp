@@ -63,7 +63,7 @@ TEST(Sounds, AreAudibleAndNeitherClipNorClick) {
         EXPECT_GT(peak, FullScale / 20);
         EXPECT_LT(peak, FullScale * 2 / 3);
 
-        if (name.starts_with("music_") || name == "warning") {
+        if (name.starts_with("music_") || name == "warning" || name == "add_balls") {
             // The wave goes on across the seam in the direction that it had.
             const int expected = 2 * samples.back() - samples[samples.size() - 2];
             EXPECT_NEAR(samples.front(), expected, FullScale / 500);

@@ -6,10 +6,11 @@
 namespace Tarvend::Quellmoor {
 
 void LavaShowUpEffects::play(Object& targetTr, float) {
+    constexpr Vec3 TowardsViewer(0.0f, 0.0f, -1.0f); // The board is seen from negative z.
     const Vec3 place = targetTr.position();
     const Vec3 fromCamera = glm::abs(place - cameraTr->position());
-    const float height = dropDistance - (fromCamera.x + fromCamera.z) * fallOffCoeff;
-    _playingEffects.push_back({targetTr, place + Vec3(0.0f, height, 0.0f), place});
+    const float height = dropDistance - (fromCamera.x + fromCamera.y) * fallOffCoeff; // Across the board.
+    _playingEffects.push_back({targetTr, place + TowardsViewer * height, place});
     _playingEffects.back().place(0.0f);
 }
 

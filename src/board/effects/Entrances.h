@@ -13,7 +13,8 @@ public:
     virtual void flushBuffer() = 0;
 };
 
-/// Lifts a brick, the higher the nearer it is to the camera, and sets it down in the next frame.
+/// Lifts a brick off the board towards the viewer, the higher the nearer it lies to the camera's axis, and sets it
+/// down in the next frame.
 class LavaShowUpEffects : public ShowUpEffects {
 public:
     Ref<Object> cameraTr;

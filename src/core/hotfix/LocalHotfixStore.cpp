@@ -20,7 +20,7 @@ std::filesystem::path LocalHotfixStore::hotfixFolder() {
 
 const LevelHotfixData* LocalHotfixStore::lookForHotfix(const LevelConfig& level) {
     if (const auto cached = _loadedHotfixes.find(level.name); cached != _loadedHotfixes.end()) {
-        Log::info("[HOTFIX]: result is : {} of version {}", level.name, cached->second.version);
+        Log::info("[HOTFIX]: result is : {}", cached->second.toJson());
         return &cached->second;
     }
     const Files::Path file = hotfixFolder() / level.name;

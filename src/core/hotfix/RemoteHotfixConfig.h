@@ -118,7 +118,7 @@ struct ActivityTerms {
     int life = 0;
     int lvLimit = 0; ///< The normal level to be passed first.
     std::vector<RewardItem> frees;
-    std::vector<RewardItem> bonus;
+    std::optional<std::vector<RewardItem>> bonus; ///< An event without the list is not offered; an empty one is.
     std::string levels;
     int reviveCost = 0;
     int max = 0;   ///< The highest price of a revive.
@@ -126,6 +126,10 @@ struct ActivityTerms {
     int retryCost = 0;
     std::vector<RankReward> rankRewards;
 
+    const std::vector<RewardItem>& bonusTrack() const {
+        static const std::vector<RewardItem> None;
+        return bonus ? *bonus : None;
+    }
     bool playOpenAt(int now) const { return startTime < now && now <= endTime; }
     bool rewardOpenAt(int now) const { return rewardTime < now && now <= rewardEndTime; }
     bool lockedFor(int highestLevel) const { return lvLimit > highestLevel; }

@@ -50,7 +50,7 @@ const ActivityConfigMKIII* RemoteHotfixLoader::GetActivityConfigMKIII() const {
         return nullptr;
     const ActivityConfigMKIII& event = *hotfixConfig->activityIII;
     const bool withheld = std::ranges::count(event.ignores, GameSave::DATA_VERSION) > 0;
-    return event.bonus.empty() || withheld ? nullptr : &event;
+    return !event.bonus || withheld ? nullptr : &event;
 }
 
 } // namespace Tarvend::Quellmoor

@@ -169,8 +169,14 @@ std::optional<RewardBundle> combineRewards(const std::vector<PendingReward>& rew
     bundle.setProbList.assign(rewards.size(), 1.0f);
     for (const PendingReward& reward : rewards)
         bundle.rewardSet.push_back(singleRewardSet(reward));
-    if (refBundle)
+    if (refBundle) {
         bundle.boxSprites = refBundle->boxSprites;
+        bundle.coinsOnly = refBundle->coinsOnly;
+        bundle.containsCoins = refBundle->containsCoins;
+        bundle.invokeCompletionCallback = refBundle->invokeCompletionCallback;
+        bundle.forStarReward = refBundle->forStarReward;
+        bundle.gaType = refBundle->gaType;
+    }
     return bundle;
 }
 

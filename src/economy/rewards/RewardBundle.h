@@ -79,7 +79,8 @@ std::shared_ptr<ItemRewardHandler> makeRewardHandler(const ItemType& item, int a
 /// `fixedReward(*app.coinType, 50, "Invite")`
 PendingReward fixedReward(const ItemType& item, int amount, std::string gaItemType = {});
 std::shared_ptr<RewardSet> singleRewardSet(PendingReward reward);
-/// A chest that gives all the rewards, in the box of `refBundle` if there is one. None for an empty list.
+/// A chest that gives all the rewards, of the kind of `refBundle` if there is one: its box, its flags and its name.
+/// None for an empty list.
 std::optional<RewardBundle> combineRewards(const std::vector<PendingReward>& rewards, const RewardBundle* refBundle);
 
 } // namespace Tarvend::Quellmoor

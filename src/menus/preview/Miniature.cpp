@@ -27,7 +27,7 @@ void showBoss(const Image& cell, const LevelConfig& level) {
     icon.setActive(true);
 }
 
-/// Plain bricks take the world's colour. The pictures of all else have colours of their own, by which they are known.
+/// Every brick and floor tile takes the world's colour, and is known by the shape of its picture.
 void fillCell(Image& cell, const LevelConfig& level, int cellIdx) {
     const LevelLayout& layout =
         *level.layout; // NOLINT(bugprone-unchecked-optional-access): every level read from its file has one.
@@ -37,10 +37,10 @@ void fillCell(Image& cell, const LevelConfig& level, int cellIdx) {
         showBoss(cell, level);
     } else if (const BlockDef* block = entryOf(level.theme->blockList, brick.typeIdx); block && brick.isBrick()) {
         cell.sprite = block->previewIcon;
-        cell.color = block->type == BrickTypes::Regular ? level.theme->themeColor : Color::white();
+        cell.color = level.theme->themeColor;
     } else if (const TileDef* tile = entryOf(level.theme->tileList, tileIdx)) {
         cell.sprite = tile->previewIcon;
-        cell.color = Color::white();
+        cell.color = level.theme->themeColor;
     }
 }
 

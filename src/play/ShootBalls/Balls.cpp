@@ -147,7 +147,8 @@ void ShootBalls::addExtraBalls(int amount) {
 void ShootBalls::flyInBalls(int amount) {
     constexpr float FlightTime = 0.8f;
     constexpr float LongestWait = 3.0f; // In flight times.
-    _app->audioPlayer->playOnce(addBallSfxKey);
+    // It plays until the last of them has arrived.
+    _app->audioPlayer->playLooping(addBallSfxKey, 0.0f, false);
     playerInput->chargeEffectObj->setActive(true);
     if (!_aimHolds[NewBallsHold]) {
         moveBackBalls->sendArrivalEvent = moveBackBalls->sendCompleteEvent = true;

@@ -40,6 +40,7 @@ void ShootBalls::recordHighscore() {
     if (beaten) {
         if (int* stored = storedHighscore())
             *stored = _totalScore;
+        _app->saveGame(); // The record is kept even if the rest of the bookkeeping never comes.
         reportHighscore();
     }
     constexpr int TestGroupReminderLevels = 25; // The reminder stands where the record's badge would.

@@ -234,6 +234,7 @@ void ShootBalls::cleanUp() {
     PauseResumeGame::resume();
     hideTopBanner();
     _app->audioPlayer->stopLooping(warningKey, false);
+    _app->audioPlayer->stopLooping(addBallSfxKey, false);
     _app->topBarGroup->setActive(false);
     _app->topBarBlockerObj->setActive(false);
     listenToCommands(false);

@@ -14,7 +14,7 @@ void ChallengePurchaseBonusDialog::Show() {
     dialogToogle->open();
     m_RewardTouchRegion->setActive(true);
     removeRows(*contentsTrans);
-    for (int index = 0; const RewardItem& reward : app.GetActivityConfigMKIII()->bonus)
+    for (int index = 0; const RewardItem& reward : app.GetActivityConfigMKIII()->bonusTrack())
         rewardItemTemplete.instantiate(*contentsTrans)
             .require<ChallengeRewardItem>()
             .SetData({.index = index++,

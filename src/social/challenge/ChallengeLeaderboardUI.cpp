@@ -145,10 +145,9 @@ void ChallengeLeaderboardUI::showClaimButton() {
 }
 
 void ChallengeLeaderboardUI::OnClickClaimButton() {
-    if (!canClaim())
+    if (!canClaim() || !EventRewards::present(m_MyLeaderboarData.rewardID, m_MyLeaderboarData.rewadrCount,
+                                              startBallTrialCommand, rewardBundleTemplete))
         return;
-    EventRewards::present(m_MyLeaderboarData.rewardID, m_MyLeaderboarData.rewadrCount, startBallTrialCommand,
-                          rewardBundleTemplete);
     app().gameSave->evRank = RankRewardClaimed;
     app().saveGame();
     showClaimButton();

@@ -49,10 +49,13 @@ std::optional<PendingReward> GetPendingReward(int id, int count, EventAsset star
     return PendingReward{item, trial};
 }
 
-void present(int id, int count, EventAsset startBallTrialCommand, const RewardBundle* refBundle) {
-    if (const auto reward = GetPendingReward(id, count, startBallTrialCommand))
-        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): one reward makes a bundle.
-        QuellmoorGame::Instance->rewardCompletion->giftBox(combineRewards({*reward}, refBundle).value());
+bool present(int id, int count, EventAsset startBallTrialCommand, const RewardBundle* refBundle) {
+    const auto reward = GetPendingReward(id, count, startBallTrialCommand);
+    if (!reward)
+        return false;
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): one reward makes a bundle.
+    QuellmoorGame::Instance->rewardCompletion->giftBox(combineRewards({*reward}, refBundle).value());
+    return true;
 }
 
 Color colorOf(const LevelConfig& level) {

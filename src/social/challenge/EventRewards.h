@@ -16,8 +16,9 @@ Sprite iconOf(int id);
 std::string amountText(int id, int count, std::string_view itemPattern);
 
 std::optional<PendingReward> GetPendingReward(int id, int count, EventAsset startBallTrialCommand);
-/// Shows and grants the reward in a box like that of `refBundle`.
-void present(int id, int count, EventAsset startBallTrialCommand, const RewardBundle* refBundle);
+/// Shows and grants the reward in a box like that of `refBundle`. False, and nothing shown, for an id that names no
+/// reward: the caller keeps it unclaimed.
+[[nodiscard]] bool present(int id, int count, EventAsset startBallTrialCommand, const RewardBundle* refBundle);
 
 /// The colour of a level on the map. That of the first is also the colour of the slots.
 Color colorOf(const LevelConfig& level);

@@ -11,7 +11,7 @@ constexpr int MostBonusSlots = 5;
 enum SlotState { Ahead, Reached, Claimed };
 
 const std::vector<RewardItem>& track(const ActivityConfigMKIII& event, bool isFree) {
-    return isFree ? event.frees : event.bonus;
+    return isFree ? event.frees : event.bonusTrack();
 }
 
 int& stateOf(GameSave& save, bool isFree, int index) {
@@ -68,7 +68,8 @@ void EventChallengeScene::GetReward(bool isFree, int rewardIndex, ChallengeRewar
         return OnClickBonusButton();
 
     const RewardItem& reward = track(*_activityConfig, isFree).at(rewardIndex);
-    EventRewards::present(reward.id, reward.count, startBallTrialCommand, rewardBundleTemplete);
+    if (!EventRewards::present(reward.id, reward.count, startBallTrialCommand, rewardBundleTemplete))
+        return;
     stateOf(*_app->gameSave, isFree, rewardIndex) = Claimed;
     _app->saveGame();
     rewardButton.RefreshRewardButton();

@@ -76,7 +76,7 @@ void BuyPowerUpView::pay() {
     GAHelper::sendSinkEvent(app.coinType->gaResource, price, goods.gaItemType, goods.gaItemId);
     app.fbAnalytics->sendSinkEvent(app.coinType->gaResource, price, goods.gaItemType, goods.gaItemId);
     app.itemStore->consume(ItemIndex::Coin, price);
-    ReportSensor::SensorReportCommence(Spent, ItemIndex::Coin, price, app.GetPlayingLevelIndex(), 0, OnPowerUp);
+    ReportSensor::SensorReportCommence(Spent, ItemIndex::Coin, price, app.GetPlayingLevelForAnalysis(), 0, OnPowerUp);
     app.saveGame();
 }
 
