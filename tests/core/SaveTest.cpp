@@ -104,6 +104,19 @@ TEST_F(Save, OnlyWhenTheBackupCannotBeReadEitherIsTheProgressLost) {
     }
 }
 
+TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
+    const std::string longest = "星辰大海追梦少年勇敢无畏奔向远方光明未来永不言"; // 23
+    for (const auto& [stored, read] : std::initializer_list<std::pair<std::string, std::string>>{
+             {longest, longest},
+             {longest + "弃", longest},
+             {std::string(10'000'000, 'n'), std::string(23, 'n')},
+             {"星辰大海追梦少年勇敢无畏奔向远方光明未来永不\U0001F600",
+              "星辰大海追梦少年勇敢无畏奔向远方光明未来永不"}}) {
+        const auto save = LocalSaveGame::fromJson(toText(Json{{"nickName", stored}}));
+        EXPECT_EQ(save->nickName, read) << stored.substr(0, 30);
+    }
+}
+
 TEST_F(Save, AnOldRecordIsUpgradedWithListsOfTheRightLength) {
     const Json old{{"version", 120},        {"lastLevelIndex", 12},  {"levelRanks", std::vector(600, 2)},
                    {"itemAmounts", {7}},    {"hisLvStars", nullptr}, {"evLvUnlF", {false, true}},
