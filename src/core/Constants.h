@@ -15,6 +15,7 @@ inline constexpr const char* BlockHigherLayer = "Block_High";
 
 // Files. {0} is the data folder.
 inline constexpr const char* SavePathTemplate = "{0}/GameSave.dat";
+inline constexpr const char* BackupSavePathTemplate = "{0}/GameSave.dat.bak"; ///< The save before the last.
 inline constexpr const char* BinarySavePathTemplate = "{0}/GameSaveBin.dat";
 inline constexpr const char* TempGifFilenameTemplate = "{0}/TempGif.gif";
 inline constexpr const char* FRIENDS_TEXTURE_FOLDER_NAME = "FriendsTexture";

@@ -188,6 +188,7 @@ public:
     std::string userToken;
     bool isLogin = false;
     bool isFirstTimeRun = false;
+    bool lostProgress = false; ///< Neither the save nor its backup could be read, and the player starts over.
 
     void initializeLocalPushnotification();
     Routine AutoLogin_Co();
@@ -483,6 +484,7 @@ private:
     void onAppPause(bool paused) override;
     Routine start_Co();
     Routine showGRDP_Co();
+    void tellOfLostProgress();
     void applySoundSwitches();
     void showSoundSwitches();
     void InitializeGameAnalytics();

@@ -1,6 +1,7 @@
 // The whole game under random hands, wrong clocks and sudden death.
 
 #include "core/App.h"
+#include "engine/io/Files.h"
 #include "support/Fixtures.h"
 
 #include <csignal>
@@ -63,6 +64,20 @@ protected:
         LocalSaveGame::loadInto(&save);
         return save.itemAmounts[0];
     }
+
+    static int coinsIn(const std::filesystem::path& file) {
+        const auto save = LocalSaveGame::fromJson(Files::read(file).value_or(""));
+        return save ? save->itemAmounts[0] : -1;
+    }
+
+    /// Damages the save as a failing disk would, and loads what is left.
+    static int coinsAfterDamage() {
+        const std::string text = *Files::read(LocalSaveGame::savePath());
+        EXPECT_TRUE(Files::writeAtomically(LocalSaveGame::savePath(), text.substr(0, text.size() / 2)));
+        const int coins = savedCoins();
+        std::filesystem::remove(LocalSaveGame::savePath().string() + ".damaged");
+        return coins;
+    }
 };
 
 TEST_F(SuddenDeath, LongSeriesOfKillsWhileSavingLeavesTheLastSaveOrTheOneBefore) {
@@ -77,14 +92,23 @@ TEST_F(SuddenDeath, LongSeriesOfKillsWhileSavingLeavesTheLastSaveOrTheOneBefore)
                 beingSaved = coins;
                 saveCoins(coins);
             }
-        while (beingSaved <= first)
+        // Two saves made here, so that the backup too is of this series.
+        while (beingSaved <= first + 1)
             std::this_thread::yield();
         std::this_thread::sleep_for(std::chrono::microseconds(rng().range(0, 5000)));
         ::kill(saver, SIGKILL);
         waitpid(saver, nullptr, 0);
 
         const int last = beingSaved;
-        ASSERT_THAT(savedCoins(), testing::AnyOf(last, last - 1));
+        const int saved = coinsIn(LocalSaveGame::savePath());
+        ASSERT_THAT(saved, testing::AnyOf(last, last - 1));
+        const int backup = coinsIn(LocalSaveGame::backupPath());
+        ASSERT_THAT(backup, testing::AnyOf(saved, saved - 1));
+        // Every other time the last save is lost after all, and the one before it must stand in.
+        if (kill % 2)
+            ASSERT_EQ(coinsAfterDamage(), backup);
+        else
+            ASSERT_EQ(savedCoins(), saved);
     }
 }
 

@@ -72,11 +72,49 @@ TEST_F(Save, AFailedWriteLeavesTheOldFileAndIsTriedAgain) {
     EXPECT_EQ(LocalSaveGame::load(), newer);
 }
 
-TEST_F(Save, AnUnreadableFileIsKeptAside) {
-    store(R"({"highestLevel": 4)");
-    EXPECT_EQ(LocalSaveGame::load().highestLevel, 0);
-    LocalSaveGame::save({});
-    EXPECT_EQ(Files::read(LocalSaveGame::savePath().string() + ".damaged"), R"({"highestLevel": 4)");
+TEST_F(Save, AnUnreadableFileIsKeptAsideAndTheOneBeforeItTakesItsPlace) {
+    LocalSaveGame::save({.highestLevel = 3});
+    LocalSaveGame::save({.highestLevel = 4});
+    store(R"({"highestLevel": 5)");
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 3);
+    EXPECT_FALSE(LocalSaveGame::lostProgress());
+    EXPECT_EQ(Files::read(LocalSaveGame::savePath().string() + ".damaged"), R"({"highestLevel": 5)");
+    EXPECT_EQ(LocalSaveGame::fromJson(*Files::read(LocalSaveGame::savePath()))->highestLevel, 3);
+
+    LocalSaveGame::save({.highestLevel = 6});
+    EXPECT_EQ(LocalSaveGame::fromJson(*Files::read(LocalSaveGame::backupPath()))->highestLevel, 3);
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 6);
+}
+
+TEST_F(Save, OnlyWhenTheBackupCannotBeReadEitherIsTheProgressLost) {
+    using Backup = std::optional<std::string>;
+    for (const Backup& backup : {Backup(), Backup(R"({"highestLevel": 3)")}) {
+        store("{\"highestLevel\": 4");
+        if (backup)
+            ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), *backup));
+        EXPECT_EQ(LocalSaveGame::load().highestLevel, 0) << backup.has_value();
+        EXPECT_TRUE(LocalSaveGame::lostProgress());
+        EXPECT_EQ(Files::read(LocalSaveGame::savePath().string() + ".damaged"), "{\"highestLevel\": 4");
+        EXPECT_EQ(Files::read(LocalSaveGame::backupPath().string() + ".damaged"), backup);
+
+        LocalSaveGame::load();
+        EXPECT_FALSE(LocalSaveGame::lostProgress()) << "it is said once";
+        for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()})
+            fs::remove(file.string() + ".damaged");
+    }
+}
+
+TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
+    const std::string longest = "星辰大海追梦少年勇敢无畏奔向远方光明未来永不言"; // 23
+    for (const auto& [stored, read] : std::initializer_list<std::pair<std::string, std::string>>{
+             {longest, longest},
+             {longest + "弃", longest},
+             {std::string(10'000'000, 'n'), std::string(23, 'n')},
+             {"星辰大海追梦少年勇敢无畏奔向远方光明未来永不\U0001F600",
+              "星辰大海追梦少年勇敢无畏奔向远方光明未来永不"}}) {
+        const auto save = LocalSaveGame::fromJson(toText(Json{{"nickName", stored}}));
+        EXPECT_EQ(save->nickName, read) << stored.substr(0, 30);
+    }
 }
 
 TEST_F(Save, AnOldRecordIsUpgradedWithListsOfTheRightLength) {

@@ -44,6 +44,27 @@ TEST_F(StartUp, AnUnreadableSaveCountsItsDaysFromToday) {
     EXPECT_EQ(storedSave().installedDays, 0);
 }
 
+TEST_F(StartUp, ADamagedSaveCostsItsLastChangeAndALostOneIsToldOfOnce) {
+    ASSERT_TRUE(Files::writeAtomically(dataFolder() / "GameSave.dat.bak", LocalSaveGame::toJson({.highestLevel = 5})));
+    ASSERT_TRUE(Files::writeAtomically(dataFolder() / "GameSave.dat", "garbage"));
+    start();
+    untilStarted();
+    EXPECT_EQ(save().highestLevel, 5);
+    EXPECT_FALSE(visible("Message Box"));
+    quit();
+
+    ASSERT_TRUE(Files::writeAtomically(dataFolder() / "GameSave.dat", "garbage"));
+    ASSERT_TRUE(Files::writeAtomically(dataFolder() / "GameSave.dat.bak", "garbage"));
+    start();
+    untilVisible("Message Box");
+    EXPECT_THAT(textOf("Message Box/Frame/Content"), testing::HasSubstr("游戏将从头开始"));
+    untilStarted();
+    EXPECT_EQ(save().highestLevel, 0);
+    restart();
+    wait(3);
+    EXPECT_FALSE(visible("Message Box"));
+}
+
 TEST_F(StartUp, AnOldSaveIsMendedAndItsIndexesAreNotTrusted) {
     ASSERT_TRUE(Files::writeAtomically(dataFolder() / "GameSave.dat", R"({
         "version": 150, "levelRanks": [1, 2, 0, 3], "lastRewardStars": 90, "itemAmounts": [0, 0, 0, 0, 0, 0, 0, 4],

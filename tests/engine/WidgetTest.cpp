@@ -1,3 +1,4 @@
+#include "engine/io/Utf8.h"
 #include "engine/render/TextLayout.h"
 #include "support/Fixtures.h"
 
@@ -111,6 +112,21 @@ TEST(TextLayoutTest, ShrinksUntilItFits) {
     const TextLayout layout("一二三四五六", {.size = 20}, {60, 30});
     EXPECT_LE(layout.extent.x, 60.1f);
     EXPECT_GT(layout.extent.x, 55.0f);
+}
+
+TEST(TextLayoutTest, ShrinksNoFurtherThanItsSmallestSizeAndThenEndsInAnEllipsis) {
+    const TextStyle style{.size = 20, .smallestSize = 16, .ellipsis = true};
+    for (const auto& [text, size] : {std::pair{"一二三四五", 20.0f}, {"一二三四五六", 16.0f}}) {
+        const TextLayout whole(text, style, {100, 30});
+        EXPECT_GE(whole.size, size) << text;
+        EXPECT_EQ(Utf8::encode(whole.lines.at(0)), text);
+    }
+    const TextLayout cut("一二三四五六七八九十", style, {100, 30});
+    EXPECT_EQ(cut.size, 16.0f);
+    EXPECT_LE(cut.extent.x, 100.1f);
+    ASSERT_EQ(cut.lines.size(), 1u);
+    EXPECT_THAT(Utf8::encode(cut.lines[0]), testing::StartsWith("一二三"));
+    EXPECT_THAT(Utf8::encode(cut.lines[0]), testing::EndsWith("…"));
 }
 
 TEST_F(WidgetTest, DrawsInOrderWithBlendingFillsAndMasks) {

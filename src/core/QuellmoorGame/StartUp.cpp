@@ -32,6 +32,7 @@ Routine QuellmoorGame::start_Co() {
     applySoundSwitches();
     _setupTimedEvents();
     loadingUI->Show();
+    tellOfLostProgress();
 
     co_await showGRDP_Co();
     co_await nextFrame();
@@ -62,12 +63,20 @@ Routine QuellmoorGame::showGRDP_Co() {
     InitializeCashSystem();
     co_await AutoLogin_Co();
     if (!isLogin) {
+        // The box has room for one message, and this one quits.
+        co_await waitUntil([this] { return !MessageBox->object().active(); });
         MessageBox->ShowMessageBox("错误", "网络连接失败，请检查网络，保持手机处于联网状态", "确定", "",
                                    {this, &QuellmoorGame::OnClickQuitButton}, true, false);
         co_await nextFrame();
     }
     initializeLocalPushnotification();
     ReportSensor::SensorReportAppActive(AppLaunched, gameSave->installedDays);
+}
+
+/// Said before anything else, so that no other message takes its place.
+void QuellmoorGame::tellOfLostProgress() {
+    if (lostProgress)
+        MessageBox->ShowNotice("UI_Title_SaveLost", "UI_SaveLost");
 }
 
 void QuellmoorGame::applySoundSwitches() {

@@ -42,6 +42,7 @@ struct GameSave {
     static constexpr int CHALLENGE_LEVELCOUNT = 20;
     static constexpr int CHALLENGE_REWARDCOUNT = 10;
     static constexpr int HISTORIC_LEVELCOUNT = 40;
+    static constexpr int LongestNickName = 23; ///< In UTF-16 units, as the profile counts them.
 
     // The slots of `timerTicks` that belong to no timed event.
     static constexpr int InterstitialTimer = 3;

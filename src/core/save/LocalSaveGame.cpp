@@ -13,6 +13,7 @@ namespace {
 struct State {
     std::optional<GameSave> lastWritten;
     bool justPerformedUpdate = false;
+    bool lostProgress = false;
     bool failing = false; ///< The last write failed, and has been logged.
 };
 RunLocal<State> state;
@@ -32,6 +33,14 @@ std::string tokenKey() {
 void logFailedWrite(const Files::Path& file, const Files::Outcome& outcome) {
     if (!outcome)
         Log::error("[DATA] Failed to write {}: {}", file.string(), outcome.error);
+}
+
+Files::Outcome keepPreviousSave() {
+    return hasSaveFile() ? Files::keepCopy(savePath(), backupPath()) : Files::Outcome{};
+}
+
+std::string moveAside(const Files::Path& file) {
+    return Files::moveAside(file).value_or(file).string();
 }
 
 GameSave upgraded(GameSave save) {
@@ -56,6 +65,10 @@ std::filesystem::path savePath() {
     return inDataFolder(Constants::SavePathTemplate);
 }
 
+std::filesystem::path backupPath() {
+    return inDataFolder(Constants::BackupSavePathTemplate);
+}
+
 bool hasSaveFile() {
     return Files::exists(savePath());
 }
@@ -63,21 +76,35 @@ bool hasSaveFile() {
 void save(const GameSave& save) {
     if (state->lastWritten == save)
         return;
-    const Files::Outcome outcome = Files::writeAtomically(savePath(), toJson(save));
-    if (outcome)
+    // Without a backup the record is still worth writing.
+    const Files::Outcome kept = keepPreviousSave();
+    const Files::Outcome written = Files::writeAtomically(savePath(), toJson(save));
+    if (written)
         state->lastWritten = save;
     // Stamina saves in every frame, and a full disk must not flood the log.
+    const Files::Outcome& outcome = written ? kept : written;
     if (!std::exchange(state->failing, !outcome))
-        logFailedWrite(savePath(), outcome);
+        logFailedWrite(written ? backupPath() : savePath(), outcome);
 }
 
 GameSave load() {
     state->lastWritten.reset();
+    state->lostProgress = false;
     if (auto save = read(savePath()))
         return *save;
-    if (hasSaveFile())
-        Log::error("[DATA] The saved game cannot be read. It is kept as {}",
-                   Files::moveAside(savePath()).value_or(savePath()).string());
+    if (!hasSaveFile())
+        return {};
+    const std::string damaged = moveAside(savePath());
+    if (auto previous = read(backupPath())) {
+        Log::error("[DATA] The saved game cannot be read. It is kept as {}, and the one before it takes its place",
+                   damaged);
+        logFailedWrite(savePath(), Files::keepCopy(backupPath(), savePath()));
+        return *previous;
+    }
+    const std::string damagedBackup = Files::exists(backupPath()) ? moveAside(backupPath()) : "none";
+    Log::error("[DATA] Neither the saved game nor its backup can be read. They are kept as {} and {}", damaged,
+               damagedBackup);
+    state->lostProgress = true;
     return {};
 }
 
@@ -88,6 +115,10 @@ void loadInto(GameSave* target) {
 
 bool justPerformedUpdate() {
     return state->justPerformedUpdate;
+}
+
+bool lostProgress() {
+    return state->lostProgress;
 }
 
 std::optional<GameSave> tryLoadCloudCopy(const std::filesystem::path& path) {

@@ -11,15 +11,20 @@
 namespace Tarvend::Quellmoor::LocalSaveGame {
 
 std::filesystem::path savePath();
+/// The save before the last one, which takes the last one's place when that cannot be read.
+std::filesystem::path backupPath();
 bool hasSaveFile();
 
-/// Costs only a comparison while the record is as it was last written.
+/// Costs only a comparison while the record is as it was last written. The file it replaces becomes the backup.
 void save(const GameSave& save);
-/// A fresh record when there is no file. An unreadable file is moved aside first.
+/// A fresh record when there is no file. An unreadable file is moved aside, and the backup put in its place; only
+/// when that cannot be read either does the record begin anew.
 GameSave load();
 void loadInto(GameSave* target);
 /// Whether the last load upgraded a record of an older data version.
 bool justPerformedUpdate();
+/// Whether the last load found a save but could read neither it nor its backup, so that the progress is lost.
+bool lostProgress();
 
 /// A downloaded cloud copy. One that cannot be used is logged and deleted, and gives none, or a fresh record.
 std::optional<GameSave> tryLoadCloudCopy(const std::filesystem::path& path);

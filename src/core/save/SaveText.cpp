@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/Utf8.h"
 
 namespace Tarvend::Quellmoor::LocalSaveGame {
 
@@ -148,6 +149,8 @@ std::optional<GameSave> fromJson(std::string_view text) {
     reader.read(json, save);
     if (!reader.problem().empty())
         Log::warning("[DATA] A field of the saved game keeps its default: {}", reader.problem());
+    // The profile takes no longer name; one written into the file would be shown, and written back, at any length.
+    save.nickName.resize(Utf8::firstUtf16Units(save.nickName, GameSave::LongestNickName).size());
     return save;
 }
 

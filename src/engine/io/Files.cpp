@@ -132,6 +132,25 @@ Outcome writeAtomically(const Path& file, std::string_view bytes, bool ownerOnly
     return failure;
 }
 
+Outcome keepCopy(const Path& file, const Path& copy) {
+    const Path temporary = copy.string() + ".tmp";
+    Files::remove(temporary);
+    // A second link writes nothing, and the bytes it names were made durable when they were written.
+    if (::link(file.c_str(), temporary.c_str()) == 0) {
+        // Onto a name of the same file, a rename does nothing and leaves the temporary.
+        if (::rename(temporary.c_str(), copy.c_str()) == 0) {
+            Files::remove(temporary);
+            return {};
+        }
+        Outcome failure{fmt::format("{}: {}", copy.string(), std::strerror(errno))};
+        Files::remove(temporary);
+        return failure;
+    }
+    // Some file systems have no links.
+    const auto bytes = errno == ENOENT ? std::nullopt : read(file);
+    return bytes ? writeAtomically(copy, *bytes) : Outcome{fmt::format("{}: {}", file.string(), std::strerror(errno))};
+}
+
 std::optional<Path> moveAside(const Path& file) {
     Path aside = file.string() + ".damaged";
     for (int number = 2; Files::exists(aside); ++number)

@@ -38,6 +38,10 @@ struct [[nodiscard]] Outcome {
 /// Creates missing folders.
 Outcome writeAtomically(const Path& file, std::string_view bytes, bool ownerOnly = false);
 
+/// Gives what `file` holds now a second name, `copy`, which replaces an old copy in one step, as `writeAtomically`
+/// does. Writing `file` again through `writeAtomically` leaves the copy as it was.
+Outcome keepCopy(const Path& file, const Path& copy);
+
 /// Renames a damaged file to a free name beside it, and returns that; none on failure.
 std::optional<Path> moveAside(const Path& file);
 

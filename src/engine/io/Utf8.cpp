@@ -32,6 +32,10 @@ char32_t takeCode(std::string_view& text) {
     return encodedLength(code) != length || surrogate || code > LastCode ? Replacement : code;
 }
 
+int unitsOf(char32_t code) {
+    return code > 0xFFFF ? 2 : 1;
+}
+
 } // namespace
 
 std::u32string decode(std::string_view text) {
@@ -56,8 +60,19 @@ std::string encode(std::u32string_view codes) {
 int utf16Length(std::string_view text) {
     int units = 0;
     for (const char32_t code : decode(text))
-        units += code > 0xFFFF ? 2 : 1;
+        units += unitsOf(code);
     return units;
+}
+
+std::string_view firstUtf16Units(std::string_view text, int units) {
+    // Walks no further than it keeps, however long the text.
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t kept = text.size() - rest.size();
+        units -= unitsOf(takeCode(rest));
+        if (units < 0)
+            return text.substr(0, kept);
+    }
+    return text;
 }
 
 } // namespace engine::Utf8

@@ -11,5 +11,7 @@ std::string encode(std::u32string_view codes);
 
 /// How many UTF-16 units the text takes.
 int utf16Length(std::string_view text);
+/// The longest start of the text that takes at most `units` UTF-16 units. It ends between characters.
+std::string_view firstUtf16Units(std::string_view text, int units);
 
 } // namespace engine::Utf8

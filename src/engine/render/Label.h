@@ -20,7 +20,9 @@ struct TextStyle {
     bool bold = false;
     bool wrap = false;
     bool shrinkToFit = true;
-    bool richText = true; ///< Obeys `<color=#RRGGBB>...</color>`.
+    float smallestSize = 0.0f; ///< Shrinking goes no further. At 0 it stops near a third of `size`.
+    bool ellipsis = false;     ///< A line that is still too long then loses its end to "…". For texts of one line.
+    bool richText = true;      ///< Obeys `<color=#RRGGBB>...</color>`.
     float lineSpacing = 1.3f;
     float outline = 0.0f; ///< Its width, as a fraction of `size`.
     Color outlineColor = Color::black();

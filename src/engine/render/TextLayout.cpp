@@ -3,6 +3,7 @@
 #include "engine/io/Utf8.h"
 #include "engine/render/Fonts.h"
 
+#include <algorithm>
 #include <span>
 
 namespace engine {
@@ -97,6 +98,25 @@ Vec2 extentOf(const std::vector<Run>& lines, float lineSpacing) {
     return {width, 1.0f + (lines.size() - 1) * lineSpacing};
 }
 
+float shrunk(float size, const TextStyle& style) {
+    return std::max(size * ShrinkStep, style.smallestSize);
+}
+
+bool isSmallest(float size, const TextStyle& style) {
+    return size < style.size * SmallestShrink || size <= style.smallestSize;
+}
+
+/// Drops characters from the end until those left and an ellipsis take no more than `limit`, in text sizes.
+void endWithEllipsis(std::vector<Character>& characters, float limit) {
+    const Character ellipsis{U'…', characters.empty() ? std::nullopt : characters.back().color};
+    float width = widthOf(characters) + Fonts::advance(ellipsis.code);
+    while (!characters.empty() && (width > limit || characters.back().code == U' ')) {
+        width -= Fonts::advance(characters.back().code);
+        characters.pop_back();
+    }
+    characters.push_back(ellipsis);
+}
+
 } // namespace
 
 TextLayout::TextLayout(std::string source, const TextStyle& style, Vec2 box)
@@ -104,14 +124,19 @@ TextLayout::TextLayout(std::string source, const TextStyle& style, Vec2 box)
     constexpr float Unlimited = 1e9f;
     constexpr float Slack = 1.001f; // So that a text fits a box made to its own measure.
     const Vec2 room{box.x > 0.0f ? box.x * Slack : Unlimited, box.y > 0.0f ? box.y * Slack : Unlimited};
-    const std::vector<Character> parsed = parse(text, style.richText);
+    std::vector<Character> parsed = parse(text, style.richText);
 
     std::vector<Run> runs;
-    for (;; size *= ShrinkStep) {
+    for (;; size = shrunk(size, style)) {
         runs = breakLines(parsed, style.wrap ? room.x / size : Unlimited);
         extent = extentOf(runs, style.lineSpacing) * size;
-        if (!style.shrinkToFit || (extent.x <= room.x && extent.y <= room.y) || size < style.size * SmallestShrink)
+        if (!style.shrinkToFit || (extent.x <= room.x && extent.y <= room.y) || isSmallest(size, style))
             break;
+    }
+    if (style.ellipsis && extent.x > room.x) {
+        endWithEllipsis(parsed, room.x / size);
+        runs = breakLines(parsed, Unlimited);
+        extent = extentOf(runs, style.lineSpacing) * size;
     }
 
     float middle = -0.5f * size;

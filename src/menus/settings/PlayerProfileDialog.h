@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/save/GameSave.h"
 #include "helpers/Engine.h"
 
 namespace Tarvend::Quellmoor {
@@ -13,7 +14,7 @@ class OpenCloseDialog;
 /// Lets the player choose a nickname and a picture.
 class PlayerProfileDialog : public Component {
 public:
-    static constexpr int LongestName = 23; ///< In UTF-16 units.
+    static constexpr int LongestName = GameSave::LongestNickName;
 
     Ref<OpenCloseDialog> dialogToggle;
     Ref<TextInput> inputName;

@@ -34,7 +34,7 @@ void addProfile(Node bar, QuellmoorGame& app) {
     app.profileObject = app.profileButton = Style::pressable(profile, {app, &QuellmoorGame::OnClickProfileButton});
     const Node rim = profile.image("Rim", Sprite("ui/circle")).size(64).anchor(Anchor::Left).at(26, 0);
     app.playerAvatar = buildAvatar(rim.child("Avatar").size(58));
-    TextStyle plain = Type::left(Type::sized(Type::Heading, 24));
+    TextStyle plain = Type::cutToFit(Type::left(Type::sized(Type::Heading, 24)));
     plain.richText = false;
     app.playerNickName = profile.label("Nickname", "", plain).stretch(66, 0, 14, 0);
 }

@@ -35,6 +35,9 @@ inline constexpr TextStyle Body{.size = 28, .color = Palette::Text, .wrap = true
 inline constexpr TextStyle Note{.size = 24, .color = Palette::Muted, .wrap = true};
 inline constexpr TextStyle Caption{.size = 22, .color = Palette::Muted};
 
+/// No text on screen is smaller.
+inline constexpr float SmallestSize = Caption.size;
+
 // Variations: `Type::left(Type::sized(Type::Body, 24))`.
 
 constexpr TextStyle sized(TextStyle style, float size) {
@@ -59,6 +62,15 @@ constexpr TextStyle right(TextStyle style) {
 
 constexpr TextStyle top(TextStyle style) {
     style.verticalAlign = TextStyle::VerticalAlign::Top;
+    return style;
+}
+
+/// For a line whose text is not ours, such as a name: it shrinks no smaller than the scale goes, and what still does
+/// not fit ends in an ellipsis.
+constexpr TextStyle cutToFit(TextStyle style) {
+    style.shrinkToFit = true;
+    style.smallestSize = SmallestSize;
+    style.ellipsis = true;
     return style;
 }
 } // namespace Type
