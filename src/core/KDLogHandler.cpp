@@ -32,6 +32,12 @@ void KDLogHandler::onDisable() {
     Log::listeners().remove(this, &KDLogHandler::HandleLog);
 }
 
+void KDLogHandler::StartForThisRun() {
+    if (!Instance)
+        Object::create("KDLogHandler").add<KDLogHandler>();
+    Instance->StartSaveLogToFile();
+}
+
 void KDLogHandler::StartSaveLogToFile() {
     if (m_LogStreamWriter.is_open())
         return;

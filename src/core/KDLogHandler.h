@@ -25,6 +25,10 @@ public:
     static std::filesystem::path GetLastLogPath() { return GetLogDir() / LASTLOGFILENAME; }
     static std::string_view GetLogTag(Log::Kind logType);
 
+    /// Makes the handler when there is none, and starts this run's file. The title calls it before "Main" is built,
+    /// whose builders may already have something to say, such as that the preferences were damaged.
+    static void StartForThisRun();
+
     /// Does nothing while a file is open.
     void StartSaveLogToFile();
     void StopSaveLogToFile();

@@ -1,5 +1,6 @@
 #include "core/TitleScene.h"
 
+#include "core/KDLogHandler.h"
 #include "ui/kit/FadingMask.h"
 
 namespace Tarvend::Quellmoor {
@@ -30,6 +31,7 @@ bool TitleScene::hasStoodItsTime() {
 }
 
 void TitleScene::onCreate() {
+    KDLogHandler::StartForThisRun();
     _instance = this;
     _shownAt = Time::real();
     iOSGroup->setActive(false);

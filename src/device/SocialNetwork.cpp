@@ -144,7 +144,7 @@ public:
 
 private:
     void onCreate() override {
-        if (const auto text = Files::read(accountFile()))
+        if (const auto text = readJsonFile(accountFile()))
             readJson(parseJson(*text), _account);
     }
 

@@ -26,6 +26,13 @@ TEST_F(StartUp, AFirstRunGoesFromTheTitleToTheMapAndWritesItsFiles) {
     EXPECT_THAT(*Files::read(KDLogHandler::GetCurrentLogPath()), testing::HasSubstr("Active language is Chinese"));
 }
 
+TEST_F(StartUp, ADamagedPreferencesFileIsNamedInTheLogFile) {
+    ASSERT_TRUE(Files::writeAtomically(dataFolder() / "preferences.json", "{oops"));
+    start();
+    untilStarted();
+    EXPECT_THAT(*Files::read(KDLogHandler::GetCurrentLogPath()), testing::HasSubstr("preferences.json was damaged"));
+}
+
 TEST_F(StartUp, TheTitleIsSeenAMomentAndThenFadesIntoTheMap) {
     start();
     untilVisible("Title Screen");

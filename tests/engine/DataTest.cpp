@@ -7,6 +7,7 @@
 #include "engine/io/Settings.h"
 #include "engine/io/Utf8.h"
 #include "support/Fixtures.h"
+#include "support/LinearTime.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 namespace Tarvend::Quellmoor {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -100,6 +102,60 @@ TEST(JsonTest, AMisfitKeepsItsDefaultAndIsNamed) {
         EXPECT_EQ(sample.count, 7);
     }
     EXPECT_TRUE(parseJson(std::string(100'000, '[') + std::string(100'000, ']')).is_null());
+}
+
+std::string nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(JsonTest, ReadsAsTheLibraryDoesAndRefusesWhatItShould) {
+    std::string manyKeys = "{";
+    for (int key = 0; key < 40; ++key)
+        manyKeys += fmt::format(R"("k{}":{},)", key % 30, key);
+    manyKeys.back() = '}';
+    for (const std::string& text :
+         {std::string(R"({"b":[true,null,2.5,-3,18446744073709551615,"\u5f39"],"a":{"c":{}},"e":[]})"),
+          std::string(R"({"a":1,"b":{"x":1,"x":[2]},"a":3})"), manyKeys, std::string(" 7 "), nested(64)}) {
+        const Json read = parseJson(text);
+        EXPECT_EQ(toText(read), toText(Json::parse(text))) << text;
+    }
+    EXPECT_EQ(toText(parseJson(manyKeys)["k3"]), "33");
+
+    for (const std::string& text : {"", "{", "[1,]", "{\"a\":}", "1 2", "\"\xff\"", "[1e999]", "{\"a\" 1}"})
+        EXPECT_TRUE(parseJson(text).is_null()) << text;
+    EXPECT_TRUE(parseJson(nested(65)).is_null());
+    EXPECT_EQ(parseJson(std::string(LongestJsonText - 1, ' ') + '1'), 1);
+    EXPECT_TRUE(parseJson(std::string(LongestJsonText, ' ') + '1').is_null());
+}
+
+TEST(JsonTest, ManyElementsOrKeysTakeNoMoreTimeThanALinearParse) {
+    const auto parse = [](const std::string& text) { EXPECT_FALSE(parseJson(text).is_null()); };
+    EXPECT_TRUE(readsInLinearTime(aLongListOfObjects(), parse));
+    EXPECT_TRUE(readsInLinearTime(anObjectOfManyKeys(), parse));
+    const auto readAndWriteAMap = [](const std::string& text) {
+        std::map<std::string, int> map;
+        EXPECT_TRUE(readJson(parseJson(text), map));
+        EXPECT_EQ(toText(toJson(map)).size(), text.size());
+    };
+    EXPECT_TRUE(readsInLinearTime(anObjectOfManyKeys(), readAndWriteAMap));
+}
+
+using JsonFileTest = EngineTest;
+
+TEST_F(JsonFileTest, OneOverTheSizeLimitIsNotReadAndIsLoggedWithItsSize) {
+    const Files::Path file = Files::dataFolder() / "long.json";
+    std::vector<std::string> logged;
+    Log::listeners().add(
+        Callback<const Log::Entry&>::unowned([&](const Log::Entry& entry) { logged.push_back(entry.message); }));
+    ASSERT_TRUE(Files::writeAtomically(file, std::string(LongestJsonText, ' ')));
+    EXPECT_EQ(readJsonFile(file)->size(), LongestJsonText);
+    EXPECT_THAT(logged, testing::IsEmpty());
+
+    ASSERT_TRUE(Files::writeAtomically(file, std::string(LongestJsonText + 1, ' ')));
+    EXPECT_FALSE(readJsonFile(file));
+    EXPECT_THAT(logged, ElementsAre(AllOf(HasSubstr(file.string()), HasSubstr(std::to_string(LongestJsonText + 1)))));
+    EXPECT_FALSE(readJsonFile(Files::dataFolder() / "missing.json"));
+    Log::listeners().clear();
 }
 
 TEST(FilesTest, AFailedWriteLeavesTheOldFileWhole) {

@@ -85,9 +85,7 @@ void QuellmoorGame::initializeEvents() {
 }
 
 void QuellmoorGame::initializeLogSystem() {
-    if (!KDLogHandler::Instance)
-        Object::create("KDLogHandler").add<KDLogHandler>();
-    KDLogHandler::Instance->StartSaveLogToFile();
+    KDLogHandler::StartForThisRun();
 }
 
 void QuellmoorGame::initializeRegular() {

@@ -13,7 +13,7 @@ Json withoutNulls(const Json& json) {
     Json kept = Json::object();
     for (const auto& [key, value] : json.items())
         if (!value.is_null())
-            kept[key] = withoutNulls(value);
+            addNewKey(kept, key, withoutNulls(value));
     return kept;
 }
 

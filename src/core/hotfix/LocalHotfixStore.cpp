@@ -3,6 +3,7 @@
 #include "core/Constants.h"
 #include "engine/io/Files.h"
 #include "engine/io/Format.h"
+#include "engine/io/Json.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -29,7 +30,7 @@ const LevelHotfixData* LocalHotfixStore::lookForHotfix(const LevelConfig& level)
 
     Log::info("[HOTFIX]: path is : {}", file.string());
     try {
-        const LevelHotfixData patch = LevelHotfixData::fromJson(Files::read(file).value_or(""));
+        const LevelHotfixData patch = LevelHotfixData::fromJson(readJsonFile(file).value_or(""));
         return &(_loadedHotfixes[level.name] = patch);
     } catch (const std::runtime_error& failure) {
         Log::error("[HOTFIX] load path failed, error Message is: {}", failure.what());

@@ -3,6 +3,7 @@
 #include "core/hotfix/LocalHotfixStore.h"
 #include "core/save/GameSave.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -26,7 +27,7 @@ Routine RemoteHotfixLoader::LoadConfigFromStreaming_Co() {
 /// Null, and logged, when the file cannot be used.
 const RemoteHotfixConfig* RemoteHotfixLoader::read(const std::filesystem::path& file) {
     try {
-        const std::string text = Files::read(file).value_or("");
+        const std::string text = readJsonFile(file).value_or("");
         return _copies.emplace_back(std::make_unique<RemoteHotfixConfig>(RemoteHotfixConfig::fromJson(text))).get();
     } catch (const std::runtime_error& failure) {
         Log::error("[HOTFIX] Failed to deserialize json file {}: {}", file.string(), failure.what());

@@ -4,6 +4,7 @@
 #include "core/save/BinarySaveGame.h"
 #include "engine/io/Files.h"
 #include "engine/io/Format.h"
+#include "engine/io/Json.h"
 #include "engine/io/Settings.h"
 
 namespace Tarvend::Quellmoor::LocalSaveGame {
@@ -54,7 +55,7 @@ GameSave upgraded(GameSave save) {
 
 std::optional<GameSave> read(const Files::Path& file) {
     state->justPerformedUpdate = false;
-    const auto text = Files::read(file);
+    const auto text = readJsonFile(file);
     const auto save = text ? fromJson(*text) : std::nullopt;
     return save ? std::optional(upgraded(*save)) : std::nullopt;
 }

@@ -60,7 +60,7 @@ std::string money(int cents) {
 class DesktopCash final : public CashAdapter, public Tracked {
 public:
     DesktopCash() {
-        if (const auto text = Files::read(path()))
+        if (const auto text = readJsonFile(path()))
             readJson(parseJson(*text), _account);
     }
 

@@ -1,22 +1,125 @@
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace engine {
+namespace {
+
+using Members = Json::object_t;
+
+/// Up to this many keys, looking through them all is quicker than hashing them.
+constexpr std::size_t FewMembers = 16;
+
+bool hasRepeatedKeys(const Members& members) {
+    if (members.size() <= FewMembers) {
+        for (auto member = members.begin(); member != members.end(); ++member)
+            if (std::any_of(members.begin(), member, [&](const auto& other) { return other.first == member->first; }))
+                return true;
+        return false;
+    }
+    std::unordered_set<std::string_view> seen(members.size());
+    return !std::ranges::all_of(members, [&](const auto& member) { return seen.insert(member.first).second; });
+}
+
+/// A key given twice keeps its first place and its last value.
+void dropRepeatedKeys(Members& members) {
+    if (!hasRepeatedKeys(members))
+        return;
+    Members kept;
+    std::unordered_map<std::string_view, std::size_t> places;
+    for (auto& [key, value] : members)
+        if (const auto [place, isNew] = places.try_emplace(key, kept.size()); isNew)
+            kept.Container::emplace_back(key, std::move(value));
+        else
+            (kept.begin() + static_cast<std::ptrdiff_t>(place->second))->second = std::move(value);
+    members = std::move(kept);
+}
+
+/// Builds a value from the parser's events in one pass. The library's own builder looks each key up among those
+/// before it, which takes time in the square of an object's size; and with a filter, the same of a list's length.
+class Builder {
+public:
+    static constexpr std::size_t DeepestNesting = 64;
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool value) { return add(value); }
+    bool number_integer(std::int64_t value) { return add(value); }
+    bool number_unsigned(std::uint64_t value) { return add(value); }
+    bool number_float(double value, const std::string&) { return add(value); }
+    bool string(std::string& value) { return add(std::move(value)); }
+    bool binary(Json::binary_t&) { return false; } // JSON text has none.
+
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool key(std::string& key) {
+        _key = std::move(key);
+        return true;
+    }
+    bool end_object() {
+        dropRepeatedKeys(_open.back()->get_ref<Members&>());
+        _open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_array() {
+        _open.pop_back();
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+
+    Json& result() { return _root; }
+
+private:
+    Json& place(Json&& value) {
+        if (_open.empty())
+            return _root = std::move(value);
+        Json& container = *_open.back();
+        if (container.is_array())
+            return container.get_ref<Json::array_t&>().emplace_back(std::move(value));
+        // Repeated keys are dropped when the object closes, which saves a search for each key.
+        addNewKey(container, std::move(_key), std::move(value));
+        return container.get_ref<Members&>().back().second;
+    }
+
+    bool add(Json&& value) {
+        place(std::move(value));
+        return true;
+    }
+
+    /// A container stays where it is placed: nothing is added to the one around it until it closes.
+    bool open(Json&& container) {
+        if (_open.size() == DeepestNesting)
+            return false;
+        _open.push_back(&place(std::move(container)));
+        return true;
+    }
+
+    Json _root;
+    std::vector<Json*> _open;
+    std::string _key;
+};
+
+} // namespace
 
 Json parseJson(std::string_view text) {
-    constexpr int DeepestNesting = 64;
-    struct TooDeep {};
-    const auto limitDepth = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > DeepestNesting)
-            throw TooDeep();
-        return true;
-    };
-    try {
-        Json json = Json::parse(text, limitDepth, false);
-        return json.is_discarded() ? Json() : std::move(json);
-    } catch (TooDeep) {
+    Builder builder;
+    if (text.size() > LongestJsonText || !Json::sax_parse(text, &builder))
         return {};
+    return std::move(builder.result());
+}
+
+std::optional<std::string> readJsonFile(const std::filesystem::path& file) {
+    std::error_code unknown; // A size that cannot be had is found out by the reading.
+    if (const std::uintmax_t size = std::filesystem::file_size(file, unknown); !unknown && size > LongestJsonText) {
+        Log::error("[JSON] {} is not read: it has {} bytes, and a JSON file may have {}", file.string(), size,
+                   LongestJsonText);
+        return std::nullopt;
     }
+    return Files::read(file);
 }
 
 std::string toText(const Json& json, bool indented) {

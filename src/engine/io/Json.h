@@ -2,6 +2,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +13,16 @@ namespace engine {
 /// Keeps keys in the order added, and 64-bit integers exact. Include JsonRecord.h to work with one.
 using Json = nlohmann::ordered_json;
 
-/// Never throws: text that is malformed, or nested absurdly deep, gives null.
+/// The longest JSON text taken from outside: dozens of times the largest that the game writes, a level patch. Anything
+/// longer is refused unread, so that it can neither stall the game nor fill its memory.
+constexpr std::size_t LongestJsonText = 2 << 20;
+
+/// Never throws, and takes time in proportion to the text: text that is malformed, nested absurdly deep, or longer
+/// than `LongestJsonText` gives null. A key given twice keeps its first place and its last value.
 Json parseJson(std::string_view text);
+/// The text of a JSON file from outside. None when it is missing or unreadable, or longer than `LongestJsonText`,
+/// which is logged with the file's name and size.
+std::optional<std::string> readJsonFile(const std::filesystem::path& file);
 /// Never throws: bytes that are not UTF-8 are replaced.
 std::string toText(const Json& json, bool indented = false);
 

@@ -176,6 +176,12 @@ private:
     std::string _problem;
 };
 
+/// Adds a key that the object does not have yet. Unlike `object[key] = value`, which looks through every key before it,
+/// this takes the same time however large the object has grown.
+inline void addNewKey(Json& object, std::string key, Json value) {
+    object.get_ref<Json::object_t&>().Container::emplace_back(std::move(key), std::move(value));
+}
+
 /// For saves and replies. False when something did not fit; all that did has been read.
 template <class T>
 bool readJson(const Json& json, T& value) {
@@ -209,7 +215,7 @@ Json toJson(const T& value) {
     } else if constexpr (requires { typename T::mapped_type; }) {
         Json object = Json::object();
         for (const auto& [key, element] : value)
-            object[key] = toJson(element);
+            addNewKey(object, key, toJson(element));
         return object;
     } else if constexpr (requires { value.x; }) {
         return std::vector<float>(&value[0], &value[0] + T::length());

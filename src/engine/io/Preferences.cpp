@@ -22,7 +22,7 @@ Files::Path file() {
 Json load() {
     if (!Files::exists(file()))
         return Json::object();
-    if (Json loaded = parseJson(Files::read(file()).value_or("")); loaded.is_object())
+    if (Json loaded = parseJson(readJsonFile(file()).value_or("")); loaded.is_object())
         return loaded;
     Files::moveAside(file());
     Log::warning("[Preferences] {} was damaged and has been moved aside", file().string());

@@ -18,7 +18,7 @@ std::string readBackName(const std::string& cloudName) {
 }
 
 std::string contentOf(const DownloadObject& download) {
-    return download.DownloadResult ? Files::read(download.localPath()).value_or("") : "";
+    return download.DownloadResult ? readJsonFile(download.localPath()).value_or("") : "";
 }
 
 FBProgressObject progressIn(const DownloadObject& download) {
