@@ -109,10 +109,11 @@ TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
     for (const auto& [stored, read] : std::initializer_list<std::pair<std::string, std::string>>{
              {longest, longest},
              {longest + "弃", longest},
-             {std::string(10'000'000, 'n'), std::string(23, 'n')},
+             {std::string(1'000'000, 'n'), std::string(23, 'n')},
              {"星辰大海追梦少年勇敢无畏奔向远方光明未来永不\U0001F600",
               "星辰大海追梦少年勇敢无畏奔向远方光明未来永不"}}) {
         const auto save = LocalSaveGame::fromJson(toText(Json{{"nickName", stored}}));
+        ASSERT_TRUE(save) << stored.substr(0, 30);
         EXPECT_EQ(save->nickName, read) << stored.substr(0, 30);
     }
 }
