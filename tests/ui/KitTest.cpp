@@ -313,6 +313,35 @@ TEST_F(Kit, ADockGivesItsGuestBackAndAFollowerGoesAlong) {
     EXPECT_EQ(guest->localScale().x, 1);
 }
 
+TEST_F(Kit, ADockEnlargesTheTextsThatItsScaleMakesTooSmallAndGivesThemBack) {
+    Ref<Label> caption, title;
+    const Node guest = spawnOnCanvas([&](Node root) {
+        caption = root.child("Caption")
+                      .size(104, 30)
+                      .at(0, -38)
+                      .label("Text", "Red packet", {.size = 19})
+                      .stretch(8, 0, 8, 0);
+        title = root.label("Title", "Cash", {.size = 50}).size(200, 60);
+    });
+    const Node frame = *caption->object().parent();
+    auto& dock = make<TemporaryDock>([&](Node root, auto& it) {
+        root.scale(0.5f);
+        it.guest = guest;
+        it.smallestText = 22;
+    });
+    step();
+    EXPECT_EQ(caption->style.size, 44);
+    EXPECT_EQ(frame->size().y, 55);
+    EXPECT_EQ(frame->anchoredPosition().y, -50.5f) << "it grows downwards only";
+    EXPECT_GE(caption->object().size().x, caption->preferredSize().x) << "the text fits its frame";
+    EXPECT_EQ(title->style.size, 50) << "it is large enough as it is";
+
+    dock.object().setActive(false);
+    EXPECT_EQ(caption->style.size, 19);
+    EXPECT_EQ(frame->size(), Vec2(104, 30));
+    EXPECT_EQ(frame->anchoredPosition(), Vec2(0, -38));
+}
+
 TEST_F(Kit, ATouchPassesOnlyThroughAnActiveHole) {
     make<DetectTouchEvents>([&](Node, auto& it) {
         it.onPointerDown.add(note("down "));

@@ -15,8 +15,11 @@ namespace Tarvend::Quellmoor::Scenes {
 
 namespace {
 
-constexpr Vec2 MiddleSize{470, 112}; ///< The room between the panel's two buttons.
-constexpr float BarWidth = 430;
+constexpr float CashDockScale = 0.6f, CashPitch = 66;
+/// The room between the pause button and the cash buttons, which stand left of the shop.
+constexpr Vec2 MiddleSize{360, 112};
+constexpr float MiddleX = -68;
+constexpr float BarWidth = 330;
 constexpr float UpperLine = 26, LowerLine = -26;
 
 void addScore(Node middle, GameSceneUIHub& hub) {
@@ -54,7 +57,8 @@ void addBonusMeter(Node middle, GameSceneUIHub& hub) {
     bonus.meter = bar.fill;
     bonus.brickText = bar.label;
 
-    const Node jackpot = root.child("Jackpot").at(125, UpperLine);
+    constexpr float JackpotFromRight = 110;
+    const Node jackpot = root.child("Jackpot").at(MiddleSize.x / 2 - JackpotFromRight, UpperLine);
     bonus.rays = Style::rays(jackpot, "Rays", 260).hidden();
     const Node prize = Style::amount(jackpot, "Prize", "items/coins", 48);
     bonus.prizeText = Style::labelOf(prize);
@@ -88,31 +92,28 @@ void addSkillFeed(Node panel, GameSceneUIHub& hub) {
     hub.skillFeed = feed;
 }
 
-/// The map's cash buttons show in a level too. While the player aims they stand in the panel, between the level's name
-/// and the score, off the board, whose walls the aim line marks where it bounces. While the app's top bar covers the
-/// panel, at the end of a level, they stand below it.
+/// The map's cash buttons show in a level too. While the player aims they stand in the panel, between the score and
+/// the shop, off the board, whose walls the aim line marks where it bounces. While the app's top bar covers the panel,
+/// at the end of a level, they stand below it, under the row where the bar's counters count up.
 void dockCashButtons(Node panel, GameSceneUIHub& hub) {
-    constexpr float InPanelScale = 0.5f, InPanelDrop = 40; ///< Their labels clear the score bar's stars.
-    constexpr float BelowBarScale = 0.62f, BelowBarDrop = 52;
+    constexpr Vec2 InPanel{-141, 4};    ///< From the panel's right: left of the shop, and level with it.
+    constexpr Vec2 BelowBar{-42, -112}; ///< From the panel's lower right corner, which the bar covers.
     const auto& app = *QuellmoorGame::Instance;
     auto& places = panel.add<ShownWith>();
     places.leader = app.topBarGroup;
-    const auto dock = [&panel](std::string name, Ref<Object> guest, Vec2 anchor, Vec2 place, float scale) {
-        const Node made = panel.child(std::move(name)).anchor(anchor).at(place).scale(scale);
-        made.add<TemporaryDock>().guest = guest;
+    const auto dock = [&panel](std::string name, Ref<Object> guest, Vec2 anchor, Vec2 place) {
+        const Node made = panel.child(std::move(name)).anchor(anchor).at(place).scale(CashDockScale);
+        auto& docked = made.add<TemporaryDock>();
+        docked.guest = guest;
+        docked.smallestText = Type::SmallestSize;
         return made;
     };
-    struct Places {
-        Ref<Object> button;
-        float inPanelX, belowBarX;
-    };
-    for (const auto& [button, inPanelX, belowBarX] :
-         {Places{app.getCashButton, 14, -54}, Places{app.redPackageButton, -44, -128}}) {
-        places.standIns.push_back(dock("Dock", button, Anchor::Top, {inPanelX, -InPanelDrop}, InPanelScale));
-        places.followers.push_back(
-            dock("Dock Below The Bar", button, Anchor::BottomRight, {belowBarX, -BelowBarDrop}, BelowBarScale)
-                .hidden());
+    Vec2 along{};
+    for (const Ref<Object>& button : {app.getCashButton, app.redPackageButton}) {
+        places.standIns.push_back(dock("Dock", button, Anchor::Right, InPanel + along));
+        places.followers.push_back(dock("Dock Below The Bar", button, Anchor::BottomRight, BelowBar + along).hidden());
         hub.dialogViewTrs.push_back(button);
+        along.x -= CashPitch;
     }
 }
 
@@ -147,7 +148,7 @@ void addTopPanel(Node canvas, GameSceneUIHub& hub) {
 
     addButtons(panel, hub);
     dockCashButtons(panel, hub);
-    const Node middle = panel.child("Middle").size(MiddleSize);
+    const Node middle = panel.child("Middle").size(MiddleSize).at(MiddleX, 0);
     addScore(middle, hub);
     addBonusMeter(middle, hub);
     const Node title = middle.label("Level", "", Type::left(Type::sized(Type::Heading, 28)))

@@ -35,6 +35,7 @@ void TemporaryDock::onEnable() {
     _homeScale = guest->localScale();
     guest->setPosition(object().position());
     guest->setLocalScale(object().localScale());
+    enlargeTexts(object().localScale().x);
 }
 
 void TemporaryDock::onDisable() {
@@ -42,6 +43,46 @@ void TemporaryDock::onDisable() {
         return;
     guest->setAnchoredPosition(_homePosition);
     guest->setLocalScale(_homeScale);
+    restoreTexts();
+}
+
+void TemporaryDock::enlargeTexts(float scale) {
+    for (Label* label : guest->getAllWithin<Label>()) {
+        float shown = label->style.size * scale;
+        for (const Object* above = &label->object(); above != guest.get(); above = above->parent())
+            shown *= above->localScale().x;
+        if (shown > 0 && shown < smallestText)
+            enlarge(*label, label->style.size * smallestText / shown);
+    }
+}
+
+void TemporaryDock::enlarge(Label& label, float size) {
+    const float growth = size - label.style.size;
+    _enlarged.push_back({label, label.style.size});
+    label.style.size = size;
+    if (guest == &label.object())
+        return;
+    Object& frame = *label.object().parent();
+    _enlarged.back().frame = frame;
+    _enlarged.back().frameSize = frame.size();
+    _enlarged.back().framePlace = frame.anchoredPosition();
+    frame.setHeight(frame.size().y + growth);
+    frame.setAnchoredPosition(frame.anchoredPosition() - Vec2(0, growth / 2));
+    const float tooNarrow = label.preferredSize().x - label.object().size().x;
+    if (tooNarrow > 0)
+        frame.setWidth(frame.size().x + tooNarrow);
+}
+
+void TemporaryDock::restoreTexts() {
+    for (const Enlarged& enlarged : std::views::reverse(_enlarged)) {
+        if (enlarged.label)
+            enlarged.label->style.size = enlarged.size;
+        if (enlarged.frame) {
+            enlarged.frame->setSize(enlarged.frameSize);
+            enlarged.frame->setAnchoredPosition(enlarged.framePlace);
+        }
+    }
+    _enlarged.clear();
 }
 
 void BoundToRectTransform::onUpdate() {

@@ -52,16 +52,30 @@ private:
 };
 
 /// Borrows an element of another screen: while this component is live, the element stands on its object, at its scale.
+/// Meanwhile a text of the element that this scale would show smaller than `smallestText` is enlarged to it, and the
+/// text's frame, its parent, grows to hold it: downwards, so that what stands above keeps clear of it.
 class TemporaryDock : public Component {
 public:
     Ref<Object> guest;
+    float smallestText = 0;
 
 private:
     void onEnable() override;
     void onDisable() override;
+    void enlargeTexts(float scale);
+    void enlarge(Label& label, float size);
+    void restoreTexts();
+
+    struct Enlarged {
+        Ref<Label> label;
+        float size;
+        Ref<Object> frame{}; ///< None when the text is the element itself.
+        Vec2 frameSize{}, framePlace{};
+    };
 
     Vec2 _homePosition{};
     Vec3 _homeScale{1.0f};
+    std::vector<Enlarged> _enlarged;
 };
 
 /// Keeps an element on another.
