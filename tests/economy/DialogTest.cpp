@@ -58,6 +58,8 @@ TEST_F(DialogTest, TheSafeBoxKeepsItsStardustForItsOwner) {
     claim();
     EXPECT_EQ(balance(ItemIndex::Coin), StartCoins + 2400);
     EXPECT_EQ(balance(ItemIndex::Stardust), 0);
+    EXPECT_THAT(journalled("NewDesignEvent", "name"), testing::Contains("Chest::Open:NonReward"))
+        << "its box is lent, not its name";
     EXPECT_FALSE(SafeBoxDialog::hasClaim(save()));
 
     save().hasSafeBox = 1;

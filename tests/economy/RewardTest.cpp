@@ -47,14 +47,18 @@ TEST_F(RewardTest, ADrawSkipsASpentSetAndEndsAtTheFirstThatFails) {
     EXPECT_EQ(drawn.items[0].amount, 1);
 }
 
-TEST_F(RewardTest, AChestPutTogetherInPlayIsOfItsTemplatesKind) {
-    RewardBundle kind = Rewards::bundle("invite");
-    kind.coinsOnly = kind.containsCoins = kind.invokeCompletionCallback = kind.forStarReward = true;
-    const RewardBundle chest = *combineRewards({fixedReward(item(ItemIndex::Coin), 50)}, &kind);
-    EXPECT_EQ(chest.gaType, "Invite");
-    EXPECT_EQ(chest.boxSprites, kind.boxSprites);
-    EXPECT_TRUE(chest.coinsOnly && chest.containsCoins && chest.invokeCompletionCallback && chest.forStarReward);
-    EXPECT_EQ(combineRewards({fixedReward(item(ItemIndex::Coin), 50)}, &Rewards::bundle("gift"))->gaType, "Gift");
+TEST_F(RewardTest, AChestPutTogetherInPlayTakesItsTemplatesBoxOrItsWholeKind) {
+    RewardBundle model = Rewards::bundle("invite");
+    model.coinsOnly = model.containsCoins = model.invokeCompletionCallback = model.forStarReward = true;
+    for (const Likeness likeness : {Likeness::Box, Likeness::Kind}) {
+        const bool whole = likeness == Likeness::Kind;
+        const RewardBundle chest = *combineRewards({fixedReward(item(ItemIndex::Coin), 50)}, &model, likeness);
+        EXPECT_EQ(chest.boxSprites, model.boxSprites);
+        EXPECT_EQ(chest.gaType, whole ? "Invite" : "");
+        for (const bool flag :
+             {chest.coinsOnly, chest.containsCoins, chest.invokeCompletionCallback, chest.forStarReward})
+            EXPECT_EQ(flag, whole);
+    }
 }
 
 TEST_F(RewardTest, TheChestsKeepWhatTheirUsersRelyOn) {

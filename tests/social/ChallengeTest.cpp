@@ -70,6 +70,7 @@ TEST_F(ChallengeTest, ALevelIsPlayedRankedAndRewarded) {
     claim("Free Reward 1");
     EXPECT_EQ(coins(), before + 200);
     EXPECT_EQ(save().evFRewards[0], 2);
+    EXPECT_THAT(journalled("NewDesignEvent", "name"), testing::Contains("Chest:Gift:Open:NonReward"));
     EXPECT_TRUE(visible("Title Bar"));
 
     tap("Event Ranking");

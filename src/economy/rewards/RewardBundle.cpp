@@ -162,15 +162,17 @@ std::shared_ptr<RewardSet> singleRewardSet(PendingReward reward) {
     return set;
 }
 
-std::optional<RewardBundle> combineRewards(const std::vector<PendingReward>& rewards, const RewardBundle* refBundle) {
+std::optional<RewardBundle> combineRewards(const std::vector<PendingReward>& rewards, const RewardBundle* refBundle,
+                                           Likeness likeness) {
     if (rewards.empty())
         return std::nullopt;
     RewardBundle bundle;
     bundle.setProbList.assign(rewards.size(), 1.0f);
     for (const PendingReward& reward : rewards)
         bundle.rewardSet.push_back(singleRewardSet(reward));
-    if (refBundle) {
+    if (refBundle)
         bundle.boxSprites = refBundle->boxSprites;
+    if (refBundle && likeness == Likeness::Kind) {
         bundle.coinsOnly = refBundle->coinsOnly;
         bundle.containsCoins = refBundle->containsCoins;
         bundle.invokeCompletionCallback = refBundle->invokeCompletionCallback;

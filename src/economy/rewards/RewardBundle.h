@@ -79,8 +79,11 @@ std::shared_ptr<ItemRewardHandler> makeRewardHandler(const ItemType& item, int a
 /// `fixedReward(*app.coinType, 50, "Invite")`
 PendingReward fixedReward(const ItemType& item, int amount, std::string gaItemType = {});
 std::shared_ptr<RewardSet> singleRewardSet(PendingReward reward);
-/// A chest that gives all the rewards, of the kind of `refBundle` if there is one: its box, its flags and its name.
-/// None for an empty list.
-std::optional<RewardBundle> combineRewards(const std::vector<PendingReward>& rewards, const RewardBundle* refBundle);
+/// What a chest put together in play takes over from the chest that it is modelled on: only its box, or its kind, which
+/// is its box, its flags and the name that the reports know it by.
+enum class Likeness { Box, Kind };
+/// A chest that gives all the rewards, like `refBundle` if there is one. None for an empty list.
+std::optional<RewardBundle> combineRewards(const std::vector<PendingReward>& rewards, const RewardBundle* refBundle,
+                                           Likeness likeness = Likeness::Box);
 
 } // namespace Tarvend::Quellmoor

@@ -54,7 +54,7 @@ bool present(int id, int count, EventAsset startBallTrialCommand, const RewardBu
     if (!reward)
         return false;
     // NOLINTNEXTLINE(bugprone-unchecked-optional-access): one reward makes a bundle.
-    QuellmoorGame::Instance->rewardCompletion->giftBox(combineRewards({*reward}, refBundle).value());
+    QuellmoorGame::Instance->rewardCompletion->giftBox(combineRewards({*reward}, refBundle, Likeness::Kind).value());
     return true;
 }
 

@@ -85,8 +85,8 @@ void InviteFriendsRewardPop::Show(int startNumber, int endNumber) {
 
 void InviteFriendsRewardPop::OnClickClaimButton() {
     m_OpenCloseDialogToggler->closeImmediately();
-    if (const auto chest =
-            combineRewards(FBRewardHelper::generateCombinedList(m_StartNumber, m_EndNumber), rewardBundle4))
+    const auto rewards = FBRewardHelper::generateCombinedList(m_StartNumber, m_EndNumber);
+    if (const auto chest = combineRewards(rewards, rewardBundle4, Likeness::Kind))
         rewardSequence->giftBox(*chest);
 }
 
