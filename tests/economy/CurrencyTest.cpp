@@ -48,6 +48,18 @@ TEST_F(CurrencyTest, CoinsAreCountedUnderTheRaisedBarAndAnnouncedOnce) {
     EXPECT_EQ(textOf("Top Bar/Currencies/Cash Coins"), "12345 ≈1.23元");
 }
 
+TEST_F(CurrencyTest, InALevelTheBarStaysUpUntilItsCountIsDone) {
+    run("level normal 12\nuntil stage PreShoot 30");
+    send(GameEvents::GrantDelayedItemReward, 300);
+    wait(1.3f); // Past the bar's own time, with the count not done.
+    EXPECT_TRUE(visible("Coin Counter"));
+    EXPECT_TRUE(visible("Raised Bar/Currencies"));
+    wait(CountTime);
+    EXPECT_FALSE(visible("Coin Counter"));
+    EXPECT_FALSE(visible("Raised Bar/Currencies"));
+    EXPECT_EQ(balance(ItemIndex::Coin), StartCoins + 300);
+}
+
 TEST_F(CurrencyTest, OverlappingGrantsAreEachCreditedOnce) {
     int grants = 0;
     for (const float gap : {0.0f, 0.2f, 0.55f, 0.6f, 0.9f, 1.6f, CountTime}) {

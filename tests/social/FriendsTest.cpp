@@ -267,8 +267,12 @@ TEST_F(FriendsTest, ATierRewardOpensOnlyOnceTheInviteDialogStands) {
     tap("Connect Reward Dialog/Frame/Claim");
     untilVisible("Invite Dialog");
     EXPECT_FALSE(visible("Invite Reward Dialog"));
+    // It opens with the friends of now: nothing under the reward changes as that comes.
+    const std::string opening = textOf("Invite Dialog/Frame/Text");
+    EXPECT_TRUE(visible("Standing/Progress"));
     untilVisible("Invite Reward Dialog");
     EXPECT_EQ(findVisible("Invite Dialog/Frame").front()->require<CanvasGroup>().alpha, 1.0f);
+    EXPECT_EQ(textOf("Invite Dialog/Frame/Text"), opening);
 }
 
 TEST_F(FriendsTest, TheRewardsOfSeveralTiersAreCombined) {

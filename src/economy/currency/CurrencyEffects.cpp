@@ -60,8 +60,15 @@ void SimpleCurrencyRewardEffect::onUpdate() {
     if (!_showingTopBar)
         return;
     _showTopBarTicks += Time::unscaledDelta();
-    if (_showTopBarTicks >= topBarDuration)
+    if (_showTopBarTicks >= topBarDuration && !countingWithoutBar())
         lowerTopBar();
+}
+
+/// Where the bar goes back to a place that is not shown, as in a level, a count still running below it would float
+/// alone over whatever is there, an empty board after a level's chest: the bar stays up until the count is done.
+bool SimpleCurrencyRewardEffect::countingWithoutBar() const {
+    return !oldTopBarHostTr->activeInHierarchy() &&
+           std::ranges::any_of(counters, [](const Ref<Object>& counter) { return counter && counter->active(); });
 }
 
 void SimpleCurrencyRewardEffect::onDestroy() {

@@ -19,8 +19,9 @@ public:
     Ref<Object> crystalIconTr, crystalTargetTr;
     Ref<Object> cashCoinTr, cashCoinTargetTr;
     Ref<Object> maskObj;
+    std::vector<Ref<Object>> counters; ///< The "+n" below the bar.
     float flyDuration = 0.5f;
-    float topBarDuration = 1.0f; ///< From the first of a burst of grants.
+    float topBarDuration = 1.0f; ///< At least, from the first of a burst of grants.
     ResourceKey coinSounEffect;
 
 private:
@@ -33,6 +34,7 @@ private:
     void _cmdCashCoinRewardEffect(const Message& cmd);
     void raiseTopBar();
     void lowerTopBar();
+    bool countingWithoutBar() const;
     void fly(Object& icon, Vec2 from, const Object& target, Action onArrival = {});
     void creditCashCoins();
 

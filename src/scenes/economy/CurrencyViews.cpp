@@ -28,7 +28,7 @@ Node addCounter(Node canvas, std::string name, std::string_view picture, Color c
     return label;
 }
 
-void addFlights(Node canvas, QuellmoorGame& app) {
+SimpleCurrencyRewardEffect& addFlights(Node canvas, QuellmoorGame& app) {
     auto& effect = canvas.add<SimpleCurrencyRewardEffect>();
     // Only as deep as the bar: the ribbon and the close cross of a dialog below it keep their colours.
     effect.maskObj = canvas.image("Bar Shade", Sprite("ui/fade"))
@@ -53,10 +53,11 @@ void addFlights(Node canvas, QuellmoorGame& app) {
     effect.cashCoinTr = addFlyer(canvas, "Flying Cash Coin", "items/cash-coin", 90);
     effect.cashCoinTargetTr = Style::iconOf(cash);
     effect.coinSounEffect = soundKey("cash");
+    return effect;
 }
 
 /// The one display that credits stardust. It stays active, so it is apart from the bars, which come and go.
-void addStardustCounter(Node canvas, QuellmoorGame& app) {
+StardustAmountDisplay& addStardustCounter(Node canvas, QuellmoorGame& app) {
     auto& display = canvas.add<StardustAmountDisplay>();
     display.targetType = app.stardustType;
     display.handleRewardEvent = true;
@@ -68,17 +69,21 @@ void addStardustCounter(Node canvas, QuellmoorGame& app) {
     display.keyIconTr = key;
     display.onKeyMade.add(*key, [key] { key->setActive(true); });
     display.onCompletion.add(*key, [key] { key->setActive(false); });
+    return display;
 }
 
 } // namespace
 
 RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
-    addFlights(canvas, app);
-    addStardustCounter(canvas, app);
+    SimpleCurrencyRewardEffect& flights = addFlights(canvas, app);
+    const StardustAmountDisplay& stardust = addStardustCounter(canvas, app);
 
     auto& effect = canvas.add<RewardCoinEffect>();
-    effect.changeLabel = addCounter(canvas, "Coin Counter", "items/coin", Palette::Gold, -130);
-    effect.cashChangeLabel = addCounter(canvas, "Cash Counter", "items/cash-coin", Color::hex(0xFF9A8C), 220);
+    const Node coins = addCounter(canvas, "Coin Counter", "items/coin", Palette::Gold, -130);
+    const Node cash = addCounter(canvas, "Cash Counter", "items/cash-coin", Color::hex(0xFF9A8C), 220);
+    effect.changeLabel = coins;
+    effect.cashChangeLabel = cash;
+    flights.counters = {coins, cash, stardust.changeLabel->object(), stardust.keyIconTr};
     effect.getCoinSfxKey = soundKey("coin");
     effect.onCoinCompletion.add(Style::sends(GameEvents::RewardCoinEffectEnded));
     return effect;

@@ -21,7 +21,8 @@ int nextTier(int friends) {
 
 void InviteFBFriendsPopup::Show() {
     m_OpenDialogToogle->open();
-    showProgress();
+    // The friends of now, not the count stored with the last reward, so that nothing changes under the reward.
+    showProgress(KDFBManager::Instance->GetFriendsCount());
     // The reward of a crossed tier opens over this dialog once it stands, so that the two never fade in together.
     m_OpenDialogToogle->OnOpenComplete.addOnce(this, &InviteFBFriendsPopup::onOpened);
 }
@@ -40,11 +41,10 @@ void InviteFBFriendsPopup::rewardNewTiers() {
     if (FBRewardHelper::crossesTier(before, friends))
         app.inviteRewardDialog->Show(before, friends);
     app.saveGame();
-    showProgress();
+    showProgress(friends);
 }
 
-void InviteFBFriendsPopup::showProgress() {
-    const int friends = QuellmoorGame::Instance->gameSave->inviteNum;
+void InviteFBFriendsPopup::showProgress(int friends) {
     const int tier = nextTier(friends);
     const bool hasAll = tier == std::ssize(Tiers);
     const int goal = hasAll ? Tiers.back() : Tiers[tier];

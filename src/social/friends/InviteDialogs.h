@@ -26,7 +26,7 @@ public:
     void OnClickCloseButton();
 
 private:
-    void showProgress();
+    void showProgress(int friends);
     void onOpened();
     void onInvited();
     void rewardNewTiers();
