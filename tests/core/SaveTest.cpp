@@ -118,6 +118,17 @@ TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
     }
 }
 
+TEST_F(Save, OnlyAsManyUnpaidRewardsAsBoxesCanLeaveAreRead) {
+    for (const std::size_t stored : {std::size_t{10}, GameSave::MostUnpaidBoxRewards, std::size_t{40'000}}) {
+        const Json text{{"unpaidBoxRewards", std::vector(stored, Json::object())}};
+        const auto save = LocalSaveGame::fromJson(toText(text));
+        ASSERT_TRUE(save) << stored;
+        EXPECT_EQ(save->unpaidBoxRewards.size(), std::min(stored, GameSave::MostUnpaidBoxRewards)) << stored;
+        LocalSaveGame::save(*save);
+        EXPECT_EQ(LocalSaveGame::load(), *save) << stored << ": what is written is read again";
+    }
+}
+
 TEST_F(Save, AnOldRecordIsUpgradedWithListsOfTheRightLength) {
     const Json old{{"version", 120},        {"lastLevelIndex", 12},  {"levelRanks", std::vector(600, 2)},
                    {"itemAmounts", {7}},    {"hisLvStars", nullptr}, {"evLvUnlF", {false, true}},

@@ -191,6 +191,20 @@ TEST(PreferencesTest, OutlastARunAndStartEmptyWhenDamaged) {
     EXPECT_EQ(Files::read(folder.path() / "preferences.json.damaged"), "{oops");
 }
 
+TEST(PreferencesTest, AFileThatWasReadIsWrittenBackShortEnoughToBeReadAgain) {
+    const TemporaryFolder folder;
+    std::string many = R"({"musicOff": 1)";
+    for (int key = 0; many.size() < LongestJsonText - 100; ++key)
+        many += fmt::format(R"(,"k{}":{})", key, key);
+    ASSERT_TRUE(Files::writeAtomically(folder.path() / "preferences.json", many + '}'));
+    for (const int value : {2, 3}) {
+        const Engine engine(0);
+        Files::openDataFolder(folder.path());
+        EXPECT_EQ(Preferences::getInt("musicOff", -1), value - 1);
+        Preferences::setInt("musicOff", value);
+    }
+}
+
 using SettingsTest = EngineTest;
 
 TEST_F(SettingsTest, OverridesAreCheckedAgainstTheDefaults) {

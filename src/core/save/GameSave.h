@@ -43,6 +43,8 @@ struct GameSave {
     static constexpr int CHALLENGE_REWARDCOUNT = 10;
     static constexpr int HISTORIC_LEVELCOUNT = 40;
     static constexpr int LongestNickName = 23; ///< In UTF-16 units, as the profile counts them.
+    /// A box draws at most ten rewards, and a game that ends while one is open pays them at its next start.
+    static constexpr std::size_t MostUnpaidBoxRewards = 100;
 
     // The slots of `timerTicks` that belong to no timed event.
     static constexpr int InterstitialTimer = 3;

@@ -151,6 +151,10 @@ std::optional<GameSave> fromJson(std::string_view text) {
         Log::warning("[DATA] A field of the saved game keeps its default: {}", reader.problem());
     // The profile takes no longer name; one written into the file would be shown, and written back, at any length.
     save.nickName.resize(Utf8::firstUtf16Units(save.nickName, GameSave::LongestNickName).size());
+    // Each is paid with a write of the whole save: a long list written into the file would stall the start for good,
+    // and, filled out with its defaults, be written back longer than a save may be read.
+    if (save.unpaidBoxRewards.size() > GameSave::MostUnpaidBoxRewards)
+        save.unpaidBoxRewards.resize(GameSave::MostUnpaidBoxRewards);
     return save;
 }
 

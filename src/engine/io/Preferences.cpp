@@ -19,6 +19,12 @@ Files::Path file() {
     return Files::dataFolder() / "preferences.json";
 }
 
+/// Spaced out for a reader, unless that would make it longer than a file that is read back.
+std::string textOf(const Json& values) {
+    std::string spaced = toText(values, true);
+    return spaced.size() > LongestJsonText ? toText(values) : spaced;
+}
+
 Json load() {
     if (!Files::exists(file()))
         return Json::object();
@@ -86,7 +92,7 @@ void clear() {
 void flush() {
     if (!std::exchange(store->changed, false))
         return;
-    if (const Files::Outcome written = Files::writeAtomically(file(), toText(values(), true)); !written)
+    if (const Files::Outcome written = Files::writeAtomically(file(), textOf(values())); !written)
         Log::error("[Preferences] not saved: {}", written.error);
 }
 
