@@ -33,6 +33,13 @@ TEST_F(StartUp, ADamagedPreferencesFileIsNamedInTheLogFile) {
     EXPECT_THAT(*Files::read(KDLogHandler::GetCurrentLogPath()), testing::HasSubstr("preferences.json was damaged"));
 }
 
+TEST_F(StartUp, AScriptMayGoIntoALevelBeforeTheGameHasStarted) {
+    start();
+    run("level normal 3");
+    EXPECT_EQ(app().controlScene->Type(), ControlScene::LevelType);
+    EXPECT_FALSE(findComponent<TitleScene>()) << "the title would stand over the level";
+}
+
 TEST_F(StartUp, TheTitleIsSeenAMomentAndThenFadesIntoTheMap) {
     start();
     untilVisible("Title Screen");

@@ -2,6 +2,7 @@
 
 #include "bot/BoardForecast.h"
 #include "core/App.h"
+#include "core/TitleScene.h"
 #include "engine/ui/Pointer.h"
 #include "play/PlayerTapInput.h"
 #include "play/ShootBalls.h"
@@ -71,6 +72,10 @@ ShootBalls* Bot::level() {
 }
 
 void Bot::enter(LevelChoice choice) {
+    // A script may name a level on its first line, before the start-up has come as far as the map.
+    _hands.until(
+        [] { return QuellmoorGame::Instance && QuellmoorGame::Instance->controlScene && !findComponent<TitleScene>(); },
+        "the game starts");
     QuellmoorGame& app = *QuellmoorGame::Instance;
     const Ref<ControlScene> before = app.controlScene;
     const int scene = select(app, choice);
