@@ -58,9 +58,7 @@ void addBossExplosion(Node overlay, GameSceneUIHub& hub) {
     hub.bossExplosion = explosion;
 
     // A heavy rim keeps it readable where it crosses the boss's own magenta and the minions around it.
-    TextStyle stolen = Type::coloured(Type::Title, Palette::Magenta);
-    stolen.outline = 0.14f;
-    stolen.outlineColor = Palette::Night;
+    const TextStyle stolen = Type::rimmed(Type::coloured(Type::Title, Palette::Magenta), 0.14f);
     const Node text = overlay.label("Space Boss Text", "", stolen);
     text.add<CanvasGroup>().alpha = 0.0f;
     text.add<Animator>().addClip("Appear", 1.3f).fade(text, {{0.0f, 1.0f}, {0.8f, 1.0f}, {1.3f, 0.0f}});

@@ -26,9 +26,7 @@ constexpr float NumberRise = 12; // With the lift, it stays below the digits of 
 
 void buildFloatingNumber(Node number) {
     constexpr float Lift = 25;
-    TextStyle digits = Type::sized(Type::Number, 24);
-    digits.outline = 0.16f;
-    digits.outlineColor = Palette::Night;
+    const TextStyle digits = Type::rimmed(Type::sized(Type::Number, 24));
     auto& parts = number.named("Number").add<IndividualScoreComponent>();
     const Node label = number.label("Label", "", digits).at(0, Lift);
     parts.rectTr = number;

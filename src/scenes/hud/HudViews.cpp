@@ -94,8 +94,7 @@ Node buildStarBar(Node parent) {
     display.fillerImg = bar.fill;
     // White on gold reads only with a dark rim, which the count keeps over the dark track as well.
     display.progressionLabel = bar.label;
-    display.progressionLabel->style.outline = 0.16f;
-    display.progressionLabel->style.outlineColor = Palette::Night;
+    display.progressionLabel->style = Type::rimmed(display.progressionLabel->style);
     display.starIconTr = Style::icon(root, "Star", "ui/star-on", 58).anchor(Anchor::Left).at(28, 2);
     display.popStarCurve = Ease::outBack;
     display.raysObj = Style::rays(root, "Rays", 150).anchor(Anchor::Right).at(-30, 2).hidden();

@@ -12,12 +12,9 @@ void addMadeCode(Node well, TransferDataDialog& transfer) {
     constexpr Vec2 BoxSize{408, 150};
     const Node made = well.child("Made Code").size(490, 200).at(0, -2).hidden();
     const Node box = Style::roundedBox(made, "Box", BoxSize, Type::Ink, 12).at(-41, 22).clipped();
-    const TextStyle small{.size = 16,
-                          .color = Palette::Muted,
-                          .align = TextStyle::Align::Left,
-                          .wrap = true,
-                          .richText = false,
-                          .lineSpacing = 1.2f};
+    TextStyle small = Type::left(Type::sized(Type::Note, 16));
+    small.richText = false;
+    small.lineSpacing = 1.2f;
     transfer.codeLabel = box.label("Transfer Code", "", small).stretch(12, 10, 12, 10);
     Style::iconButton(made, "Copy", "icons/copy", {transfer, &TransferDataDialog::copyCode}, Style::Face::Blue, 76)
         .at(210, 22);

@@ -65,6 +65,13 @@ constexpr TextStyle top(TextStyle style) {
     return style;
 }
 
+/// A heavy dark rim, for a text over a ground that is bright or changes under it, such as a brick or a gold bar.
+constexpr TextStyle rimmed(TextStyle style, float width = 0.16f) {
+    style.outline = width;
+    style.outlineColor = Palette::Night;
+    return style;
+}
+
 /// For a line whose text is not ours, such as a name: it shrinks no smaller than the scale goes, and what still does
 /// not fit ends in an ellipsis.
 constexpr TextStyle cutToFit(TextStyle style) {
