@@ -35,7 +35,7 @@ inline constexpr TextStyle Body{.size = 28, .color = Palette::Text, .wrap = true
 inline constexpr TextStyle Note{.size = 24, .color = Palette::Muted, .wrap = true};
 inline constexpr TextStyle Caption{.size = 22, .color = Palette::Muted};
 
-/// No text on screen is smaller.
+/// The smallest size of the scale: what shrinks to fit, or is scaled down with its dock, stops here.
 inline constexpr float SmallestSize = Caption.size;
 
 // Variations: `Type::left(Type::sized(Type::Body, 24))`.
