@@ -2,7 +2,6 @@
 
 #include "engine/io/Settings.h"
 #include "server/Services.h"
-#include "server/Workers.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -19,9 +18,9 @@ using httplib::Response;
 namespace {
 
 constexpr const char* Loopback = "127.0.0.1";
-// Enough for every game that shares the server to have several requests under way, and for a few clients that stall
-// halfway through theirs to hold up nobody else.
-constexpr std::size_t MostWorkers = 64;
+// Each connection holds a worker until it is served or dropped: enough for every game that shares the server to have
+// several requests under way, and for a few clients that stall halfway through theirs to hold up nobody else.
+constexpr std::size_t WorkerCount = 64;
 // A request on the loopback interface comes whole at once: a client that stops this long has stalled, or means to
 // keep a worker, so it loses the connection, and the worker serves someone else. Whole seconds only, for the wait
 // for a request's first byte.
@@ -81,7 +80,7 @@ private:
             const int yes = 1;
             setsockopt(listening = socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
-        _http.new_task_queue = [] { return new Workers(MostWorkers); };
+        _http.new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
         _http.set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(Storage::LargestFile);
         _http.set_keep_alive_timeout(LongestPauseSeconds).set_read_timeout(LongestPauseSeconds);
 

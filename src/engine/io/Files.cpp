@@ -43,6 +43,21 @@ private:
     int _id;
 };
 
+/// The name under which a file is made whole before it takes its own in one step, cleared of one left by a crash, which
+/// might have looser permissions.
+Path freshTemporary(const Path& file) {
+    Path temporary = file.string() + ".tmp";
+    Files::remove(temporary);
+    return temporary;
+}
+
+/// The last error, for `file`, once its temporary is cleared away.
+Outcome failure(const Path& file, const Path& temporary) {
+    Outcome failed{fmt::format("{}: {}", file.string(), std::strerror(errno))};
+    Files::remove(temporary);
+    return failed;
+}
+
 struct DataFolder {
     Path path;
     std::optional<Descriptor> lock;
@@ -120,31 +135,22 @@ bool remove(const Path& file) {
 Outcome writeAtomically(const Path& file, std::string_view bytes, bool ownerOnly) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    const Path temporary = file.string() + ".tmp";
-    Files::remove(temporary); // One left by a crash might have looser permissions.
-
+    const Path temporary = freshTemporary(file);
     Descriptor target(temporary, O_WRONLY | O_CREAT | O_EXCL, ownerOnly ? 0600 : 0666);
     if (target.isOpen() && target.writeAll(bytes) && ::fdatasync(target.id()) == 0 && target.close() &&
         ::rename(temporary.c_str(), file.c_str()) == 0)
         return {};
-    Outcome failure{fmt::format("{}: {}", file.string(), std::strerror(errno))};
-    Files::remove(temporary);
-    return failure;
+    return failure(file, temporary);
 }
 
 Outcome keepCopy(const Path& file, const Path& copy) {
-    const Path temporary = copy.string() + ".tmp";
-    Files::remove(temporary);
+    const Path temporary = freshTemporary(copy);
     // A second link writes nothing, and the bytes it names were made durable when they were written.
     if (::link(file.c_str(), temporary.c_str()) == 0) {
-        // Onto a name of the same file, a rename does nothing and leaves the temporary.
-        if (::rename(temporary.c_str(), copy.c_str()) == 0) {
-            Files::remove(temporary);
-            return {};
-        }
-        Outcome failure{fmt::format("{}: {}", copy.string(), std::strerror(errno))};
-        Files::remove(temporary);
-        return failure;
+        if (::rename(temporary.c_str(), copy.c_str()) != 0)
+            return failure(copy, temporary);
+        Files::remove(temporary); // Onto a name of the same file, a rename does nothing and leaves the temporary.
+        return {};
     }
     // Some file systems have no links.
     const auto bytes = errno == ENOENT ? std::nullopt : read(file);

@@ -33,7 +33,7 @@ void dropRepeatedKeys(Members& members) {
     std::unordered_map<std::string_view, std::size_t> places;
     for (auto& [key, value] : members)
         if (const auto [place, isNew] = places.try_emplace(key, kept.size()); isNew)
-            kept.Container::emplace_back(key, std::move(value));
+            addNewKey(kept, key, std::move(value));
         else
             (kept.begin() + static_cast<std::ptrdiff_t>(place->second))->second = std::move(value);
     members = std::move(kept);

@@ -178,8 +178,11 @@ private:
 
 /// Adds a key that the object does not have yet. Unlike `object[key] = value`, which looks through every key before it,
 /// this takes the same time however large the object has grown.
+inline void addNewKey(Json::object_t& members, std::string key, Json value) {
+    members.Container::emplace_back(std::move(key), std::move(value));
+}
 inline void addNewKey(Json& object, std::string key, Json value) {
-    object.get_ref<Json::object_t&>().Container::emplace_back(std::move(key), std::move(value));
+    addNewKey(object.get_ref<Json::object_t&>(), std::move(key), std::move(value));
 }
 
 /// For saves and replies. False when something did not fit; all that did has been read.

@@ -1,7 +1,6 @@
 #include "engine/io/Settings.h"
 
 #include "engine/base/RunLocal.h"
-#include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 
 namespace engine::Settings {
@@ -29,8 +28,8 @@ void load(const std::optional<std::filesystem::path>& overrides) {
     *table = {};
     if (!overrides)
         return;
-    const auto json = Files::read(*overrides);
-    if (!json)
+    const auto json = readJsonFile(*overrides);
+    if (!json) // Too long a file has been logged with its size.
         throw StartupError(overrides->string() + ": the settings file cannot be read");
     overrideFrom(*json, overrides->string());
 }
