@@ -86,13 +86,16 @@ bool SpawnRandomBricks::spawnNextLayoutRow(bool urgent) {
 /// Searches on from the first row when it reaches the end.
 int SpawnRandomBricks::nextRowWithTiles(int fromRow) const {
     const LevelLayout& layout = *levelConfig->layout;
-    // Cells past the last row never come onto the board.
-    const auto cellCount =
-        static_cast<int>(std::min(std::ssize(layout.bricks), std::ptrdiff_t{layout.rows} * layout.columns));
-    const int start = fromRow < layout.rows ? layout.indexOf(fromRow, 0) : 0;
-    for (int i = 0; i < cellCount; ++i)
-        if (const int cell = (start + i) % cellCount; isPlaceable(layout.bricks[cell]))
-            return cell / layout.columns;
+    const auto bringsBricks = [&](int row) {
+        for (int col = 0; col < layout.columns; ++col)
+            if (cellLandingOn(row, {startingRow, col}))
+                return true;
+        return false;
+    };
+    const int start = fromRow < layout.rows ? fromRow : 0;
+    for (int i = 0; i < layout.rows; ++i)
+        if (const int row = (start + i) % layout.rows; bringsBricks(row))
+            return row;
     return 0;
 }
 
