@@ -57,8 +57,7 @@ void SpawnRandomBricks::countLayout() {
     const LevelLayout& layout = *levelConfig->layout;
     for (int row = 0; row < layout.rows; ++row) {
         for (int col = 0; col < layout.columns; ++col) {
-            const BrickPlacement* cell = cellLandingOn(row, {entryRowOf(row), col});
-            if (cell && isPlaceable(*cell))
+            if (const BrickPlacement* cell = cellLandingOn(row, {entryRowOf(row), col}))
                 countBrick(*cell);
         }
     }

@@ -35,15 +35,17 @@ int SpawnRandomBricks::entryRowOf(int layoutRow) const {
     return layoutRow < firstRowCount() ? levelConfig->layout->anchoringRow - 1 - layoutRow : startingRow;
 }
 
-/// The cell of the layout row that comes onto the tile, when both the layout and the board have one there. Cells of
-/// other rows or columns never come onto the board, and so are no bricks of the level.
+/// The cell of the layout row that comes onto the tile as a brick, when both the layout and the board have one there.
+/// Cells of other rows or columns, and cells that make no brick, never come onto the board, and so are no bricks of the
+/// level: counting and placing both go by this.
 const BrickPlacement* SpawnRandomBricks::cellLandingOn(int layoutRow, GridCoord tile) const {
     const LevelLayout& layout = *levelConfig->layout;
     const int index = layout.indexOf(layoutRow, tile.col);
     if (layoutRow >= layout.rows || tile.col >= layout.columns || index >= std::ssize(layout.bricks) ||
         !gridBoard->isValidTile(tile))
         return nullptr;
-    return &layout.bricks[index];
+    const BrickPlacement& cell = layout.bricks[index];
+    return isPlaceable(cell) ? &cell : nullptr;
 }
 
 std::vector<Ref<Object>> SpawnRandomBricks::placeLayoutRow(int layoutRow, int gridRow) {
@@ -52,7 +54,7 @@ std::vector<Ref<Object>> SpawnRandomBricks::placeLayoutRow(int layoutRow, int gr
     for (int col = 0; col < layout.columns; ++col) {
         const GridCoord tile{gridRow, col};
         const BrickPlacement* cell = cellLandingOn(layoutRow, tile);
-        if (!cell || !isPlaceable(*cell) || gridBoard->brickAt(tile))
+        if (!cell || gridBoard->brickAt(tile))
             continue;
         const int health = cell->health + ExtraHealthPerLoop * loopMultiplier;
         placed.emplace_back(placeBrick(tile, blockDef(cell->typeIdx), health).object());
@@ -84,13 +86,16 @@ bool SpawnRandomBricks::spawnNextLayoutRow(bool urgent) {
 /// Searches on from the first row when it reaches the end.
 int SpawnRandomBricks::nextRowWithTiles(int fromRow) const {
     const LevelLayout& layout = *levelConfig->layout;
-    // Cells past the last row never come onto the board.
-    const auto cellCount =
-        static_cast<int>(std::min(std::ssize(layout.bricks), std::ptrdiff_t{layout.rows} * layout.columns));
-    const int start = fromRow < layout.rows ? layout.indexOf(fromRow, 0) : 0;
-    for (int i = 0; i < cellCount; ++i)
-        if (const int cell = (start + i) % cellCount; isPlaceable(layout.bricks[cell]))
-            return cell / layout.columns;
+    const auto bringsBricks = [&](int row) {
+        for (int col = 0; col < layout.columns; ++col)
+            if (cellLandingOn(row, {startingRow, col}))
+                return true;
+        return false;
+    };
+    const int start = fromRow < layout.rows ? fromRow : 0;
+    for (int i = 0; i < layout.rows; ++i)
+        if (const int row = (start + i) % layout.rows; bringsBricks(row))
+            return row;
     return 0;
 }
 

@@ -68,9 +68,8 @@ Routine LavaBossEntranceSequence::raise_Co(BrickObjects bricks) {
 
 /// From the emitter that faces the target best, as seen on the board: depth does not count.
 void LavaBossEntranceSequence::_shootBeamTo(Vec3 center, Vec3 target) const {
-    constexpr Vec3 OnTheBoard(1.0f, 1.0f, 0.0f);
-    const Vec3 toTarget = (target - center) * OnTheBoard;
-    const auto facing = [&](Vec3 offset) { return glm::dot(normalized(offset * OnTheBoard), toTarget); };
+    const Vec2 toTarget(target - center);
+    const auto facing = [&](Vec3 offset) { return glm::dot(normalized(Vec2(offset)), toTarget); };
     laserBeams->play(center + std::ranges::max(settings->spawnBeamOffsets, {}, facing), target);
 }
 

@@ -86,7 +86,7 @@ Routine QuellmoorGame::PreRequestAds_Co() {
         ads().RequestInterstitialAd(AdUnits::interstitial());
     }
     co_await waitSeconds(SecondsBetweenRequests);
-    ads().RequestRewardedVideoAd(AdUnits::rewardedVideo(), RewardScene::DailyCheckIn);
+    ads().requestNextVideo();
 }
 
 void QuellmoorGame::OnAdLoaded(AdType type, const AdsObject&) {

@@ -67,8 +67,13 @@ void SlotPopup::Hide() {
 }
 
 // The level's cash coins, and the prize, land while the pop-up is open.
-void SlotPopup::onUpdate() {
-    showExchangeHint();
+void SlotPopup::onStart() {
+    QuellmoorGame::Instance->itemStore->OnAmountChanged.addOnce(this, &SlotPopup::onBalanceChanged);
+}
+
+void SlotPopup::onBalanceChanged(int typeIdx, int /*balance*/) {
+    if (typeIdx == ItemIndex::CashCoin)
+        showExchangeHint();
 }
 
 void SlotPopup::showExchangeHint() {

@@ -36,8 +36,9 @@ public:
     static std::string exchangeHint(const CashConfig& config, int balance, bool hasExchanged);
 
 private:
-    void onUpdate() override;
+    void onStart() override;
     void onDisable() override;
+    void onBalanceChanged(int typeIdx, int balance);
     void showExchangeHint();
     Routine delayCloseButton_Co();
     void offerVideoAgain();

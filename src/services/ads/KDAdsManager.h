@@ -92,6 +92,8 @@ public:
     bool IsShowingInterstitialAd() const;
 
     void RequestRewardedVideoAd(const std::string& placementId, RewardScene placement);
+    /// Asks for the video that the next show will play: at start-up, and again after each show.
+    void requestNextVideo();
     /// True when `OnAdsRewarded` or `OnAdsClosed` will follow. It is false while no video was ever requested, and
     /// while another is being shown.
     bool ShowRewardedVideoAd(RewardScene placement);
@@ -115,8 +117,6 @@ private:
     void onInterstitialFailed();
     void pollInterstitial();
 
-    /// Asks for the video that the next show will play, under the label that the start-up's preload gives it.
-    void requestNextVideo();
     void onVideoMessage(std::string_view word);
     void pollVideo();
     Routine showVideo_Co(RewardScene placement);
