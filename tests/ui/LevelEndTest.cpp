@@ -56,6 +56,25 @@ TEST_F(LevelEnd, AWinFillsTheChestWhichOpensBeforeTheNextLevel) {
     EXPECT_EQ(app().GetPlayingLevelIndex(), PlayedLevel + 1);
 }
 
+TEST_F(LevelEnd, TheCashButtonsStandClearOfTheBarThatAChestsCoinsRaise) {
+    save().levelRanks[PlayedLevel] = 0;
+    save().accumulatedStars = 29;
+    enter();
+    run("autoplay");
+    untilVisible("Star Chest Dialog", 20);
+    doubleTap("Star Chest Dialog/Frame/OK");
+    untilVisible("Raised Bar/Currencies", 20);
+    const Rect bar = findVisible("Raised Bar").at(0)->worldRect();
+    int shown = 0;
+    for (int frame = 0; frame < 600 && visible("Raised Bar/Currencies"); ++frame, step())
+        for (const Ref<Object>& button : {app().getCashButton, app().redPackageButton})
+            if (button->activeInHierarchy()) {
+                ++shown;
+                EXPECT_FALSE(button->worldRect().overlaps(bar)) << button->name() << " at frame " << frame;
+            }
+    EXPECT_GT(shown, 0) << "they stand below the bar";
+}
+
 TEST_F(LevelEnd, TheFirstChestsHoldOnlyPowerUpsThatHaveBeenTaught) {
     enter();
     save().itemTutorialShown[ItemIndex::AddLasers] = save().itemTutorialShown[ItemIndex::NoSlide] = false;

@@ -11,10 +11,13 @@ class ShownWith : public Component {
 public:
     Ref<Object> leader;
     std::vector<Ref<Object>> followers, standIns;
+    /// The leader counts as shown only while it is seen where it stands: for one that moves between parents that
+    /// come and go.
+    bool whereItStands = false;
 
 private:
     void onLateUpdate() override {
-        const bool shown = leader->active();
+        const bool shown = whereItStands ? leader->activeInHierarchy() : leader->active();
         setAll(shown ? standIns : followers, false);
         setAll(shown ? followers : standIns, true);
     }
