@@ -1,6 +1,7 @@
 #include "play/ShootBalls.h"
 #include "social/SocialFixtures.h"
 #include "social/friends/FriendDisplays.h"
+#include "social/friends/InviteDialogs.h"
 #include "social/friends/InviteRewards.h"
 #include "social/gifts/QMFriendGiftTool.h"
 #include "support/Process.h"
@@ -273,6 +274,21 @@ TEST_F(FriendsTest, ATierRewardOpensOnlyOnceTheInviteDialogStands) {
     untilVisible("Invite Reward Dialog");
     EXPECT_EQ(findVisible("Invite Dialog/Frame").front()->require<CanvasGroup>().alpha, 1.0f);
     EXPECT_EQ(textOf("Invite Dialog/Frame/Text"), opening);
+}
+
+TEST_F(FriendsTest, ATierRewardClaimsNoMoreFriendsThanPlay) {
+    signIn("Ann");
+    tap("Connect Reward Dialog/Frame/Claim");
+    untilVisible("Invite Reward Dialog");
+    ASSERT_EQ(network().GetFriendsCount(), 4);
+    EXPECT_EQ(textOf("Invite Reward Dialog/Frame/Prize"), "至少已经有 3 位好友和你一起玩了！");
+
+    // Past the last tier, and on one.
+    for (const auto& [friends, text] :
+         {std::pair{16, "至少已经有 15 位好友和你一起玩了！"}, std::pair{5, "至少已经有 5 位好友和你一起玩了！"}}) {
+        app().inviteRewardDialog->Show(0, friends);
+        EXPECT_EQ(textOf("Invite Reward Dialog/Frame/Prize"), text) << friends << " friends";
+    }
 }
 
 TEST_F(FriendsTest, TheRewardsOfSeveralTiersAreCombined) {
