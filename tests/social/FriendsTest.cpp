@@ -276,18 +276,18 @@ TEST_F(FriendsTest, ATierRewardOpensOnlyOnceTheInviteDialogStands) {
     EXPECT_EQ(textOf("Invite Dialog/Frame/Text"), opening);
 }
 
-TEST_F(FriendsTest, ATierRewardClaimsNoMoreFriendsThanPlay) {
+TEST_F(FriendsTest, ATierRewardCountsTheFriendsWhoPlay) {
     signIn("Ann");
     tap("Connect Reward Dialog/Frame/Claim");
     untilVisible("Invite Reward Dialog");
     ASSERT_EQ(network().GetFriendsCount(), 4);
-    EXPECT_EQ(textOf("Invite Reward Dialog/Frame/Prize"), "至少已经有 3 位好友和你一起玩了！");
+    EXPECT_EQ(textOf("Invite Reward Dialog/Frame/Text"), "已经有 4 位好友和你一起玩了！");
 
     // Past the last tier, and on one.
     for (const auto& [friends, text] :
-         {std::pair{16, "至少已经有 15 位好友和你一起玩了！"}, std::pair{5, "至少已经有 5 位好友和你一起玩了！"}}) {
+         {std::pair{16, "已经有 16 位好友和你一起玩了！"}, std::pair{5, "已经有 5 位好友和你一起玩了！"}}) {
         app().inviteRewardDialog->Show(0, friends);
-        EXPECT_EQ(textOf("Invite Reward Dialog/Frame/Prize"), text) << friends << " friends";
+        EXPECT_EQ(textOf("Invite Reward Dialog/Frame/Text"), text) << friends << " friends";
     }
 }
 

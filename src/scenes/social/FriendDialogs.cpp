@@ -90,10 +90,11 @@ InviteFriendsRewardPop& addInviteReward(Node canvas) {
     reward.rewardBundle4 = &Rewards::bundle("invite");
     reward.rewardSequence = buildPresenter(canvas, "Invite Presenter");
     for (int tier = 0; Ref<Object> * art : {&reward.reward3, &reward.reward5, &reward.reward10, &reward.reward15}) {
-        *art =
-            addPrize(dialog.frame, TierPictures[tier], localized("UI_InviteRewardDesc", FBRewardHelper::Tiers[tier]));
-        ++tier;
+        const Node prize = dialog.frame.child("Prize");
+        Style::icon(prize, "Icon", TierPictures[tier++], 180).at(0, 90);
+        *art = prize;
     }
+    reward.m_FriendsText = dialog.frame.label("Text", "", Type::Body).size(480, 90).at(0, -80);
     addClaimButton(dialog.frame, {reward, &InviteFriendsRewardPop::OnClickClaimButton});
     return reward;
 }

@@ -80,6 +80,7 @@ void InviteFriendsRewardPop::Show(int startNumber, int endNumber) {
     const int highest = std::max(nextTier(endNumber) - 1, 0);
     for (int tier = 0; const Ref<Object>& art : {reward3, reward5, reward10, reward15})
         art->setActive(tier++ == highest);
+    m_FriendsText->text = localized("UI_InviteRewardDesc", endNumber);
     m_OpenCloseDialogToggler->open();
 }
 

@@ -37,6 +37,7 @@ class InviteFriendsRewardPop : public Component {
 public:
     Ref<OpenCloseDialog> m_OpenCloseDialogToggler;
     Ref<Object> reward3, reward5, reward10, reward15;
+    Ref<Label> m_FriendsText;                    ///< How many friends play.
     const RewardBundle* rewardBundle4 = nullptr; ///< Lends its box.
     Ref<CompletionSequence> rewardSequence;
 
