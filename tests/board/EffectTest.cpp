@@ -93,14 +93,22 @@ TEST_F(LavaLiftTest, ABrickRisesOffTheBoardTheHigherTheNearerTheCamerasAxisAndLa
     eye.setPosition(Vec3(1.0f, 2.0f, -30.0f));
     auto& lift = Object::create("Lift").add<LavaShowUpEffects>();
     lift.cameraTr = eye;
-    Object& brick = Object::create("Brick");
-    const Vec3 place(4.0f, -2.0f, 0.0f);
-    brick.setPosition(place);
-
-    lift.play(brick, 1.0f);
-    EXPECT_EQ(brick.position(), place + Vec3(0.0f, 0.0f, -(lift.dropDistance - (3.0f + 4.0f) * lift.fallOffCoeff)));
+    // The lift is 6 less half of the distance across the board, 3 + 4, 1 + 2 and 0 here; the viewer is towards -z.
+    const struct {
+        Vec3 place;
+        float lifted;
+    } cases[] = {{{4.0f, -2.0f, 0.0f}, -2.5f}, {{0.0f, 4.0f, 0.0f}, -4.5f}, {{1.0f, 2.0f, 0.0f}, -6.0f}};
+    std::vector<Ref<Object>> bricks;
+    for (const auto& brick : cases) {
+        bricks.push_back(Object::create("Brick"));
+        bricks.back()->setPosition(brick.place);
+        lift.play(*bricks.back(), 1.0f);
+    }
+    for (int i = 0; i < std::ssize(cases); ++i)
+        EXPECT_EQ(bricks[i]->position(), cases[i].place + Vec3(0.0f, 0.0f, cases[i].lifted)) << i;
     step();
-    EXPECT_EQ(brick.position(), place);
+    for (int i = 0; i < std::ssize(cases); ++i)
+        EXPECT_EQ(bricks[i]->position(), cases[i].place) << i;
 }
 
 TEST_F(BoardTest, PooledEffectsKeepTheirLimits) {

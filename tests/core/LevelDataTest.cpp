@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "support/Fixtures.h"
+#include "support/LoggedMessages.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -145,12 +146,10 @@ TEST_F(Patches, APatchAsNewAsItsLevelOverwritesIt) {
     EXPECT_EQ(store.lookForHotfix(level.Clone()), nullptr);
     const LevelHotfixData* found = store.lookForHotfix(level);
     std::filesystem::remove_all(LocalHotfixStore::hotfixFolder());
-    std::vector<std::string> logged;
-    Log::listeners().add(
-        Callback<const Log::Entry&>::unowned([&](const Log::Entry& entry) { logged.push_back(entry.message); }));
+    const LoggedMessages logged;
     EXPECT_EQ(store.lookForHotfix(level), found);
-    Log::listeners().clear();
-    EXPECT_THAT(logged, testing::Contains("[HOTFIX]: result is : " + found->toJson())) << "the cached record";
+    EXPECT_THAT(logged.messages(), testing::Contains("[HOTFIX]: result is : " + found->toJson()))
+        << "the cached record";
 }
 
 TEST_F(Patches, CellsThatOnlyThePatchHasStayEmpty) {

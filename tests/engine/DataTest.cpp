@@ -8,6 +8,7 @@
 #include "engine/io/Utf8.h"
 #include "support/Fixtures.h"
 #include "support/LinearTime.h"
+#include "support/LoggedMessages.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -144,18 +145,16 @@ using JsonFileTest = EngineTest;
 
 TEST_F(JsonFileTest, OneOverTheSizeLimitIsNotReadAndIsLoggedWithItsSize) {
     const Files::Path file = Files::dataFolder() / "long.json";
-    std::vector<std::string> logged;
-    Log::listeners().add(
-        Callback<const Log::Entry&>::unowned([&](const Log::Entry& entry) { logged.push_back(entry.message); }));
+    const LoggedMessages logged;
     ASSERT_TRUE(Files::writeAtomically(file, std::string(LongestJsonText, ' ')));
     EXPECT_EQ(readJsonFile(file)->size(), LongestJsonText);
-    EXPECT_THAT(logged, testing::IsEmpty());
+    EXPECT_THAT(logged.messages(), testing::IsEmpty());
 
     ASSERT_TRUE(Files::writeAtomically(file, std::string(LongestJsonText + 1, ' ')));
     EXPECT_FALSE(readJsonFile(file));
-    EXPECT_THAT(logged, ElementsAre(AllOf(HasSubstr(file.string()), HasSubstr(std::to_string(LongestJsonText + 1)))));
+    EXPECT_THAT(logged.messages(),
+                ElementsAre(AllOf(HasSubstr(file.string()), HasSubstr(std::to_string(LongestJsonText + 1)))));
     EXPECT_FALSE(readJsonFile(Files::dataFolder() / "missing.json"));
-    Log::listeners().clear();
 }
 
 TEST(FilesTest, AFailedWriteLeavesTheOldFileWhole) {

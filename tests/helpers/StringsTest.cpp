@@ -51,18 +51,25 @@ TEST_F(Strings, ThePackagedTableIsSoundAndItsColumnsHaveTheSamePlaceholders) {
 
 // Cash texts fixed in the code call the cash coins 金币, so the gold coins need a name of their own everywhere.
 TEST_F(Strings, EachCurrencyHasOneNameAndNoTextUsesTheOthers) {
+    const std::set<std::string> namingCash = {"Item_9_Name", "UI_Debug_Cash", "UI_CashTutorial_1", "UI_CashTutorial_3"};
     std::map<std::string, std::string> chinese;
     const auto rows = parseCsv(Files::readResource("strings/localization.csv")).value();
     for (const CsvRow& row : rows)
         chinese[row.front()] = row[1];
-    const std::string gold = chinese.at("Item_0_Name"), cash = chinese.at("Item_9_Name");
-    ASSERT_EQ(cash, "金币");
+    const std::string gold = chinese.at("Item_0_Name"), cash = "金币";
+    ASSERT_EQ(chinese.at("Item_9_Name"), cash);
     ASSERT_EQ(gold.find(cash), std::string::npos);
+    for (const std::string& key : namingCash)
+        EXPECT_TRUE(chinese.contains(key)) << key;
     for (const auto& [key, text] : chinese) {
-        const bool aboutCash = key.find("Cash") != std::string::npos || key == "Item_9_Name";
-        const std::string& other = aboutCash ? gold : cash;
-        EXPECT_EQ(text.find(other), std::string::npos) << key << ": " << text;
-        EXPECT_EQ(text.find("红包币"), std::string::npos) << key;
+        if (namingCash.contains(key)) {
+            EXPECT_NE(text.find(cash), std::string::npos) << key << ": " << text;
+            EXPECT_EQ(text.find(gold), std::string::npos) << key << ": " << text;
+        } else {
+            EXPECT_EQ(text.find(cash), std::string::npos) << key << ": " << text;
+        }
+        for (const char* misnamed : {"现金币", "红包币"})
+            EXPECT_EQ(text.find(misnamed), std::string::npos) << key << ": " << text;
     }
 }
 

@@ -340,7 +340,7 @@ TEST_F(MapTest, ALockedWorldTellsTheStarsThatAreMissing) {
     map().showThemeLockedDialog(app().runtimeThemes[2].startLevelIndex);
     wait(1);
     EXPECT_EQ(textOf("Locked World Dialog/Frame/Progress"), "90/80");
-    EXPECT_EQ(textOf("Missing"), localized("UI_StarsEnough", app().runtimeThemes[2].startLevelIndex));
+    EXPECT_EQ(textOf("Missing"), "星星已经够了，赢下第 80 关即可开启。");
     EXPECT_FALSE(visible("Locked World Dialog/Frame/Hint"));
 
     bool closedOnMap = false;

@@ -2,6 +2,7 @@
 #include "play/AimLine.h"
 #include "play/BallComponents.h"
 #include "support/Fixtures.h"
+#include "support/LoggedMessages.h"
 
 #include <set>
 
@@ -50,8 +51,7 @@ protected:
     void fireSeededVolleys(int boards) {
         constexpr int VolleysEach = 5;
         constexpr int Balls = 20;
-        int warnings = 0;
-        Log::listeners().add(Callback<const Log::Entry&>::unowned([&warnings] { ++warnings; }));
+        const LoggedMessages logged;
         for (int seed = 0; seed < boards && !HasFailure(); ++seed) {
             SCOPED_TRACE(seed);
             Random chance(seed);
@@ -69,8 +69,7 @@ protected:
             board.root->destroy();
             step();
         }
-        Log::listeners().clear();
-        EXPECT_EQ(warnings, 0);
+        EXPECT_THAT(logged.messages(), testing::IsEmpty());
     }
 
     static void flyAndCheck(BareBoard& board, float stepSeconds) {
