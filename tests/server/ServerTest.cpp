@@ -405,8 +405,14 @@ TEST_F(ServerTest, StopsAtOnceWhateverItsClientsDoAndKeepsItsDatabaseWhole) {
     std::atomic<int> stored = 0;
     std::vector<std::jthread> writers;
     for (int number = 0; number < 8; ++number)
-        writers.emplace_back([&, number] {
-            for (int event = number * 100'000; post("/game/pvesave", score(player, event, 1))["status"] == 1; ++event)
+        writers.emplace_back([&, number, origin = running->origin()] {
+            const auto saved = [&](int event) {
+                const Fields fields = with(score(player, event, 1), {{"client_id", ClientId}});
+                const auto reply =
+                    httplib::Client(origin).Post("/game/pvesave", httplib::Params(fields.begin(), fields.end()));
+                return reply && parseJson(reply->body)["status"] == 1;
+            };
+            for (int event = number * 100'000; saved(event); ++event)
                 ++stored;
         });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
