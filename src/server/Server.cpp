@@ -1,6 +1,7 @@
 #include "server/Server.h"
 
 #include "engine/io/Settings.h"
+#include "server/Http.h"
 #include "server/Services.h"
 
 #include <fmt/core.h>
@@ -8,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <mutex>
-#include <thread>
 
 namespace server {
 
@@ -18,13 +18,6 @@ using httplib::Response;
 namespace {
 
 constexpr const char* Loopback = "127.0.0.1";
-// Each connection holds a worker until it is served or dropped: enough for every game that shares the server to have
-// several requests under way, and for a few clients that stall halfway through theirs to hold up nobody else.
-constexpr std::size_t WorkerCount = 64;
-// A request on the loopback interface comes whole at once: a client that stops this long has stalled, or means to
-// keep a worker, so it loses the connection, and the worker serves someone else. Whole seconds only, for the wait
-// for a request's first byte.
-constexpr int LongestPauseSeconds = 2;
 
 enum HttpStatus { BadRequest = 400, Forbidden = 403, NotFound = 404, InternalError = 500 };
 
@@ -59,36 +52,23 @@ Options Options::fromSettings(std::filesystem::path folder, int port) {
 class Server::Running {
 public:
     explicit Running(Options options)
-        : _options(std::move(options)), _database(_options.folder / "server.sqlite", Schema) {
+        : _options(std::move(options)), _database(_options.folder / "server.sqlite", Schema),
+          _http(Storage::LargestFile) {
         _database.transaction([this] { Samples::install(_database); });
         routeGame();
         routeStorage();
         routeSocialNetwork();
         bind();
-        _listener = std::jthread([this] { _http.listen_after_bind(); });
-        while (!_http.is_running()) // A stop that came sooner would be lost.
-            std::this_thread::yield();
+        _http.start();
     }
-    ~Running() { _http.stop(); }
 
     std::string origin;
 
 private:
     void bind() {
-        int listening = -1;
-        _http.set_socket_options([&listening](int socket) { // The default would let two servers share a port.
-            const int yes = 1;
-            setsockopt(listening = socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        });
-        _http.new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
-        _http.set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(Storage::LargestFile);
-        _http.set_keep_alive_timeout(LongestPauseSeconds).set_read_timeout(LongestPauseSeconds);
-
-        const int port = _options.port == 0 ? _http.bind_to_any_port(Loopback)
-                                            : (_http.bind_to_port(Loopback, _options.port) ? _options.port : -1);
+        const int port = _http.listenOn(_options.port);
         if (port < 0)
             throw std::runtime_error(fmt::format("cannot listen on port {}", _options.port));
-        listen(listening, SOMAXCONN); // The library's backlog is shorter than one screen's worth of pictures.
         origin = fmt::format("http://{}:{}", Loopback, port);
     }
 
@@ -171,8 +151,7 @@ private:
     Options _options;
     std::mutex _mutex;
     Database _database;
-    httplib::Server _http;
-    std::jthread _listener;
+    Http _http;
 };
 
 Server::Server(Options options) : _running(std::make_unique<Running>(std::move(options))) {}

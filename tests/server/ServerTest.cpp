@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace server {
@@ -284,6 +287,189 @@ TEST_F(ServerTest, ManyClientsAtOnceAreAllServed) {
     const auto stored =
         Database(folder.path() / "server.sqlite", "").query("SELECT COUNT(*) FROM scores WHERE event NOT NULL");
     EXPECT_EQ(stored.at(0).number(0), ClientCount * ScoresEach);
+}
+
+/// A client of its own making, from any address of the loopback interface.
+class Connection {
+public:
+    explicit Connection(int port, const char* from = "127.0.0.1") : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &address.sin_addr);
+        EXPECT_EQ(bind(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << from;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    Connection(Connection&& other) noexcept : _socket(std::exchange(other._socket, -1)) {}
+    Connection& operator=(Connection&&) = delete;
+    ~Connection() {
+        if (_socket >= 0)
+            close(_socket);
+    }
+
+    /// Whether the server still took them.
+    bool send(std::string_view bytes) const {
+        while (!bytes.empty()) {
+            const ssize_t sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            bytes.remove_prefix(sent);
+        }
+        return true;
+    }
+    /// What the server answers until it closes the connection, or until that time has passed.
+    std::string reply(std::chrono::milliseconds within) const {
+        const auto seconds = std::chrono::floor<std::chrono::seconds>(within);
+        const timeval wait{.tv_sec = seconds.count(), .tv_usec = (within - seconds).count() * 1000};
+        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        std::string reply;
+        std::array<char, 4096> part{};
+        ssize_t received = 0;
+        while ((received = recv(_socket, part.data(), part.size(), 0)) > 0)
+            reply.append(part.data(), received);
+        return reply;
+    }
+
+private:
+    int _socket;
+};
+
+/// Enough descriptors for both ends of that many connections.
+void allowConnections(rlim_t count) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::max(limit.rlim_cur, std::min(limit.rlim_max, 2 * count + 256));
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    ASSERT_GE(limit.rlim_cur, 2 * count + 256);
+}
+
+/// Clients that send a request one byte at a time, until the server drops them or the time is up.
+class Drippers {
+public:
+    Drippers(int port, int count, std::chrono::seconds longest) {
+        for (int number = 0; number < count; ++number)
+            _connections.emplace_back(port).send("GET /graph/me HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        _thread = std::jthread([this, longest](const std::stop_token& stop) {
+            for (auto end = std::chrono::steady_clock::now() + longest;
+                 !stop.stop_requested() && std::chrono::steady_clock::now() < end;
+                 std::this_thread::sleep_for(std::chrono::milliseconds(200)))
+                for (const Connection& connection : _connections)
+                    connection.send("X");
+        });
+    }
+    const Connection& first() const { return _connections.front(); }
+
+private:
+    std::vector<Connection> _connections;
+    std::jthread _thread;
+};
+
+/// What a request sent whole from that address is answered, and how long it took.
+std::pair<std::string, std::chrono::steady_clock::duration> askFrom(int port, const char* from) {
+    const auto start = std::chrono::steady_clock::now();
+    const Connection connection(port, from);
+    connection.send("POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 8\r\n\r\nname=Ann");
+    std::string reply = connection.reply(std::chrono::seconds(3));
+    return {reply.substr(0, reply.find('\r')), std::chrono::steady_clock::now() - start};
+}
+
+TEST_F(ServerTest, OneAddressCannotKeepAnotherWaiting) {
+    constexpr int IdleCount = 1000, DrippingCount = 70;
+    allowConnections(IdleCount + DrippingCount);
+    std::vector<Connection> idle;
+    for (int count = 0; count < IdleCount; ++count)
+        idle.emplace_back(port());
+    const Drippers dripping(port(), DrippingCount, std::chrono::seconds(8));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    const auto [reply, waited] = askFrom(port(), "127.0.0.2");
+    EXPECT_EQ(reply, "HTTP/1.1 200 OK");
+    EXPECT_LT(waited, std::chrono::seconds(1));
+    // However steadily a client sends, it has only so long for its request.
+    const auto start = std::chrono::steady_clock::now();
+    dripping.first().reply(std::chrono::seconds(6));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+}
+
+TEST_F(ServerTest, StopsAtOnceWhateverItsClientsDoAndKeepsItsDatabaseWhole) {
+    allowConnections(300);
+    const Fields player = logIn("a");
+    const Drippers dripping(port(), 10, std::chrono::seconds(8));
+    std::vector<Connection> others;
+    for (int count = 0; count < 20; ++count) // And never read the reply.
+        others.emplace_back(port()).send("GET /pictures/7.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    for (int count = 0; count < 200; ++count)
+        others.emplace_back(port());
+    std::atomic<int> stored = 0;
+    std::vector<std::jthread> writers;
+    for (int number = 0; number < 8; ++number)
+        writers.emplace_back([&, number, origin = running->origin()] {
+            const auto saved = [&](int event) {
+                const Fields fields = with(score(player, event, 1), {{"client_id", ClientId}});
+                const auto reply =
+                    httplib::Client(origin).Post("/game/pvesave", httplib::Params(fields.begin(), fields.end()));
+                return reply && parseJson(reply->body)["status"] == 1;
+            };
+            for (int event = number * 100'000; saved(event); ++event)
+                ++stored;
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto start = std::chrono::steady_clock::now();
+    running.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    writers.clear();
+    Database database(folder.path() / "server.sqlite", "");
+    EXPECT_EQ(database.query("PRAGMA integrity_check").at(0).text(0), "ok");
+    EXPECT_GE(database.query("SELECT COUNT(*) FROM scores").at(0).number(0), stored);
+    EXPECT_GT(stored, 0);
+}
+
+/// The most this process has had in memory, in MiB.
+long peakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(6)) / 1024;
+    return 0;
+}
+
+TEST_F(ServerTest, ARequestIsCutOffOnceItPassesItsLimitHoweverItIsSent) {
+    constexpr std::size_t MiB = 1 << 20, Sent = 64 * MiB;
+    const std::string mebibyte(MiB, '\0');
+    std::string packed; // A great many zeros, compressed.
+    httplib::detail::gzip_compressor gzip;
+    for (std::size_t done = 0; done < 2 * Sent; done += MiB)
+        gzip.compress(mebibyte.data(), MiB, done + MiB == 2 * Sent, [&](const char* data, std::size_t size) {
+            packed.append(data, size);
+            return true;
+        });
+    const std::string chunk = fmt::format("{:x}\r\n{}\r\n", MiB, mebibyte);
+    std::string headers;
+    while (headers.size() < MiB)
+        headers += "a:b\r\n";
+
+    const std::string upload = presign(SaveName)["data"]["file"];
+    const std::string put = "PUT " + upload.substr(running->origin().size()) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::tuple<const char*, std::string, const std::string&> cases[]{
+        {"chunked", put + "Transfer-Encoding: chunked\r\n\r\n", chunk},
+        {"compressed", put + fmt::format("Content-Encoding: gzip\r\nContent-Length: {}\r\n\r\n", packed.size()),
+         packed},
+        {"endless headers", put, headers},
+    };
+    const long before = peakMemory();
+    for (const auto& [name, head, part] : cases) {
+        const Connection connection(port());
+        connection.send(head);
+        for (std::size_t sent = 0; sent < Sent && connection.send(part); sent += part.size()) {
+        }
+        EXPECT_THAT(connection.reply(std::chrono::seconds(3)), testing::Not(testing::StartsWith("HTTP/1.1 200")))
+            << name;
+        EXPECT_LT(peakMemory() - before, 32) << name;
+    }
+    EXPECT_EQ(client().Get("/feed_storage/file/" + SaveName + ".txt")->status, 404);
 }
 
 } // namespace
