@@ -55,7 +55,9 @@ public:
     int rowSize = 1;
     int colSize = 1;
 
-    TileBlock footprint() const { return {row - colSize / 3, col - colSize / 3, rowSize, colSize}; }
+    /// The middle point lies (size - 1) / 2 tiles from the first tile, which the division rounds down as the point rule
+    /// does.
+    TileBlock footprint() const { return {row - (rowSize - 1) / 2, col - (colSize - 1) / 2, rowSize, colSize}; }
 };
 
 class ScoreComponent : public Component {

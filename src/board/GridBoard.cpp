@@ -85,8 +85,8 @@ void GridBoard::setCounter(GridCoord tile, int value) {
 
 void GridBoard::setAccumulator(Vec3 position, const CoordinateComponent& coord, int value) {
     const GridCoord tile = getTileCoordinate(position);
-    const TileBlock block = coord.rowSize < 3 ? TileBlock{tile.row, tile.col, coord.rowSize, coord.colSize}
-                                              : TileBlock{tile.row - 1, tile.col - 1, 3, 3};
+    const TileBlock block{tile.row - (coord.rowSize - 1) / 2, tile.col - (coord.colSize - 1) / 2, coord.rowSize,
+                          coord.colSize};
     forEachTile(block, [&](GridCoord marked) { setCounter(marked, value); });
 }
 

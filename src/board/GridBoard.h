@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/FloorTile.h"
+#include "core/Constants.h"
 
 #include <span>
 
@@ -11,9 +12,9 @@ namespace Tarvend::Quellmoor {
 class GridBoard : public Component {
 public:
     /// The row length that lists of tile indices are built with.
-    static constexpr int Stride = 11;
+    static constexpr int Stride = Constants::BoardColumns;
 
-    int rows = 15;
+    int rows = Constants::BoardRows;
     int columns = Stride;
     float tileSize = 2.0f;
     Ref<Object> originTr; ///< On the middle of tile 0. Columns run along its x axis and rows along its z axis.

@@ -46,7 +46,10 @@ inline constexpr int BrickTypeCount = 25;
 inline constexpr float MagmaEruptFraction = 1.0f / 3.0f;
 inline constexpr int CloudSpillStep = 4;
 inline constexpr float HealthColorStep = 50.0f;
-inline constexpr int MaxRows = 100;
+inline constexpr int MaxRows = 100; ///< Of a level's layout.
+/// The board's tiles. A layout or a boss larger than these could never come onto it whole.
+inline constexpr int BoardRows = 15;
+inline constexpr int BoardColumns = 11;
 inline constexpr float GameSceneUIWaitTime = 5.0f;
 /// The four neighbours of a tile: next row, next column, previous row, previous column.
 inline constexpr std::array TileColOffsets{0, 1, 0, -1};

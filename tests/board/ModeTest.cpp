@@ -4,7 +4,11 @@
 #include "board/boss/BossUI.h"
 #include "board/modes/BigBang.h"
 #include "board/modes/PrizeHandlers.h"
+#include "core/hotfix/LevelHotfixData.h"
+#include "core/levels/LevelFile.h"
 #include "ui/hud/GameSceneUIHub.h"
+
+#include <fmt/ranges.h>
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -25,6 +29,67 @@ protected:
         EXPECT_EQ(level().levelStats.result, LevelResults::Completed);
     }
 };
+
+TEST_F(ModeTest, ARowWaitsWhileABossHoldsTheRowWhereItEnters) {
+    // The boss's top row is the entry row, and its middle lies below.
+    enter("gameType: boss\nbossSize: 3\ninitialBallCount: 10\nanchoringRow: 2", {". . . . 7", ". . . . B900"});
+    for (const Ref<Brick>& shield : board().bossShields)
+        board().markForDestroy(*shield);
+    board().destroyBrokenBricks();
+    board().updateGridReferences();
+    EXPECT_FALSE(board().spawnNextLayoutRow(false));
+    EXPECT_EQ(board().unplacedBlockCount(), 1);
+
+    board().bossObj->object().setPosition((*board().gridBoard)[{3, 5}]);
+    board().updateGridReferences();
+    EXPECT_TRUE(board().spawnNextLayoutRow(false));
+    EXPECT_EQ(board().unplacedBlockCount(), 0);
+    EXPECT_THAT(read(1, 1), ElementsAre(". . . . 7"));
+}
+
+/// The largest and smallest values that a patch may hold make levels that can still be played to their end.
+TEST_F(ModeTest, APatchAtTheBoundsIsAppliedAndPlayedToItsEnd) {
+    enterEmpty();
+    CentralConfig& config = *QuellmoorGame::Instance->settings;
+    const LevelConfig base = LevelFile::read("theme: magma\ngameType: boss\nbossSize: 3\ninitialBallCount: 30\n"
+                                             "stars: 10 20 30\nminShieldHealth: 1\nmaxShieldHealth: 2\n"
+                                             "anchoringRow: 3\nbricks:\n5 . . . . . . . . . 5\nB60 . . . . . . . . . .",
+                                             "bounds", config);
+    const std::vector<std::pair<std::string, std::function<void(LevelHotfixData&)>>> cases{
+        {"one ball", [](LevelHotfixData& patch) { patch.initialBallCount = 1; }},
+        {"10,000 balls", [](LevelHotfixData& patch) { patch.initialBallCount = 10'000; }},
+        {"a boss of one tile", [](LevelHotfixData& patch) { patch.bossSize = 1; }},
+        {"a boss as wide as the board", [](LevelHotfixData& patch) { patch.bossSize = GridBoard::Stride; }},
+        {"the strongest shields", [](LevelHotfixData& patch) { patch.minShieldHealth = patch.maxShieldHealth = 1e8f; }},
+        {"the first rows at the loss line", [](LevelHotfixData& patch) { patch.anchoringRow = 15; }},
+        {"100 rows",
+         [](LevelHotfixData& patch) {
+             patch.rows = 100;
+             patch.bricks.resize(static_cast<std::size_t>(patch.rows) * patch.columns, {0, 1});
+             patch.tiles.resize(patch.bricks.size());
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        LevelHotfixData patch = base.toHotfixData();
+        change(patch);
+        LevelConfig& asset = *config.historyPack.levels.front();
+        asset = base;
+        asset.applyHotfix(patch, config);
+        const LevelHotfixData applied = asset.toHotfixData();
+        ASSERT_EQ(
+            std::tuple(applied.initialBallCount, applied.bossSize, applied.maxShieldHealth, applied.rows,
+                       applied.anchoringRow),
+            std::tuple(patch.initialBallCount, patch.bossSize, patch.maxShieldHealth, patch.rows, patch.anchoringRow))
+            << "the patch was applied";
+        bot.enter({GameActivityType::Historic, 0});
+        const int top = patch.anchoringRow - 1; // Of the boss, which stands in the first row, from column 0.
+        EXPECT_EQ(board().gridBoard->brickAt({top, 0}), board().bossObj.get()) << "the boss holds its first tile";
+        EXPECT_EQ(board().gridBoard->brickAt({top, patch.bossSize - 1}), board().bossObj.get());
+        bot.autoplay(100);
+        EXPECT_EQ(level().levelStage, ShootBalls::LevelStages::LevelEnding);
+    }
+}
 
 TEST_F(ModeTest, AClassicLevelEndsWhenItsLayoutIsUsedUp) {
     enter("anchoringRow: 2", {"4 4 4", "", ". . . . . . . . 4 4 4"});

@@ -9,6 +9,8 @@
 #include "support/Fixtures.h"
 #include "support/LoggedMessages.h"
 
+#include <fmt/ranges.h>
+
 namespace Tarvend::Quellmoor {
 namespace {
 
@@ -125,6 +127,14 @@ TEST_F(LevelData, ADiffListsTheSharedCellsThatChanged) {
     EXPECT_EQ(toText(diff["brickChanges"]), R"([{"idx":1,"newTypeIdx":1,"newHealth":2}])");
 }
 
+/// A layout of so many empty cells, as a patch writes it.
+std::string emptyCells(int rows, int columns) {
+    const auto count = static_cast<std::size_t>(rows) * columns;
+    const std::vector<std::string> cells(count, "{}");
+    return fmt::format(R"({{"rows":{},"columns":{},"bricks":[{}],"tiles":[{}]}})", rows, columns, fmt::join(cells, ","),
+                       fmt::join(cells, ","));
+}
+
 class Patches : public LevelData {
 protected:
     /// The level, after the store has been given this text as its patch.
@@ -152,6 +162,25 @@ TEST_F(Patches, APatchAsNewAsItsLevelOverwritesIt) {
         << "the cached record";
 }
 
+TEST_F(Patches, ALongRecordIsLoggedInPartWithItsSize) {
+    Json patch = parseJson(newer.toHotfixData().toJson());
+    patch.update(parseJson(emptyCells(100, 11)));
+    ASSERT_TRUE(Files::writeAtomically(LocalHotfixStore::hotfixFolder() / "trial", toText(patch)));
+    LocalHotfixStore store;
+    const std::string record = store.lookForHotfix(level)->toJson();
+    std::vector<std::string> logged;
+    Log::listeners().add(
+        Callback<const Log::Entry&>::unowned([&](const Log::Entry& entry) { logged.push_back(entry.message); }));
+    store.lookForHotfix(level);
+    Log::listeners().clear();
+
+    const std::string start = "[HOTFIX]: result is : ";
+    ASSERT_THAT(logged, testing::ElementsAre(testing::StartsWith(start)));
+    EXPECT_LT(logged[0].size(), 700u);
+    EXPECT_THAT(logged[0], testing::StartsWith(start + record.substr(0, 200)));
+    EXPECT_THAT(logged[0], testing::EndsWith(fmt::format("… ({} bytes)", record.size())));
+}
+
 TEST_F(Patches, CellsThatOnlyThePatchHasStayEmpty) {
     const LevelConfig larger = read("theme: magma\nversion: 5\nbricks:\n6 7\n8 9");
     EXPECT_EQ(patchedWith(larger.toHotfixData().toJson()).layout->bricks,
@@ -159,12 +188,18 @@ TEST_F(Patches, CellsThatOnlyThePatchHasStayEmpty) {
 }
 
 TEST_F(Patches, AnOldOrUnsoundPatchIsSkippedWhole) {
-    for (const char* flaw : {R"({"version":3})", R"({"themeIdx":2})", R"({"themeIdx":-1})", R"({"tutorialItemIdx":2})",
-                             R"({"rows":2})", R"({"rows":-1,"columns":-1})", R"({"rows":65536,"columns":65536})",
-                             R"({"bricks":[{"typeIdx":27}]})", R"({"gameType":9})", R"({"bricks":"many"})",
-                             R"({"bricks":[{"typeIdx":0,"health":2147483647},{"typeIdx":0,"health":2147483647}]})",
-                             R"({"initialBallCount":0})", R"({"initialBallCount":-50})",
-                             R"({"initialBallCount":2147483647})", R"({"bossSize":0})"}) {
+    for (const std::string& flaw : std::vector<std::string>{
+             R"({"version":3})", R"({"themeIdx":2})", R"({"themeIdx":-1})", R"({"tutorialItemIdx":2})", R"({"rows":2})",
+             R"({"rows":-1,"columns":-1})", R"({"rows":65536,"columns":65536})", R"({"bricks":[{"typeIdx":27}]})",
+             R"({"gameType":9})", R"({"bricks":"many"})",
+             R"({"bricks":[{"typeIdx":0,"health":2147483647},{"typeIdx":0,"health":2147483647}]})",
+             R"({"initialBallCount":0})", R"({"initialBallCount":-50})", R"({"initialBallCount":2147483647})",
+             R"({"bossSize":0})",
+             // Values that size the board's work, just past the board or past what a level may hold.
+             R"({"bossSize":12})", R"({"bossSize":1000})", R"({"bossSize":2147483647})", emptyCells(101, 1),
+             emptyCells(1, 12), emptyCells(1, 40000), R"({"anchoringRow":16})", R"({"anchoringRow":-1})",
+             R"({"anchoringRow":-2147483648})", R"({"maxShieldHealth":100000008})", R"({"minShieldHealth":3e38})",
+             R"({"minShieldHealth":-1})"}) {
         Json patch = parseJson(newer.toHotfixData().toJson());
         patch.update(parseJson(flaw));
         EXPECT_EQ(LevelFile::write(patchedWith(toText(patch))), LevelFile::write(level)) << flaw;

@@ -1,4 +1,5 @@
 #include "core/App.h"
+#include "core/hotfix/LevelHotfixData.h"
 #include "core/levels/LevelLint.h"
 #include "engine/io/Files.h"
 #include "levels/Blocks.h"
@@ -125,7 +126,10 @@ TEST_F(PackagedLevels, KeepTheRulesThatMakeThemPlayable) {
         checkNothingJams(*level);
         checkFloor(*level);
         checkGoal(*level);
+        LevelConfig patched = *level; // A patch may hold whatever a shipped level does.
+        patched.applyHotfix(level->toHotfixData(), config());
     }
+    EXPECT_FALSE(logged("[HOTFIX] Skipped the patch"));
 }
 
 TEST_F(PackagedLevels, AllDifferAndUseEveryKind) {

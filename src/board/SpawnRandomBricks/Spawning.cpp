@@ -74,8 +74,9 @@ bool SpawnRandomBricks::spawnNextLayoutRow(bool urgent) {
     if (_nextLayoutRowIdx >= rowCount)
         return false;
 
-    const bool rowIsFree =
-        std::ranges::none_of(standingBricks(), [this](const Brick* brick) { return brick->coord.row == startingRow; });
+    // A boss holds rows above and below its middle; a cell under it would be counted and never placed.
+    const bool rowIsFree = std::ranges::none_of(
+        standingBricks(), [this](const Brick* brick) { return brick->coord.footprint().coveringRow(startingRow); });
     const auto placed = rowIsFree ? placeLayoutRow(_nextLayoutRowIdx++, startingRow) : BrickObjects();
     queueEntrance(placed);
     if (_newSpawns.empty())

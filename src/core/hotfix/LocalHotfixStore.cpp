@@ -7,6 +7,20 @@
 
 namespace Tarvend::Quellmoor {
 
+namespace {
+
+/// All the settings of a patch and its first cells: enough to tell which it is. A patch may be megabytes long, and is
+/// logged at every look-up.
+constexpr std::size_t LoggedRecordLength = 600;
+
+std::string forTheLog(const std::string& record) {
+    if (record.size() <= LoggedRecordLength)
+        return record;
+    return fmt::format("{}… ({} bytes)", std::string_view(record).substr(0, LoggedRecordLength), record.size());
+}
+
+} // namespace
+
 LocalHotfixStore::LocalHotfixStore() {
     std::error_code failure;
     std::filesystem::create_directories(hotfixFolder(), failure);
@@ -21,7 +35,7 @@ std::filesystem::path LocalHotfixStore::hotfixFolder() {
 
 const LevelHotfixData* LocalHotfixStore::lookForHotfix(const LevelConfig& level) {
     if (const auto cached = _loadedHotfixes.find(level.name); cached != _loadedHotfixes.end()) {
-        Log::info("[HOTFIX]: result is : {}", cached->second.toJson());
+        Log::info("[HOTFIX]: result is : {}", forTheLog(cached->second.toJson()));
         return &cached->second;
     }
     const Files::Path file = hotfixFolder() / level.name;

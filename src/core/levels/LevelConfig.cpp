@@ -1,6 +1,7 @@
 #include "core/levels/LevelConfig.h"
 
 #include "core/CentralConfig.h"
+#include "core/Constants.h"
 #include "core/hotfix/LevelHotfixData.h"
 
 namespace Tarvend::Quellmoor {
@@ -49,6 +50,17 @@ bool upTo(Enum value, Enum last) {
     return value >= Enum{} && value <= last;
 }
 
+/// False for a number that is no number.
+template <class Number>
+bool within(Number value, Number least, Number most) {
+    return value >= least && value <= most;
+}
+
+bool shieldsFit(const LevelHotfixData& patch) {
+    constexpr auto most = static_cast<float>(MostHealthOfALevel);
+    return within(patch.minShieldHealth, 0.0f, most) && within(patch.maxShieldHealth, 0.0f, most);
+}
+
 /// Why the patch cannot be applied; null when it can.
 const char* flawOf(const LevelHotfixData& patch, const LevelConfig& level, const CentralConfig& settings) {
     if (patch.themeIdx < 0 || patch.themeIdx >= std::ssize(settings.themeList))
@@ -65,10 +77,15 @@ const char* flawOf(const LevelHotfixData& patch, const LevelConfig& level, const
         return "the bricks hold too much health";
     if (patch.initialBallCount < 1 || patch.initialBallCount > MostBallsOfALevel)
         return "initialBallCount is out of range";
-    if (patch.bossSize < 1)
-        return "bossSize must be positive";
-    if (patch.rows <= 0 || patch.columns <= 0)
-        return "rows and columns must be positive";
+    if (!shieldsFit(patch))
+        return "a shield's health is out of range";
+    // The values below size the board's work: the boss's tiles, and the rows that come onto the board.
+    if (!within(patch.bossSize, 1, Constants::BoardColumns))
+        return "bossSize must be positive and no wider than the board";
+    if (!within(patch.rows, 1, Constants::MaxRows) || !within(patch.columns, 1, Constants::BoardColumns))
+        return "rows or columns are out of range";
+    if (!within(patch.anchoringRow, 0, Constants::BoardRows))
+        return "anchoringRow lies off the board";
     if (level.layout) {
         LevelLayout result = *level.layout;
         result.applyHotfix(patch);
