@@ -500,6 +500,7 @@ private:
 
     // Timers.cpp
     void onUpdate() override;
+    void tellOfFailingSaves();
     void runPeriodicChecks();
     void handleDebugGesture();
     void setUpBonusGame();
@@ -564,6 +565,7 @@ private:
     bool _stageOneInitialized = false;
     bool _halfed = false;
     bool _staminaWasEmpty = false;
+    bool _toldOfFailingSaves = false; ///< Since the last save that could be written.
 };
 
 } // namespace Tarvend::Quellmoor

@@ -150,7 +150,7 @@ private:
 
     void keep(Account account) {
         _account = std::move(account);
-        if (const auto outcome = Files::writeAtomically(accountFile(), toText(toJson(_account)), true); !outcome)
+        if (const auto outcome = writeJsonFile(accountFile(), toText(toJson(_account)), true); !outcome)
             Log::error("[Social] cannot keep the sign-in: {}", outcome.error);
     }
 

@@ -2,6 +2,7 @@
 #include "core/hotfix/RemoteHotfixLoader.h"
 #include "device/Phone.h"
 #include "menus/BonusGameDialog.h"
+#include "menus/KDMessageBox.h"
 #include "menus/MarqueeView.h"
 #include "services/debug/DebugTools.h"
 #include "social/network/QMNetwork.h"
@@ -20,6 +21,7 @@ void QuellmoorGame::onUpdate() {
         return;
     if (Time::real() - checkPointTimeStamp >= SecondsBetweenChecks)
         runPeriodicChecks();
+    tellOfFailingSaves();
     updateChallenge();
     updateStamina();
     updateBonusFreePlay();
@@ -28,6 +30,19 @@ void QuellmoorGame::onUpdate() {
         OnAndroidBackButtonClicked();
     if (Input::keyPressed('T'))
         handleDebugGesture();
+}
+
+/// Once, until a save can be written again. The notice waits for any other message to be answered, so as to take the
+/// place of none.
+void QuellmoorGame::tellOfFailingSaves() {
+    if (!LocalSaveGame::savingFails()) {
+        _toldOfFailingSaves = false;
+        return;
+    }
+    if (_toldOfFailingSaves || !MessageBox || MessageBox->object().active())
+        return;
+    _toldOfFailingSaves = true;
+    MessageBox->ShowNotice("UI_Title_SaveFails", "UI_SaveFails");
 }
 
 void QuellmoorGame::runPeriodicChecks() {

@@ -21,6 +21,8 @@ struct GameSave {
         int item = -1;
         int amount = 0;
         std::string gaItemType, gaItemId;
+        /// In bytes, of each of the texts.
+        static constexpr std::size_t LongestText = 64;
 
         bool operator==(const BoxReward&) const = default;
         void fields(auto&& visit) {
@@ -42,9 +44,18 @@ struct GameSave {
     static constexpr int CHALLENGE_LEVELCOUNT = 20;
     static constexpr int CHALLENGE_REWARDCOUNT = 10;
     static constexpr int HISTORIC_LEVELCOUNT = 40;
+    // The bounds of what can grow from outside, which no real play reaches. Within them, a record always fits in a
+    // file that can be read again.
     static constexpr int LongestNickName = 23; ///< In UTF-16 units, as the profile counts them.
     /// A box draws at most ten rewards, and a game that ends while one is open pays them at its next start.
     static constexpr std::size_t MostUnpaidBoxRewards = 100;
+    /// In bytes, of an id or a name from the social network, and of the avatar's name.
+    static constexpr std::size_t LongestName = 256;
+    /// In bytes, of `friendGiftDataStr`: some 150 for each friend who plays. A longer one is forgotten, since cut it
+    /// would be no table.
+    static constexpr std::size_t LongestGiftTable = 256 << 10;
+    /// A world is cleared once, and has a level of its own.
+    static constexpr std::size_t MostBossThemesCleared = LEVEL_COUNT;
 
     // The slots of `timerTicks` that belong to no timed event.
     static constexpr int InterstitialTimer = 3;

@@ -15,7 +15,8 @@ struct State {
     std::optional<GameSave> lastWritten;
     bool justPerformedUpdate = false;
     bool lostProgress = false;
-    bool failing = false; ///< The last write failed, and has been logged.
+    bool backupFails = false; ///< The last backup could not be kept, which has been logged.
+    bool saveFails = false;   ///< The last save could not be written, which has been logged.
 };
 RunLocal<State> state;
 
@@ -31,9 +32,17 @@ std::string tokenKey() {
     return Settings::text("save.tokenKey");
 }
 
-void logFailedWrite(const Files::Path& file, const Files::Outcome& outcome) {
+/// The outcome names the file.
+void logFailedWrite(const Files::Outcome& outcome) {
     if (!outcome)
-        Log::error("[DATA] Failed to write {}: {}", file.string(), outcome.error);
+        Log::error("[DATA] Failed to write {}", outcome.error);
+}
+
+/// Stamina saves in every frame, and a full disk must not flood the log: a failure is logged once, until the same
+/// kind of write succeeds again.
+void logFirstFailure(bool& failing, const Files::Outcome& outcome) {
+    if (!std::exchange(failing, !outcome))
+        logFailedWrite(outcome);
 }
 
 Files::Outcome keepPreviousSave() {
@@ -77,15 +86,15 @@ bool hasSaveFile() {
 void save(const GameSave& save) {
     if (state->lastWritten == save)
         return;
-    // Without a backup the record is still worth writing.
-    const Files::Outcome kept = keepPreviousSave();
-    const Files::Outcome written = Files::writeAtomically(savePath(), toJson(save));
+    const std::string text = toJson(save);
+    // Without a backup the record is still worth writing. A text too long to be read again is refused before the
+    // backup is touched, so that the last good save and the one before it both stay.
+    if (fitsJsonFile(text))
+        logFirstFailure(state->backupFails, keepPreviousSave());
+    const Files::Outcome written = writeJsonFile(savePath(), text);
+    logFirstFailure(state->saveFails, written);
     if (written)
         state->lastWritten = save;
-    // Stamina saves in every frame, and a full disk must not flood the log.
-    const Files::Outcome& outcome = written ? kept : written;
-    if (!std::exchange(state->failing, !outcome))
-        logFailedWrite(written ? backupPath() : savePath(), outcome);
 }
 
 GameSave load() {
@@ -99,7 +108,7 @@ GameSave load() {
     if (auto previous = read(backupPath())) {
         Log::error("[DATA] The saved game cannot be read. It is kept as {}, and the one before it takes its place",
                    damaged);
-        logFailedWrite(savePath(), Files::keepCopy(backupPath(), savePath()));
+        logFailedWrite(Files::keepCopy(backupPath(), savePath()));
         return *previous;
     }
     const std::string damagedBackup = Files::exists(backupPath()) ? moveAside(backupPath()) : "none";
@@ -122,6 +131,10 @@ bool lostProgress() {
     return state->lostProgress;
 }
 
+bool savingFails() {
+    return state->saveFails;
+}
+
 std::optional<GameSave> tryLoadCloudCopy(const std::filesystem::path& path) {
     Log::error("[Facebook]: server gamesave name {}", path.string());
     auto save = read(path);
@@ -140,7 +153,7 @@ void saveBinary(const GameSave& save) {
     std::string image(GameSave::DATA_SIZE, '\0');
     BinarySaveGame::toBytes(image, save);
     const Files::Path file = inDataFolder(Constants::BinarySavePathTemplate);
-    logFailedWrite(file, Files::writeAtomically(file, image));
+    logFailedWrite(Files::writeAtomically(file, image));
 }
 
 GameSave loadBinary() {
@@ -152,7 +165,7 @@ GameSave loadBinary() {
 
 void SaveFBToken(std::string_view token) {
     const std::string scrambled = KDUtility::TextEncrypt(std::string(token), tokenKey());
-    logFailedWrite(tokenPath(), Files::writeAtomically(tokenPath(), scrambled, true));
+    logFailedWrite(Files::writeAtomically(tokenPath(), scrambled, true));
 }
 
 std::optional<std::string> GetFBToken() {

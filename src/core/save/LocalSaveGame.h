@@ -16,6 +16,7 @@ std::filesystem::path backupPath();
 bool hasSaveFile();
 
 /// Costs only a comparison while the record is as it was last written. The file it replaces becomes the backup.
+/// A record too long to be read again is not written, and leaves both files as they were.
 void save(const GameSave& save);
 /// A fresh record when there is no file. An unreadable file is moved aside, and the backup put in its place; only
 /// when that cannot be read either does the record begin anew.
@@ -25,6 +26,9 @@ void loadInto(GameSave* target);
 bool justPerformedUpdate();
 /// Whether the last load found a save but could read neither it nor its backup, so that the progress is lost.
 bool lostProgress();
+/// Whether the last save could not be written, so that the progress made since the last one that could lasts only as
+/// long as the run.
+bool savingFails();
 
 /// A downloaded cloud copy. One that cannot be used is logged and deleted, and gives none, or a fresh record.
 std::optional<GameSave> tryLoadCloudCopy(const std::filesystem::path& path);
@@ -38,6 +42,8 @@ std::optional<std::string> GetFBToken();
 void DeleteSavedFBToken();
 
 /// The text of the save file. A field that a text lacks keeps its default, and every list gets its fixed length.
+/// Both ways, each text and list that can grow from outside is kept within its bound, which no real play reaches, so
+/// that every record fits in a file that can be read again.
 std::string toJson(const GameSave& save);
 std::optional<GameSave> fromJson(std::string_view text);
 

@@ -4,6 +4,8 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Utf8.h"
 
+#include <unordered_set>
+
 namespace Tarvend::Quellmoor::LocalSaveGame {
 
 using namespace engine;
@@ -134,10 +136,42 @@ struct StoredSave : GameSave {
     }
 };
 
+/// Cuts a text to at most `most` bytes, between characters.
+void cut(std::string& text, std::size_t most) {
+    if (text.size() <= most)
+        return;
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+}
+
+/// Each text or list that can grow from outside, within its bound. Whatever lies beyond would be shown or used at any
+/// length, and written back with the whole save in every frame that saves, until the file is too long to be read.
+void keepWithinBounds(GameSave& save) {
+    for (std::string* text : {&save.bindedFacebookID, &save.facebookID, &save.facebookName, &save.avatar})
+        cut(*text, GameSave::LongestName);
+    // The profile takes no longer name.
+    save.nickName.resize(Utf8::firstUtf16Units(save.nickName, GameSave::LongestNickName).size());
+    if (save.friendGiftDataStr.size() > GameSave::LongestGiftTable)
+        save.friendGiftDataStr = "{}";
+    if (save.unpaidBoxRewards.size() > GameSave::MostUnpaidBoxRewards)
+        save.unpaidBoxRewards.resize(GameSave::MostUnpaidBoxRewards);
+    for (GameSave::BoxReward& reward : save.unpaidBoxRewards)
+        for (std::string* text : {&reward.kind, &reward.gaItemType, &reward.gaItemId})
+            cut(*text, GameSave::BoxReward::LongestText);
+    std::unordered_set<int> cleared;
+    std::erase_if(save.bossThemesCleared, [&](int theme) { return !cleared.insert(theme).second; });
+    if (save.bossThemesCleared.size() > GameSave::MostBossThemesCleared)
+        save.bossThemesCleared.resize(GameSave::MostBossThemesCleared);
+}
+
 } // namespace
 
 std::string toJson(const GameSave& save) {
-    return toText(engine::toJson(StoredSave{save}));
+    StoredSave stored{save};
+    keepWithinBounds(stored);
+    return toText(engine::toJson(stored));
 }
 
 std::optional<GameSave> fromJson(std::string_view text) {
@@ -149,12 +183,7 @@ std::optional<GameSave> fromJson(std::string_view text) {
     reader.read(json, save);
     if (!reader.problem().empty())
         Log::warning("[DATA] A field of the saved game keeps its default: {}", reader.problem());
-    // The profile takes no longer name; one written into the file would be shown, and written back, at any length.
-    save.nickName.resize(Utf8::firstUtf16Units(save.nickName, GameSave::LongestNickName).size());
-    // Each is paid with a write of the whole save: a long list written into the file would stall the start for good,
-    // and, filled out with its defaults, be written back longer than a save may be read.
-    if (save.unpaidBoxRewards.size() > GameSave::MostUnpaidBoxRewards)
-        save.unpaidBoxRewards.resize(GameSave::MostUnpaidBoxRewards);
+    keepWithinBounds(save);
     return save;
 }
 

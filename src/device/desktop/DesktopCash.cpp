@@ -151,7 +151,7 @@ private:
             return false;
         Account changed = _account;
         change(changed);
-        if (const auto written = Files::writeAtomically(path(), toText(toJson(changed), true)); !written) {
+        if (const auto written = writeJsonFile(path(), toText(toJson(changed), true)); !written) {
             Log::error("The cash account could not be stored: {}", written.error);
             return false;
         }

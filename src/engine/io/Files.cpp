@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -29,6 +31,22 @@ public:
     bool isOpen() const { return _id >= 0; }
     bool close() { return isOpen() && ::close(std::exchange(_id, -1)) == 0; }
 
+    /// None when a read fails.
+    std::optional<std::string> readUpTo(std::size_t most) const {
+        std::string bytes;
+        char chunk[1 << 14];
+        while (bytes.size() < most) {
+            const ssize_t count = ::read(_id, chunk, std::min(sizeof chunk, most - bytes.size()));
+            if (count == 0)
+                break;
+            if (count < 0 && errno != EINTR)
+                return std::nullopt;
+            bytes.append(chunk, std::max<ssize_t>(count, 0));
+        }
+        return bytes;
+    }
+
+    /// A short write goes on from where it stopped; one that can go no further, as at a file-size limit, fails.
     bool writeAll(std::string_view bytes) const {
         while (!bytes.empty()) {
             const ssize_t written = ::write(_id, bytes.data(), bytes.size());
@@ -74,6 +92,8 @@ const Path& dataFolder() {
 }
 
 void openDataFolder(const Path& folder) {
+    // Beyond a file-size limit a write fails, as on a full disk, rather than end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::error_code ignored; // Whatever went wrong shows when the lock is made.
     fs::create_directories(folder, ignored);
     const Descriptor& lock = data->lock.emplace(folder / ".lock", O_RDWR | O_CREAT);
@@ -110,16 +130,20 @@ std::string readResource(std::string_view name) {
 
 std::optional<std::string> read(const Path& file) {
     const Descriptor source(file, O_RDONLY);
-    if (!source.isOpen())
+    return source.isOpen() ? source.readUpTo(std::string().max_size()) : std::nullopt;
+}
+
+std::optional<std::string> readRegular(const Path& file, std::size_t most) {
+    // Not even the opening waits for a pipe's writer.
+    const Descriptor source(file, O_RDONLY | O_NONBLOCK);
+    struct stat status {};
+    if (!source.isOpen() || ::fstat(source.id(), &status) != 0)
         return std::nullopt;
-    std::string bytes;
-    char chunk[1 << 14];
-    while (const ssize_t count = ::read(source.id(), chunk, sizeof chunk)) {
-        if (count < 0 && errno != EINTR)
-            return std::nullopt;
-        bytes.append(chunk, std::max<ssize_t>(count, 0));
+    if (!S_ISREG(status.st_mode)) {
+        errno = EINVAL;
+        return std::nullopt;
     }
-    return bytes;
+    return source.readUpTo(most);
 }
 
 bool exists(const Path& file) {

@@ -11,7 +11,8 @@ using Path = std::filesystem::path;
 
 /// Where this run keeps its files. Throws when none was opened.
 const Path& dataFolder();
-/// Creates the folder and holds it against a second game until the run ends. Throws `StartupError`.
+/// Creates the folder and holds it against a second game until the run ends. From then on, a write beyond a file-size
+/// limit fails as any other does. Throws `StartupError`.
 void openDataFolder(const Path& folder);
 /// Below the user's XDG data folder.
 Path defaultDataFolder(std::string_view application);
@@ -24,6 +25,10 @@ std::string readResource(std::string_view name);
 
 /// None when the file is missing or unreadable.
 std::optional<std::string> read(const Path& file);
+/// At most `most` bytes of a regular file, through one opening of it, so that what is read is what was looked at.
+/// None when it is missing or unreadable, or is no regular file, with `errno` EINVAL: a pipe may hold the reader up for
+/// ever, and a device never end.
+std::optional<std::string> readRegular(const Path& file, std::size_t most);
 bool exists(const Path& file);
 /// False when nothing was removed.
 bool remove(const Path& file);

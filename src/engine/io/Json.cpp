@@ -3,6 +3,7 @@
 #include "engine/io/JsonRecord.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -113,13 +114,22 @@ Json parseJson(std::string_view text) {
 }
 
 std::optional<std::string> readJsonFile(const std::filesystem::path& file) {
-    std::error_code unknown; // A size that cannot be had is found out by the reading.
-    if (const std::uintmax_t size = std::filesystem::file_size(file, unknown); !unknown && size > LongestJsonText) {
-        Log::error("[JSON] {} is not read: it has {} bytes, and a JSON file may have {}", file.string(), size,
-                   LongestJsonText);
-        return std::nullopt;
-    }
-    return Files::read(file);
+    auto text = Files::readRegular(file, LongestJsonText + 1);
+    if (!text && errno == EINVAL)
+        Log::error("[JSON] {} is not read: it is no regular file", file.string());
+    if (!text || fitsJsonFile(*text))
+        return text;
+    std::error_code unknown; // The file has been read as one, and its size is known but for a change since.
+    Log::error("[JSON] {} is not read: it has {} bytes, and a JSON file may have {}", file.string(),
+               std::filesystem::file_size(file, unknown), LongestJsonText);
+    return std::nullopt;
+}
+
+Files::Outcome writeJsonFile(const std::filesystem::path& file, std::string_view text, bool ownerOnly) {
+    if (!fitsJsonFile(text))
+        return {fmt::format("{}: it would have {} bytes, and a JSON file may have {}", file.string(), text.size(),
+                            LongestJsonText)};
+    return Files::writeAtomically(file, text, ownerOnly);
 }
 
 std::string toText(const Json& json, bool indented) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/io/Files.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
@@ -20,9 +22,16 @@ constexpr std::size_t LongestJsonText = 2 << 20;
 /// Never throws, and takes time in proportion to the text: text that is malformed, nested absurdly deep, or longer
 /// than `LongestJsonText` gives null. A key given twice keeps its first place and its last value.
 Json parseJson(std::string_view text);
-/// The text of a JSON file from outside. None when it is missing or unreadable, or longer than `LongestJsonText`,
-/// which is logged with the file's name and size.
+/// The text of a JSON file from outside. None when it is missing or unreadable; or longer than `LongestJsonText`, or no
+/// regular file, which is logged with the file's name. No more than one byte beyond the limit is ever read.
 std::optional<std::string> readJsonFile(const std::filesystem::path& file);
+/// Writes a JSON file as `Files::writeAtomically` does, but refuses, and leaves the file as it was, a text that
+/// `readJsonFile` would refuse: it would cost what it replaces.
+Files::Outcome writeJsonFile(const std::filesystem::path& file, std::string_view text, bool ownerOnly = false);
+/// Whether a file of this text can be read again.
+inline bool fitsJsonFile(std::string_view text) {
+    return text.size() <= LongestJsonText;
+}
 /// Never throws: bytes that are not UTF-8 are replaced.
 std::string toText(const Json& json, bool indented = false);
 

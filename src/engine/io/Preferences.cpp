@@ -11,6 +11,7 @@ namespace {
 struct Store {
     std::optional<Json> values;
     bool changed = false;
+    bool failing = false; ///< The last write failed, and has been logged.
 };
 
 RunLocal<Store> store;
@@ -92,7 +93,9 @@ void clear() {
 void flush() {
     if (!std::exchange(store->changed, false))
         return;
-    if (const Files::Outcome written = Files::writeAtomically(file(), textOf(values())); !written)
+    const Files::Outcome written = writeJsonFile(file(), textOf(values()));
+    // A change in every frame must not log a failing disk in every frame: once, until a write succeeds again.
+    if (!std::exchange(store->failing, !written) && !written)
         Log::error("[Preferences] not saved: {}", written.error);
 }
 

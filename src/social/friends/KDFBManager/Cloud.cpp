@@ -81,7 +81,7 @@ void KDFBManager::uploadProgress() {
         return;
     const std::string name = CloudFiles::progressName(m_FacebookUserID);
     const Files::Path file = Files::dataFolder() / (name + ".data");
-    if (const auto outcome = Files::writeAtomically(file, toText(toJson(progress))))
+    if (const auto outcome = writeJsonFile(file, toText(toJson(progress))))
         web().UploadFile(name, file, Addresses::UPLOAD_URL());
     else
         Log::error("[Facebook]: cannot write the progress: {}", outcome.error);

@@ -16,9 +16,9 @@ using Addresses::withoutQuery;
 
 /// Writes what has arrived to its file. Gives the reason when that fails.
 std::string store(DownloadObject& download, const std::string& body) {
-    if (!download.isPicture()) {
+    if (!download.isPicture()) { // Then it is JSON, which is read back as such.
         Log::info("[WebRequest]: Download file succeed: {}", download.Name);
-        return Files::writeAtomically(download.localPath(), body).error;
+        return writeJsonFile(download.localPath(), body).error;
     }
     Log::error("[KDWebRequest]: Downloading success {},{}", download.Name, withoutQuery(download.URL));
     if (const Sprite picture = Sprite::decode(body))
