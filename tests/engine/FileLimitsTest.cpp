@@ -143,7 +143,7 @@ TEST(PreferencesLimits, TooLongAStoreIsNotWrittenAndAFailingWriteIsLoggedOnceUnt
     const Engine engine(0);
     Files::openDataFolder(folder.path());
     EXPECT_EQ(Preferences::getInt("musicOff", -1), 1);
-    EXPECT_EQ(Preferences::getInt("count", -1), 8);
+    EXPECT_EQ(Preferences::getInt("count", -1), 9) << "the failed write is tried again, at the end of the run";
 }
 
 } // namespace

@@ -91,9 +91,13 @@ void clear() {
 }
 
 void flush() {
-    if (!std::exchange(store->changed, false))
+    if (!store->changed)
         return;
-    const Files::Outcome written = writeJsonFile(file(), textOf(values()));
+    const std::string text = textOf(values());
+    const Files::Outcome written = writeJsonFile(file(), text);
+    // What the disk refused is tried again at the next flush, so that it is not lost when the disk recovers; a store
+    // too long to be read back waits for a change.
+    store->changed = !written && fitsJsonFile(text);
     // A change in every frame must not log a failing disk in every frame: once, until a write succeeds again.
     if (!std::exchange(store->failing, !written) && !written)
         Log::error("[Preferences] not saved: {}", written.error);
