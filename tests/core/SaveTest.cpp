@@ -104,6 +104,28 @@ TEST_F(Save, OnlyWhenTheBackupCannotBeReadEitherIsTheProgressLost) {
     }
 }
 
+TEST_F(Save, AMissingSaveIsTakenFromTheBackupAndOnlyWithoutBothDoesARecordBeginAnew) {
+    LocalSaveGame::save({.highestLevel = 3});
+    LocalSaveGame::save({.highestLevel = 4});
+    fs::remove(LocalSaveGame::savePath());
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 3);
+    EXPECT_FALSE(LocalSaveGame::lostProgress());
+    EXPECT_FALSE(LocalSaveGame::startsAnew());
+    EXPECT_EQ(LocalSaveGame::fromJson(*Files::read(LocalSaveGame::savePath()))->highestLevel, 3);
+    LocalSaveGame::save({.highestLevel = 5});
+    EXPECT_EQ(LocalSaveGame::fromJson(*Files::read(LocalSaveGame::backupPath()))->highestLevel, 3);
+
+    fs::remove(LocalSaveGame::savePath());
+    ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), "{\"highestLevel\": 3"));
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 0);
+    EXPECT_TRUE(LocalSaveGame::lostProgress()) << "the player is told";
+
+    fs::remove(LocalSaveGame::backupPath().string() + ".damaged");
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 0);
+    EXPECT_FALSE(LocalSaveGame::lostProgress()) << "a first run";
+    EXPECT_TRUE(LocalSaveGame::startsAnew());
+}
+
 TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
     const std::string longest = "星辰大海追梦少年勇敢无畏奔向远方光明未来永不言"; // 23
     for (const auto& [stored, read] : std::initializer_list<std::pair<std::string, std::string>>{

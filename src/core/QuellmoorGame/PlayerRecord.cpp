@@ -39,12 +39,11 @@ void QuellmoorGame::applyNewGameSave(GameSave newSave) {
 }
 
 void QuellmoorGame::loadGameSave() {
-    const bool hadSaveFile = LocalSaveGame::hasSaveFile();
     gameSave = std::make_unique<GameSave>(LocalSaveGame::load());
     lostProgress = LocalSaveGame::lostProgress();
     fitToContent(*gameSave, *settings);
     startCountingDays();
-    if (!hadSaveFile)
+    if (LocalSaveGame::startsAnew())
         firstTimeSetup();
     else if (LocalSaveGame::justPerformedUpdate())
         postUpdateCheck();

@@ -17,14 +17,17 @@ bool hasSaveFile();
 
 /// Costs only a comparison while the record is as it was last written. The file it replaces becomes the backup.
 void save(const GameSave& save);
-/// A fresh record when there is no file. An unreadable file is moved aside, and the backup put in its place; only
-/// when that cannot be read either does the record begin anew.
+/// A fresh record when there is neither a save nor a backup. A save that is missing, or cannot be read, gives the
+/// backup, which takes its place; an unreadable save is kept aside under another name. Only when the backup cannot be
+/// read either does the record begin anew.
 GameSave load();
 void loadInto(GameSave* target);
 /// Whether the last load upgraded a record of an older data version.
 bool justPerformedUpdate();
 /// Whether the last load found a save but could read neither it nor its backup, so that the progress is lost.
 bool lostProgress();
+/// Whether the last load found no record to go on with, so that the player starts as a new one: on a first run.
+bool startsAnew();
 
 /// A downloaded cloud copy. One that cannot be used is logged and deleted, and gives none, or a fresh record.
 std::optional<GameSave> tryLoadCloudCopy(const std::filesystem::path& path);
