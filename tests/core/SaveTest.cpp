@@ -119,6 +119,7 @@ TEST_F(Save, AMissingSaveIsTakenFromTheBackupAndOnlyWithoutBothDoesARecordBeginA
     ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), "{\"highestLevel\": 3"));
     EXPECT_EQ(LocalSaveGame::load().highestLevel, 0);
     EXPECT_TRUE(LocalSaveGame::lostProgress()) << "the player is told";
+    EXPECT_TRUE(LocalSaveGame::startsAnew());
 
     fs::remove(LocalSaveGame::backupPath().string() + ".damaged");
     EXPECT_EQ(LocalSaveGame::load().highestLevel, 0);

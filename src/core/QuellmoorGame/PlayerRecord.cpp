@@ -43,6 +43,7 @@ void QuellmoorGame::loadGameSave() {
     lostProgress = LocalSaveGame::lostProgress();
     fitToContent(*gameSave, *settings);
     startCountingDays();
+    // A player whose progress is lost is told that the game starts over, and starts as a new one does.
     if (LocalSaveGame::startsAnew())
         firstTimeSetup();
     else if (LocalSaveGame::justPerformedUpdate())

@@ -118,7 +118,7 @@ GameSave load() {
     const std::string damagedBackup = Files::exists(backupPath()) ? moveAside(backupPath()) : "none";
     Log::error("[DATA] Neither the saved game nor its backup can be read. They are kept as {} and {}", damaged,
                damagedBackup);
-    state->lostProgress = true;
+    state->lostProgress = state->startsAnew = true;
     return {};
 }
 

@@ -26,7 +26,8 @@ void loadInto(GameSave* target);
 bool justPerformedUpdate();
 /// Whether the last load found a save but could read neither it nor its backup, so that the progress is lost.
 bool lostProgress();
-/// Whether the last load found no record to go on with, so that the player starts as a new one: on a first run.
+/// Whether the last load found no record to go on with, so that the player starts as a new one: on a first run, or
+/// when the progress is lost.
 bool startsAnew();
 
 /// A downloaded cloud copy. One that cannot be used is logged and deleted, and gives none, or a fresh record.
