@@ -127,6 +127,38 @@ TEST_F(Save, AMissingSaveIsTakenFromTheBackupAndOnlyWithoutBothDoesARecordBeginA
     EXPECT_TRUE(LocalSaveGame::startsAnew());
 }
 
+TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPlace) {
+    const Json whole = parseJson(LocalSaveGame::toJson({.highestLevel = 9}));
+    Json noVersion = whole, textVersion = whole, oneWrong = whole, allWrong = whole;
+    noVersion.erase("version");
+    textVersion["version"] = "167";
+    oneWrong["itemAmounts"] = "lots";
+    for (auto& [key, value] : allWrong.items())
+        value = value.is_string() ? Json(1) : Json("x");
+    for (const Json& text : {Json::object(), Json{{"highestLevel", 9}}, noVersion, textVersion, oneWrong, allWrong,
+                             Json{{"version", 167}, {"levelRanks", {1, "2"}}}}) {
+        ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), LocalSaveGame::toJson({.highestLevel = 3})));
+        store(toText(text));
+        EXPECT_EQ(LocalSaveGame::load().highestLevel, 3) << toText(text).substr(0, 80);
+        EXPECT_FALSE(LocalSaveGame::lostProgress());
+        EXPECT_TRUE(Files::read(LocalSaveGame::savePath().string() + ".damaged") == toText(text)) << "kept aside";
+        fs::remove(LocalSaveGame::savePath().string() + ".damaged");
+    }
+
+    // What the game writes, what older versions wrote, and the prepared saves are records.
+    EXPECT_TRUE(LocalSaveGame::fromJson(LocalSaveGame::toJson({})));
+    const auto older = LocalSaveGame::fromJson(
+        R"({"version": 150, "highestLevel": 9, "hisLvStars": null, "nickName": null, "levelRanks": [3, 3]})");
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->highestLevel, 9);
+    EXPECT_EQ(older->levelRanks[1], 3);
+    for (const char* name : {"settled", "veteran", "wealthy", "finalist"}) {
+        const auto text = Files::read(Files::executableFolder() / "test-saves" / name / "GameSave.dat");
+        ASSERT_TRUE(text) << name;
+        EXPECT_TRUE(LocalSaveGame::fromJson(*text)) << name;
+    }
+}
+
 TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
     const std::string longest = "星辰大海追梦少年勇敢无畏奔向远方光明未来永不言"; // 23
     for (const auto& [stored, read] : std::initializer_list<std::pair<std::string, std::string>>{
@@ -135,7 +167,7 @@ TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
              {std::string(1'000'000, 'n'), std::string(23, 'n')},
              {"星辰大海追梦少年勇敢无畏奔向远方光明未来永不\U0001F600",
               "星辰大海追梦少年勇敢无畏奔向远方光明未来永不"}}) {
-        const auto save = LocalSaveGame::fromJson(toText(Json{{"nickName", stored}}));
+        const auto save = LocalSaveGame::fromJson(toText(Json{{"version", 167}, {"nickName", stored}}));
         ASSERT_TRUE(save) << stored.substr(0, 30);
         EXPECT_EQ(save->nickName, read) << stored.substr(0, 30);
     }
@@ -143,7 +175,7 @@ TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
 
 TEST_F(Save, OnlyAsManyUnpaidRewardsAsBoxesCanLeaveAreRead) {
     for (const std::size_t stored : {std::size_t{10}, GameSave::MostUnpaidBoxRewards, std::size_t{40'000}}) {
-        const Json text{{"unpaidBoxRewards", std::vector(stored, Json::object())}};
+        const Json text{{"version", 167}, {"unpaidBoxRewards", std::vector(stored, Json::object())}};
         const auto save = LocalSaveGame::fromJson(toText(text));
         ASSERT_TRUE(save) << stored;
         EXPECT_EQ(save->unpaidBoxRewards.size(), std::min(stored, GameSave::MostUnpaidBoxRewards)) << stored;

@@ -43,6 +43,7 @@ void DeleteSavedFBToken();
 
 /// The text of the save file. A field that a text lacks keeps its default, and every list gets its fixed length.
 std::string toJson(const GameSave& save);
+/// None for a text that the game could not have written: one without a data version, or with a field of another type.
 std::optional<GameSave> fromJson(std::string_view text);
 
 } // namespace Tarvend::Quellmoor::LocalSaveGame
