@@ -1,3 +1,4 @@
+#include "core/ItemType.h"
 #include "core/save/BinaryHelper.h"
 #include "core/save/BinarySaveGame.h"
 #include "core/save/LocalSaveGame.h"
@@ -157,6 +158,38 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
         ASSERT_TRUE(text) << name;
         EXPECT_TRUE(LocalSaveGame::fromJson(*text)) << name;
     }
+}
+
+TEST_F(Save, ANegativeCountFromASaveOrATransferTextIsReadAsZeroWithOneLineInTheLog) {
+    GameSave negative;
+    negative.itemAmounts[ItemIndex::Coin] = -5;
+    negative.itemAmounts[ItemIndex::CashCoin] = std::numeric_limits<int>::min();
+    negative.levelRanks[3] = negative.ballVisualTrialCounts[1] = negative.accumulatedStars = -1;
+    negative.uncountedAmounts[ItemIndex::Stardust] = negative.techtreeItemLevels[0] = negative.starkeyLevel = -2;
+    negative.stardustRewardCount = negative.hpRCo = negative.evLvScores[19] = negative.evHP = -3;
+    negative.unpaidBoxRewards = {{"", ItemIndex::Coin, -700, "", ""}};
+    negative.curHp = -1;                                                        // Not yet set.
+    negative.lastLevelScore = negative.weekendPromoteIdx = negative.evMap = -1; // Not counts.
+    GameSave counted = negative;
+    counted.itemAmounts[ItemIndex::Coin] = counted.itemAmounts[ItemIndex::CashCoin] = 0;
+    counted.levelRanks[3] = counted.ballVisualTrialCounts[1] = counted.accumulatedStars = 0;
+    counted.uncountedAmounts[ItemIndex::Stardust] = counted.techtreeItemLevels[0] = counted.starkeyLevel = 0;
+    counted.stardustRewardCount = counted.hpRCo = counted.evLvScores[19] = counted.evHP = 0;
+    counted.unpaidBoxRewards[0].amount = 0;
+
+    struct Heard : Tracked {
+        std::vector<std::string> lines;
+    } heard;
+    Log::listeners().add(heard, [&](const Log::Entry& entry) { heard.lines.push_back(entry.message); });
+    EXPECT_EQ(LocalSaveGame::fromJson(LocalSaveGame::toJson(negative)), counted);
+    ASSERT_EQ(heard.lines.size(), 1u);
+    EXPECT_THAT(heard.lines[0], testing::HasSubstr("itemAmounts.0, itemAmounts.9, "));
+    EXPECT_THAT(heard.lines[0], testing::HasSubstr("unpaidBoxRewards"));
+    EXPECT_THAT(heard.lines[0], testing::AllOf(testing::HasSubstr("evHP"), testing::Not(testing::HasSubstr("curHp"))));
+
+    const auto received = BinarySaveGame::fromTransferText(BinarySaveGame::toTransferText(negative).value());
+    EXPECT_EQ(imageOf(received.value()), imageOf(counted));
+    EXPECT_EQ(heard.lines.size(), 2u);
 }
 
 TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {

@@ -168,6 +168,7 @@ std::optional<GameSave> fromJson(std::string_view text) {
         Log::warning("[DATA] The saved game is damaged: {}", reader.problem());
         return std::nullopt;
     }
+    save.readNegativeCountsAsZero("saved game");
     // The profile takes no longer name; one written into the file would be shown, and written back, at any length.
     save.nickName.resize(Utf8::firstUtf16Units(save.nickName, GameSave::LongestNickName).size());
     // Each is paid with a write of the whole save: a long list written into the file would stall the start for good,
