@@ -190,6 +190,11 @@ TEST_F(Save, ANegativeCountFromASaveOrATransferTextIsReadAsZeroWithOneLineInTheL
     const auto received = BinarySaveGame::fromTransferText(BinarySaveGame::toTransferText(negative).value());
     EXPECT_EQ(imageOf(received.value()), imageOf(counted));
     EXPECT_EQ(heard.lines.size(), 2u);
+
+    negative.levelPlayedCounts.fill(-1);
+    EXPECT_EQ(LocalSaveGame::fromJson(LocalSaveGame::toJson(negative))->levelPlayedCounts, counted.levelPlayedCounts);
+    ASSERT_EQ(heard.lines.size(), 3u);
+    EXPECT_THAT(heard.lines[2], testing::EndsWith(", and 543 more"));
 }
 
 TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {

@@ -34,12 +34,15 @@ void GameSave::copyFrom(const GameSave& other) {
 }
 
 void GameSave::readNegativeCountsAsZero(std::string_view source) {
+    constexpr std::size_t MostNamed = 20; // A record of thousands must not make a line of thousands.
     std::vector<std::string> negative;
+    std::size_t found = 0;
     const auto count = [&](int& value, std::string_view name, int index = -1, bool mayBeUnset = false) {
         if (value >= 0 || (mayBeUnset && value == -1))
             return;
         value = 0;
-        negative.push_back(index < 0 ? std::string(name) : fmt::format("{}.{}", name, index));
+        if (++found <= MostNamed)
+            negative.push_back(index < 0 ? std::string(name) : fmt::format("{}.{}", name, index));
     };
     const auto counts = [&](std::string_view name, auto& list) {
         for (int index = 0; index < std::ssize(list); ++index)
@@ -63,7 +66,6 @@ void GameSave::readNegativeCountsAsZero(std::string_view source) {
 
     const std::pair<const char*, int*> single[] = {
         {"accumulatedStars", &accumulatedStars},
-        {"lastRewardStars", &lastRewardStars},
         {"consecutiveLoginDays", &consecutiveLoginDays},
         {"installedDays", &installedDays},
         {"freeCoinAdCounter", &freeCoinAdCounter},
@@ -91,7 +93,9 @@ void GameSave::readNegativeCountsAsZero(std::string_view source) {
     count(curHp, "curHp", -1, true);
     count(evHP, "evHP", -1, true);
 
-    if (!negative.empty())
+    if (found > MostNamed)
+        negative.push_back(fmt::format("and {} more", found - MostNamed));
+    if (found > 0)
         Log::warning("[DATA] The {} holds counts below zero, read as 0: {}", source, fmt::join(negative, ", "));
 }
 
