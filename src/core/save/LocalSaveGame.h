@@ -24,7 +24,7 @@ GameSave load();
 void loadInto(GameSave* target);
 /// Whether the last load upgraded a record of an older data version.
 bool justPerformedUpdate();
-/// Whether the last load found a save but could read neither it nor its backup, so that the progress is lost.
+/// Whether the last load found a save or a backup but could read neither, so that the progress is lost.
 bool lostProgress();
 /// Whether the last load found no record to go on with, so that the player starts as a new one: on a first run, or
 /// when the progress is lost.
