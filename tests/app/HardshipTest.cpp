@@ -3,8 +3,10 @@
 #include "core/App.h"
 #include "engine/io/Files.h"
 #include "support/Fixtures.h"
+#include "support/Process.h"
 
 #include <csignal>
+#include <fstream>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
@@ -110,6 +112,74 @@ TEST_F(SuddenDeath, LongSeriesOfKillsWhileSavingLeavesTheLastSaveOrTheOneBefore)
         else
             ASSERT_EQ(savedCoins(), saved);
     }
+}
+
+/// The game is started on a save that a failing disk cut short, beside a whole backup, and killed at a moment spread
+/// over its start-up: its files must then give the backup, as they would had it not been killed.
+TEST_F(SuddenDeath, LongSeriesOfKillsWhileStartUpRecoversADamagedSaveLosesOnlyTheDamagedOne) {
+    namespace fs = std::filesystem;
+    constexpr int Kills = 50; // Each takes a start-up; --gtest_repeat gives more.
+    const fs::path game = Files::dataFolder() / "game", script = Files::dataFolder() / "script";
+    ASSERT_TRUE(Files::writeAtomically(script, "wait 1\n"));
+    // The backup, and the save after it cut in half, of a small record and of a large one.
+    std::array<std::pair<std::string, std::string>, 2> files;
+    for (const bool large : {false, true}) {
+        GameSave save;
+        save.itemAmounts[0] = 1000;
+        if (large)
+            save.bossThemesCleared.assign(950'000, 2); // Nearly 2 MB, as long a save as may be read.
+        files[large].first = LocalSaveGame::toJson(save);
+        ++save.itemAmounts[0];
+        files[large].second = LocalSaveGame::toJson(save);
+        files[large].second.resize(files[large].second.size() / 2);
+    }
+    const auto prepare = [&](bool large) {
+        fs::remove_all(game);
+        fs::create_directories(game);
+        std::ofstream(game / "GameSave.dat.bak") << files[large].first;
+        std::ofstream(game / "GameSave.dat") << files[large].second;
+    };
+    const auto launch = [&] {
+        return std::make_unique<Process>(
+            std::vector<std::string>{Files::executableFolder() / "quellmoor-drive", "--data", game, script},
+            Files::dataFolder() / "output");
+    };
+    // What the next start-up would read.
+    const auto coinsFoundNext = [&] {
+        for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()}) {
+            fs::remove(file);
+            if (Files::exists(game / file.filename()))
+                fs::copy_file(game / file.filename(), file);
+        }
+        const int coins = savedCoins();
+        for (const auto& entry : fs::directory_iterator(Files::dataFolder()))
+            if (entry.path().filename().string().starts_with("GameSave.dat.damaged"))
+                fs::remove(entry.path());
+        return coins;
+    };
+
+    std::array<int, 2> microseconds{};
+    for (const bool large : {false, true}) {
+        prepare(large);
+        const auto launched = std::chrono::steady_clock::now();
+        ASSERT_EQ(launch()->wait(), 0) << *Files::read(Files::dataFolder() / "output");
+        microseconds[large] = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - launched).count());
+        ASSERT_EQ(coinsFoundNext(), 1000);
+    }
+    int freshStarts = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        const bool large = kill % 2;
+        prepare(large);
+        const auto started = launch();
+        std::this_thread::sleep_for(std::chrono::microseconds(rng().range(0, microseconds[large])));
+        started->kill();
+        const int found = coinsFoundNext();
+        freshStarts += found == 0;
+        EXPECT_EQ(found, 1000) << "killed " << kill << (large ? ", with a large backup" : "");
+    }
+    EXPECT_EQ(freshStarts, 0) << "of " << Kills << " kills, in " << microseconds[0] << " and " << microseconds[1]
+                              << " µs of start-up";
 }
 
 } // namespace

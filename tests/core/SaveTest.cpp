@@ -1,3 +1,4 @@
+#include "core/ItemType.h"
 #include "core/save/BinaryHelper.h"
 #include "core/save/BinarySaveGame.h"
 #include "core/save/LocalSaveGame.h"
@@ -104,6 +105,98 @@ TEST_F(Save, OnlyWhenTheBackupCannotBeReadEitherIsTheProgressLost) {
     }
 }
 
+TEST_F(Save, AMissingSaveIsTakenFromTheBackupAndOnlyWithoutBothDoesARecordBeginAnew) {
+    LocalSaveGame::save({.highestLevel = 3});
+    LocalSaveGame::save({.highestLevel = 4});
+    fs::remove(LocalSaveGame::savePath());
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 3);
+    EXPECT_FALSE(LocalSaveGame::lostProgress());
+    EXPECT_FALSE(LocalSaveGame::startsAnew());
+    EXPECT_EQ(LocalSaveGame::fromJson(*Files::read(LocalSaveGame::savePath()))->highestLevel, 3);
+    LocalSaveGame::save({.highestLevel = 5});
+    EXPECT_EQ(LocalSaveGame::fromJson(*Files::read(LocalSaveGame::backupPath()))->highestLevel, 3);
+
+    fs::remove(LocalSaveGame::savePath());
+    ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), "{\"highestLevel\": 3"));
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 0);
+    EXPECT_TRUE(LocalSaveGame::lostProgress()) << "the player is told";
+    EXPECT_TRUE(LocalSaveGame::startsAnew());
+
+    fs::remove(LocalSaveGame::backupPath().string() + ".damaged");
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 0);
+    EXPECT_FALSE(LocalSaveGame::lostProgress()) << "a first run";
+    EXPECT_TRUE(LocalSaveGame::startsAnew());
+}
+
+TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPlace) {
+    const Json whole = parseJson(LocalSaveGame::toJson({.highestLevel = 9}));
+    Json noVersion = whole, textVersion = whole, oneWrong = whole, allWrong = whole;
+    noVersion.erase("version");
+    textVersion["version"] = "167";
+    oneWrong["itemAmounts"] = "lots";
+    for (auto& [key, value] : allWrong.items())
+        value = value.is_string() ? Json(1) : Json("x");
+    for (const Json& text : {Json::object(), Json{{"highestLevel", 9}}, noVersion, textVersion, oneWrong, allWrong,
+                             Json{{"version", 167}, {"levelRanks", {1, "2"}}}}) {
+        ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), LocalSaveGame::toJson({.highestLevel = 3})));
+        store(toText(text));
+        EXPECT_EQ(LocalSaveGame::load().highestLevel, 3) << toText(text).substr(0, 80);
+        EXPECT_FALSE(LocalSaveGame::lostProgress());
+        EXPECT_TRUE(Files::read(LocalSaveGame::savePath().string() + ".damaged") == toText(text)) << "kept aside";
+        fs::remove(LocalSaveGame::savePath().string() + ".damaged");
+    }
+
+    // What the game writes, what older versions wrote, and the prepared saves are records.
+    EXPECT_TRUE(LocalSaveGame::fromJson(LocalSaveGame::toJson({})));
+    const auto older = LocalSaveGame::fromJson(
+        R"({"version": 150, "highestLevel": 9, "hisLvStars": null, "nickName": null, "levelRanks": [3, 3]})");
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->highestLevel, 9);
+    EXPECT_EQ(older->levelRanks[1], 3);
+    for (const char* name : {"settled", "veteran", "wealthy", "finalist"}) {
+        const auto text = Files::read(Files::executableFolder() / "test-saves" / name / "GameSave.dat");
+        ASSERT_TRUE(text) << name;
+        EXPECT_TRUE(LocalSaveGame::fromJson(*text)) << name;
+    }
+}
+
+TEST_F(Save, ANegativeCountFromASaveOrATransferTextIsReadAsZeroWithOneLineInTheLog) {
+    GameSave negative;
+    negative.itemAmounts[ItemIndex::Coin] = -5;
+    negative.itemAmounts[ItemIndex::CashCoin] = std::numeric_limits<int>::min();
+    negative.levelRanks[3] = negative.ballVisualTrialCounts[1] = negative.accumulatedStars = -1;
+    negative.uncountedAmounts[ItemIndex::Stardust] = negative.techtreeItemLevels[0] = negative.starkeyLevel = -2;
+    negative.stardustRewardCount = negative.hpRCo = negative.evLvScores[19] = negative.evHP = -3;
+    negative.unpaidBoxRewards = {{"", ItemIndex::Coin, -700, "", ""}};
+    negative.curHp = -1;                                                        // Not yet set.
+    negative.lastLevelScore = negative.weekendPromoteIdx = negative.evMap = -1; // Not counts.
+    GameSave counted = negative;
+    counted.itemAmounts[ItemIndex::Coin] = counted.itemAmounts[ItemIndex::CashCoin] = 0;
+    counted.levelRanks[3] = counted.ballVisualTrialCounts[1] = counted.accumulatedStars = 0;
+    counted.uncountedAmounts[ItemIndex::Stardust] = counted.techtreeItemLevels[0] = counted.starkeyLevel = 0;
+    counted.stardustRewardCount = counted.hpRCo = counted.evLvScores[19] = counted.evHP = 0;
+    counted.unpaidBoxRewards[0].amount = 0;
+
+    struct Heard : Tracked {
+        std::vector<std::string> lines;
+    } heard;
+    Log::listeners().add(heard, [&](const Log::Entry& entry) { heard.lines.push_back(entry.message); });
+    EXPECT_EQ(LocalSaveGame::fromJson(LocalSaveGame::toJson(negative)), counted);
+    ASSERT_EQ(heard.lines.size(), 1u);
+    EXPECT_THAT(heard.lines[0], testing::HasSubstr("itemAmounts.0, itemAmounts.9, "));
+    EXPECT_THAT(heard.lines[0], testing::HasSubstr("unpaidBoxRewards"));
+    EXPECT_THAT(heard.lines[0], testing::AllOf(testing::HasSubstr("evHP"), testing::Not(testing::HasSubstr("curHp"))));
+
+    const auto received = BinarySaveGame::fromTransferText(BinarySaveGame::toTransferText(negative).value());
+    EXPECT_EQ(imageOf(received.value()), imageOf(counted));
+    EXPECT_EQ(heard.lines.size(), 2u);
+
+    negative.levelPlayedCounts.fill(-1);
+    EXPECT_EQ(LocalSaveGame::fromJson(LocalSaveGame::toJson(negative))->levelPlayedCounts, counted.levelPlayedCounts);
+    ASSERT_EQ(heard.lines.size(), 3u);
+    EXPECT_THAT(heard.lines[2], testing::EndsWith(", and 543 more"));
+}
+
 TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
     const std::string longest = "星辰大海追梦少年勇敢无畏奔向远方光明未来永不言"; // 23
     for (const auto& [stored, read] : std::initializer_list<std::pair<std::string, std::string>>{
@@ -112,7 +205,7 @@ TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
              {std::string(1'000'000, 'n'), std::string(23, 'n')},
              {"星辰大海追梦少年勇敢无畏奔向远方光明未来永不\U0001F600",
               "星辰大海追梦少年勇敢无畏奔向远方光明未来永不"}}) {
-        const auto save = LocalSaveGame::fromJson(toText(Json{{"nickName", stored}}));
+        const auto save = LocalSaveGame::fromJson(toText(Json{{"version", 167}, {"nickName", stored}}));
         ASSERT_TRUE(save) << stored.substr(0, 30);
         EXPECT_EQ(save->nickName, read) << stored.substr(0, 30);
     }
@@ -120,7 +213,7 @@ TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
 
 TEST_F(Save, OnlyAsManyUnpaidRewardsAsBoxesCanLeaveAreRead) {
     for (const std::size_t stored : {std::size_t{10}, GameSave::MostUnpaidBoxRewards, std::size_t{40'000}}) {
-        const Json text{{"unpaidBoxRewards", std::vector(stored, Json::object())}};
+        const Json text{{"version", 167}, {"unpaidBoxRewards", std::vector(stored, Json::object())}};
         const auto save = LocalSaveGame::fromJson(toText(text));
         ASSERT_TRUE(save) << stored;
         EXPECT_EQ(save->unpaidBoxRewards.size(), std::min(stored, GameSave::MostUnpaidBoxRewards)) << stored;

@@ -46,7 +46,7 @@ using SaveGrownFromOutside = EngineTest;
 /// A save that one field from outside fills to just short of the length that can be read, while every other field
 /// is missing and left to its default to fill out.
 std::string grown(std::string_view field, const std::function<Json(std::size_t room)>& value) {
-    const Json text{{"highestLevel", 7}, {field, nullptr}};
+    const Json text{{"version", GameSave::DATA_VERSION}, {"highestLevel", 7}, {field, nullptr}};
     Json full = text;
     full[field] = value(LongestJsonText - 100 - toText(text).size());
     return toText(full);
@@ -119,9 +119,14 @@ TEST_F(SaveGrownFromOutside, EveryTextAndListIsBoundedSoThatAnyRecordFitsInAFile
     EXPECT_EQ(read.unpaidBoxRewards.size(), GameSave::MostUnpaidBoxRewards);
     EXPECT_EQ(read.unpaidBoxRewards.back().gaItemId.size(), GameSave::BoxReward::LongestText);
     EXPECT_EQ(read.bossThemesCleared.size(), GameSave::MostBossThemesCleared);
-    EXPECT_EQ(LocalSaveGame::toJson(read), text);
+    // Read back, the counts below zero are 0; the record written then stays as it is.
+    const std::string again = LocalSaveGame::toJson(read);
+    EXPECT_EQ(LocalSaveGame::toJson(LocalSaveGame::fromJson(again).value()), again);
 
-    const auto readBack = [](const Json& json) { return LocalSaveGame::fromJson(toText(json)).value(); };
+    const auto readBack = [](Json json) {
+        json["version"] = GameSave::DATA_VERSION;
+        return LocalSaveGame::fromJson(toText(json)).value();
+    };
     EXPECT_EQ(readBack({{"bossThemesCleared", {3, 1, 3, 3, 1, 2}}}).bossThemesCleared, (std::vector{3, 1, 2}));
     EXPECT_EQ(readBack({{"facebookName", repeated("名", 1000)}}).facebookName, repeated("名", 85));
     EXPECT_EQ(readBack({{"friendGiftDataStr", std::string(GameSave::LongestGiftTable + 1, ' ')}}).friendGiftDataStr,

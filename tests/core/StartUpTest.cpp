@@ -54,7 +54,7 @@ TEST_F(StartUp, AnUnreadableSaveCountsItsDaysFromToday) {
     ASSERT_TRUE(Files::writeAtomically(dataFolder() / "GameSave.dat", "garbage"));
     start();
     untilStarted();
-    EXPECT_FALSE(app().isFirstTimeRun);
+    EXPECT_TRUE(app().isFirstTimeRun) << "the player starts over";
     EXPECT_EQ(storedSave().installedDays, 0);
 }
 
@@ -77,6 +77,28 @@ TEST_F(StartUp, ADamagedSaveCostsItsLastChangeAndALostOneIsToldOfOnce) {
     restart();
     wait(3);
     EXPECT_FALSE(visible("Message Box"));
+}
+
+TEST_F(StartUp, APlayerWhoseProgressIsLostStartsOverAsANewOneDoesAndOnlyOnce) {
+    ASSERT_TRUE(Files::writeAtomically(dataFolder() / "GameSave.dat", "garbage"));
+    ASSERT_TRUE(Files::writeAtomically(dataFolder() / "GameSave.dat.bak", "garbage"));
+    start();
+    untilVisible("Message Box");
+    untilStarted();
+    const auto timersOf = [](const GameSave& save) {
+        const auto timer = [&](const TimedEventDef* event) { return save.timerTicks.at(event->timerIdx); };
+        return std::array{timer(app().newPlayerEventDef), timer(app().newBuyerEventDef), timer(app().weekendEventDef)};
+    };
+    const GameSave stored = storedSave();
+    EXPECT_EQ(stored.itemAmounts[ItemIndex::Coin], 100);
+    EXPECT_EQ(app().itemStore->GetItemAmount(ItemIndex::Coin), 100);
+    EXPECT_THAT(timersOf(stored), testing::Each(testing::Gt(0)));
+    EXPECT_TRUE(app().isTimedEventRunning(*app().newPlayerEventDef));
+    EXPECT_FALSE(app().isTimedEventRunning(*app().newBuyerEventDef));
+
+    restart();
+    EXPECT_EQ(storedSave().itemAmounts[ItemIndex::Coin], 100);
+    EXPECT_EQ(timersOf(storedSave()), timersOf(stored));
 }
 
 TEST_F(StartUp, AnOldSaveIsMendedAndItsIndexesAreNotTrusted) {

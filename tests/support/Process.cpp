@@ -39,7 +39,13 @@ int Process::wait() {
 
 int Process::stop() {
     if (running())
-        kill(_id, SIGTERM);
+        ::kill(_id, SIGTERM);
+    return wait();
+}
+
+int Process::kill() {
+    if (running())
+        ::kill(_id, SIGKILL);
     return wait();
 }
 

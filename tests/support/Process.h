@@ -22,6 +22,8 @@ public:
     int wait();
     /// Asks the program to end, and waits for that.
     int stop();
+    /// Ends the program at once, as a crash or a power cut would, and waits for that.
+    int kill();
 
 private:
     void reap(int options);

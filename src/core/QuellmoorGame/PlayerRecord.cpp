@@ -39,12 +39,12 @@ void QuellmoorGame::applyNewGameSave(GameSave newSave) {
 }
 
 void QuellmoorGame::loadGameSave() {
-    const bool hadSaveFile = LocalSaveGame::hasSaveFile();
     gameSave = std::make_unique<GameSave>(LocalSaveGame::load());
     lostProgress = LocalSaveGame::lostProgress();
     fitToContent(*gameSave, *settings);
     startCountingDays();
-    if (!hadSaveFile)
+    // A player whose progress is lost is told that the game starts over, and starts as a new one does.
+    if (LocalSaveGame::startsAnew())
         firstTimeSetup();
     else if (LocalSaveGame::justPerformedUpdate())
         postUpdateCheck();

@@ -1,7 +1,10 @@
 #include "core/save/GameSave.h"
 
 #include "core/hotfix/RemoteHotfixConfig.h"
+#include "engine/base/Log.h"
 #include "engine/io/Codec.h"
+
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
@@ -28,6 +31,72 @@ void GameSave::copyFrom(const GameSave& other) {
     if (merged.highestLevel == 0)
         merged.highestLevel = std::max(merged.lastLevelIndex, 0);
     *this = std::move(merged);
+}
+
+void GameSave::readNegativeCountsAsZero(std::string_view source) {
+    constexpr std::size_t MostNamed = 20; // A record of thousands must not make a line of thousands.
+    std::vector<std::string> negative;
+    std::size_t found = 0;
+    const auto count = [&](int& value, std::string_view name, int index = -1, bool mayBeUnset = false) {
+        if (value >= 0 || (mayBeUnset && value == -1))
+            return;
+        value = 0;
+        if (++found <= MostNamed)
+            negative.push_back(index < 0 ? std::string(name) : fmt::format("{}.{}", name, index));
+    };
+    const auto counts = [&](std::string_view name, auto& list) {
+        for (int index = 0; index < std::ssize(list); ++index)
+            count(list[index], name, index);
+    };
+
+    counts("itemAmounts", itemAmounts);
+    counts("uncountedAmounts", uncountedAmounts);
+    for (int index = 0; index < std::ssize(unpaidBoxRewards); ++index)
+        count(unpaidBoxRewards[index].amount, "unpaidBoxRewards.amount", index);
+    counts("levelRanks", levelRanks);
+    counts("levelPlayedCounts", levelPlayedCounts);
+    counts("levelHighscores", levelHighscores);
+    counts("ballVisualTrialCounts", ballVisualTrialCounts);
+    counts("techtreeItemLevels", techtreeItemLevels);
+    counts("evLvStars", evLvStars);
+    counts("evLvScores", evLvScores);
+    counts("evLvCounts", evLvCounts);
+    counts("hisLvStars", hisLvStars);
+    counts("hisLvScores", hisLvScores);
+
+    const std::pair<const char*, int*> single[] = {
+        {"accumulatedStars", &accumulatedStars},
+        {"consecutiveLoginDays", &consecutiveLoginDays},
+        {"installedDays", &installedDays},
+        {"freeCoinAdCounter", &freeCoinAdCounter},
+        {"bonusAdsCount", &bonusAdsCount},
+        {"showDailyRewardAdsCount", &showDailyRewardAdsCount},
+        {"showGoldenAimRewardCount", &showGoldenAimRewardCount},
+        {"showRewardAdsForGoldenAimCount", &showRewardAdsForGoldenAimCount},
+        {"showInLvRewardAdsCount", &showInLvRewardAdsCount},
+        {"showFailedLvRewardAdsCount", &showFailedLvRewardAdsCount},
+        {"showInshopRewardAdsCount", &showInshopRewardAdsCount},
+        {"stardustRewardCount", &stardustRewardCount},
+        {"ratingPromptCounter", &ratingPromptCounter},
+        {"inviteNum", &inviteNum},
+        {"starkeyLevel", &starkeyLevel},
+        {"stardustBoosterAmount", &stardustBoosterAmount},
+        {"pendingCompensationCrystals", &pendingCompensationCrystals},
+        {"evBo", &evBo},
+        {"evRetry", &evRetry},
+        {"evHighScore", &evHighScore},
+        {"evCircle", &evCircle},
+        {"hpRCo", &hpRCo},
+    };
+    for (const auto& [name, value] : single)
+        count(*value, name);
+    count(curHp, "curHp", -1, true);
+    count(evHP, "evHP", -1, true);
+
+    if (found > MostNamed)
+        negative.push_back(fmt::format("and {} more", found - MostNamed));
+    if (found > 0)
+        Log::warning("[DATA] The {} holds counts below zero, read as 0: {}", source, fmt::join(negative, ", "));
 }
 
 bool GameSave::enterEvent(const ActivityConfigMKIII& event) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tarvend::Quellmoor {
@@ -69,6 +70,10 @@ struct GameSave {
     void copyFrom(const GameSave& other);
     /// Forgets the progress in another event than this one. True when it did.
     bool enterEvent(const ActivityConfigMKIII& event);
+    /// For a record read from outside (`source` names it): a count of what is had, done or left that is below zero,
+    /// which the game never writes, is read as 0; -1 stays where it marks a count not yet set. One line in the log
+    /// names them.
+    void readNegativeCountsAsZero(std::string_view source);
 
     bool operator==(const GameSave&) const = default;
 

@@ -13,6 +13,7 @@ namespace {
 
 struct State {
     std::optional<GameSave> lastWritten;
+    bool startsAnew = false;
     bool justPerformedUpdate = false;
     bool lostProgress = false;
     bool backupFails = false; ///< The last backup could not be kept, which has been logged.
@@ -51,6 +52,10 @@ Files::Outcome keepPreviousSave() {
 
 std::string moveAside(const Files::Path& file) {
     return Files::moveAside(file).value_or(file).string();
+}
+
+std::string keepAside(const Files::Path& file) {
+    return Files::keepAside(file).value_or(file).string();
 }
 
 GameSave upgraded(GameSave save) {
@@ -99,22 +104,30 @@ void save(const GameSave& save) {
 
 GameSave load() {
     state->lastWritten.reset();
-    state->lostProgress = false;
+    state->lostProgress = state->startsAnew = false;
     if (auto save = read(savePath()))
         return *save;
-    if (!hasSaveFile())
+    const bool saved = hasSaveFile();
+    if (!saved && !Files::exists(backupPath())) {
+        state->startsAnew = true;
         return {};
-    const std::string damaged = moveAside(savePath());
+    }
     if (auto previous = read(backupPath())) {
-        Log::error("[DATA] The saved game cannot be read. It is kept as {}, and the one before it takes its place",
-                   damaged);
+        // The damaged save is given a name of its own before the backup takes its place, so that a game killed on the
+        // way finds the one or the other where it looks.
+        if (saved)
+            Log::error("[DATA] The saved game cannot be read. It is kept as {}, and the one before it takes its place",
+                       keepAside(savePath()));
+        else
+            Log::error("[DATA] The saved game is missing, and the one before it takes its place");
         logFailedWrite(Files::keepCopy(backupPath(), savePath()));
         return *previous;
     }
+    const std::string damaged = saved ? moveAside(savePath()) : "none";
     const std::string damagedBackup = Files::exists(backupPath()) ? moveAside(backupPath()) : "none";
     Log::error("[DATA] Neither the saved game nor its backup can be read. They are kept as {} and {}", damaged,
                damagedBackup);
-    state->lostProgress = true;
+    state->lostProgress = state->startsAnew = true;
     return {};
 }
 
@@ -133,6 +146,10 @@ bool lostProgress() {
 
 bool savingFails() {
     return state->saveFails;
+}
+
+bool startsAnew() {
+    return state->startsAnew;
 }
 
 std::optional<GameSave> tryLoadCloudCopy(const std::filesystem::path& path) {

@@ -18,17 +18,21 @@ bool hasSaveFile();
 /// Costs only a comparison while the record is as it was last written. The file it replaces becomes the backup.
 /// A record too long to be read again is not written, and leaves both files as they were.
 void save(const GameSave& save);
-/// A fresh record when there is no file. An unreadable file is moved aside, and the backup put in its place; only
-/// when that cannot be read either does the record begin anew.
+/// A fresh record when there is neither a save nor a backup. A save that is missing, or cannot be read, gives the
+/// backup, which takes its place; an unreadable save is kept aside under another name. Only when the backup cannot be
+/// read either does the record begin anew.
 GameSave load();
 void loadInto(GameSave* target);
 /// Whether the last load upgraded a record of an older data version.
 bool justPerformedUpdate();
-/// Whether the last load found a save but could read neither it nor its backup, so that the progress is lost.
+/// Whether the last load found a save or a backup but could read neither, so that the progress is lost.
 bool lostProgress();
 /// Whether the last save could not be written, so that the progress made since the last one that could lasts only as
 /// long as the run.
 bool savingFails();
+/// Whether the last load found no record to go on with, so that the player starts as a new one: on a first run, or
+/// when the progress is lost.
+bool startsAnew();
 
 /// A downloaded cloud copy. One that cannot be used is logged and deleted, and gives none, or a fresh record.
 std::optional<GameSave> tryLoadCloudCopy(const std::filesystem::path& path);
@@ -45,6 +49,7 @@ void DeleteSavedFBToken();
 /// Both ways, each text and list that can grow from outside is kept within its bound, which no real play reaches, so
 /// that every record fits in a file that can be read again.
 std::string toJson(const GameSave& save);
+/// None for a text that the game could not have written: one without a data version, or with a field of another type.
 std::optional<GameSave> fromJson(std::string_view text);
 
 } // namespace Tarvend::Quellmoor::LocalSaveGame

@@ -166,6 +166,23 @@ void keepWithinBounds(GameSave& save) {
         save.bossThemesCleared.resize(GameSave::MostBossThemesCleared);
 }
 
+/// The fields of a text that the game could have written, or null. Every record that it writes has its data version,
+/// and each field in its own type, which the reading checks. Fields may be missing from a record of an older version,
+/// which also wrote null for a list or text that it did not have.
+Json recordOf(Json json) {
+    if (!json.is_object())
+        return {};
+    if (const auto version = json.find("version"); version == json.end() || !version->is_number_integer()) {
+        Log::warning("[DATA] The saved game is damaged: it has no data version");
+        return {};
+    }
+    Json fields = Json::object();
+    for (auto& [key, value] : json.items())
+        if (!value.is_null())
+            addNewKey(fields, key, std::move(value));
+    return fields;
+}
+
 } // namespace
 
 std::string toJson(const GameSave& save) {
@@ -175,14 +192,17 @@ std::string toJson(const GameSave& save) {
 }
 
 std::optional<GameSave> fromJson(std::string_view text) {
-    const Json json = parseJson(text);
+    const Json json = recordOf(parseJson(text));
     if (!json.is_object())
         return std::nullopt;
     StoredSave save;
     JsonReader reader(false);
     reader.read(json, save);
-    if (!reader.problem().empty())
-        Log::warning("[DATA] A field of the saved game keeps its default: {}", reader.problem());
+    if (!reader.problem().empty()) {
+        Log::warning("[DATA] The saved game is damaged: {}", reader.problem());
+        return std::nullopt;
+    }
+    save.readNegativeCountsAsZero("saved game");
     keepWithinBounds(save);
     return save;
 }

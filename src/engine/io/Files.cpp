@@ -181,11 +181,25 @@ Outcome keepCopy(const Path& file, const Path& copy) {
     return bytes ? writeAtomically(copy, *bytes) : Outcome{fmt::format("{}: {}", file.string(), std::strerror(errno))};
 }
 
-std::optional<Path> moveAside(const Path& file) {
+namespace {
+
+Path freeNameAside(const Path& file) {
     Path aside = file.string() + ".damaged";
     for (int number = 2; Files::exists(aside); ++number)
         aside = fmt::format("{}.damaged-{}", file.string(), number);
+    return aside;
+}
+
+} // namespace
+
+std::optional<Path> moveAside(const Path& file) {
+    const Path aside = freeNameAside(file);
     return ::rename(file.c_str(), aside.c_str()) == 0 ? std::optional(aside) : std::nullopt;
+}
+
+std::optional<Path> keepAside(const Path& file) {
+    const Path aside = freeNameAside(file);
+    return keepCopy(file, aside) ? std::optional(aside) : std::nullopt;
 }
 
 bool isPlainName(std::string_view name) {

@@ -49,6 +49,9 @@ Outcome keepCopy(const Path& file, const Path& copy);
 
 /// Renames a damaged file to a free name beside it, and returns that; none on failure.
 std::optional<Path> moveAside(const Path& file);
+/// Gives a damaged file a second, free name beside it, as `keepCopy` does, and returns that; none on failure. Unlike
+/// `moveAside`, this leaves the file where it is until something takes its place.
+std::optional<Path> keepAside(const Path& file);
 
 /// A name that stays within its folder: not empty, and without separators, ".." or control characters.
 bool isPlainName(std::string_view name);
