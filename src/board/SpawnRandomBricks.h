@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/GameStateSave.h"
+#include "core/Constants.h"
 #include "helpers/ResourceKey.h"
 #include "helpers/containers/FixedQueue.h"
 
@@ -70,8 +71,8 @@ public:
     const BlockDef* chargeZoneBlockDef = nullptr;
     ResourceKey explosionSfx, magmaMultiplySfxKey, laserSfxKey, bossSlide;
     std::array<int, 2> laserDefIndices{9, 10};
-    int startingRow = 1;  ///< Where layout rows enter.
-    int gameOverRow = 14; ///< A brick that gets here ends the level.
+    int startingRow = Constants::EntryRow; ///< Where layout rows enter.
+    int gameOverRow = 14;                  ///< A brick that gets here ends the level.
     float explodeTime = 0.2f;
 
     // ---- The level (SetUp.cpp)

@@ -50,6 +50,8 @@ inline constexpr int MaxRows = 100; ///< Of a level's layout.
 /// The board's tiles. A layout or a boss larger than these could never come onto it whole.
 inline constexpr int BoardRows = 15;
 inline constexpr int BoardColumns = 11;
+/// The board's row on which the layout rows that are not on the board from the start enter.
+inline constexpr int EntryRow = 1;
 inline constexpr float GameSceneUIWaitTime = 5.0f;
 /// The four neighbours of a tile: next row, next column, previous row, previous column.
 inline constexpr std::array TileColOffsets{0, 1, 0, -1};

@@ -55,7 +55,13 @@ TEST_F(ModeTest, APatchAtTheBoundsIsAppliedAndPlayedToItsEnd) {
                                              "stars: 10 20 30\nminShieldHealth: 1\nmaxShieldHealth: 2\n"
                                              "anchoringRow: 3\nbricks:\n5 . . . . . . . . . 5\nB60 . . . . . . . . . .",
                                              "bounds", config);
-    const std::vector<std::pair<std::string, std::function<void(LevelHotfixData&)>>> cases{
+    struct Case {
+        std::string name;
+        std::function<void(LevelHotfixData&)> change;
+        /// The layout row and column of the boss that is set up, the last one placed; none without a boss.
+        std::optional<std::pair<int, int>> boss = std::pair{0, 0};
+    };
+    const std::vector<Case> cases{
         {"one ball", [](LevelHotfixData& patch) { patch.initialBallCount = 1; }},
         {"10,000 balls", [](LevelHotfixData& patch) { patch.initialBallCount = 10'000; }},
         {"a boss of one tile", [](LevelHotfixData& patch) { patch.bossSize = 1; }},
@@ -68,8 +74,23 @@ TEST_F(ModeTest, APatchAtTheBoundsIsAppliedAndPlayedToItsEnd) {
              patch.bricks.resize(static_cast<std::size_t>(patch.rows) * patch.columns, {0, 1});
              patch.tiles.resize(patch.bricks.size());
          }},
+        // A boss level's patch that still starts with a boss, or that needs none.
+        {"two bosses",
+         [](LevelHotfixData& patch) {
+             patch.bricks[patch.columns + 5] = {LevelConfig::BossBlockIndex, 60};
+         },
+         std::pair{1, 5}},
+        {"a boss under another goal", [](LevelHotfixData& patch) { patch.gameType = GameType::Classic; }},
+        {"no boss, and cores to collect",
+         [](LevelHotfixData& patch) {
+             patch.gameType = GameType::Collect;
+             patch.coresNeeded = 2;
+             patch.typeOfCoreNeeded = BrickTypes::CoreBrick;
+             patch.bricks[0] = patch.bricks[10] = {LevelConfig::CoreBlockIndex, 2};
+         },
+         std::nullopt},
     };
-    for (const auto& [name, change] : cases) {
+    for (const auto& [name, change, boss] : cases) {
         SCOPED_TRACE(name);
         LevelHotfixData patch = base.toHotfixData();
         change(patch);
@@ -77,15 +98,19 @@ TEST_F(ModeTest, APatchAtTheBoundsIsAppliedAndPlayedToItsEnd) {
         asset = base;
         asset.applyHotfix(patch, config);
         const LevelHotfixData applied = asset.toHotfixData();
-        ASSERT_EQ(
-            std::tuple(applied.initialBallCount, applied.bossSize, applied.maxShieldHealth, applied.rows,
-                       applied.anchoringRow),
-            std::tuple(patch.initialBallCount, patch.bossSize, patch.maxShieldHealth, patch.rows, patch.anchoringRow))
+        ASSERT_EQ(std::tuple(applied.initialBallCount, applied.bossSize, applied.maxShieldHealth, applied.rows,
+                             applied.anchoringRow, applied.gameType),
+                  std::tuple(patch.initialBallCount, patch.bossSize, patch.maxShieldHealth, patch.rows,
+                             patch.anchoringRow, patch.gameType))
             << "the patch was applied";
         bot.enter({GameActivityType::Historic, 0});
-        const int top = patch.anchoringRow - 1; // Of the boss, which stands in the first row, from column 0.
-        EXPECT_EQ(board().gridBoard->brickAt({top, 0}), board().bossObj.get()) << "the boss holds its first tile";
-        EXPECT_EQ(board().gridBoard->brickAt({top, patch.bossSize - 1}), board().bossObj.get());
+        if (boss) {
+            const auto [row, column] = *boss;
+            const int top = patch.anchoringRow - 1 - row; // The first rows enter deepest first.
+            EXPECT_EQ(board().gridBoard->brickAt({top, column}), board().bossObj.get())
+                << "the boss holds its first tile";
+            EXPECT_EQ(board().gridBoard->brickAt({top, column + patch.bossSize - 1}), board().bossObj.get());
+        }
         bot.autoplay(100);
         EXPECT_EQ(level().levelStage, ShootBalls::LevelStages::LevelEnding);
     }

@@ -1,3 +1,4 @@
+#include "board/BlockDef.h"
 #include "core/CentralConfig.h"
 #include "core/hotfix/LocalHotfixStore.h"
 #include "core/levels/LevelDiffHelper.h"
@@ -138,12 +139,12 @@ std::string emptyCells(int rows, int columns) {
 class Patches : public LevelData {
 protected:
     /// The level, after the store has been given this text as its patch.
-    LevelConfig patchedWith(const std::string& text) {
+    LevelConfig patchedWith(const std::string& text, LevelConfig patched) {
         EXPECT_TRUE(Files::writeAtomically(LocalHotfixStore::hotfixFolder() / "trial", text));
-        LevelConfig patched = level;
         LocalHotfixStore().patch(patched, config);
         return patched;
     }
+    LevelConfig patchedWith(const std::string& text) { return patchedWith(text, level); }
 
     LevelConfig level = read("theme: magma\nversion: 4\nbricks:\n1 2");
     LevelConfig newer = read("theme: ice\nversion: 4\nitemToTutorial: quake\nbricks:\n8 9");
@@ -188,23 +189,46 @@ TEST_F(Patches, CellsThatOnlyThePatchHasStayEmpty) {
 }
 
 TEST_F(Patches, AnOldOrUnsoundPatchIsSkippedWhole) {
-    for (const std::string& flaw : std::vector<std::string>{
-             R"({"version":3})", R"({"themeIdx":2})", R"({"themeIdx":-1})", R"({"tutorialItemIdx":2})", R"({"rows":2})",
-             R"({"rows":-1,"columns":-1})", R"({"rows":65536,"columns":65536})", R"({"bricks":[{"typeIdx":27}]})",
-             R"({"gameType":9})", R"({"bricks":"many"})",
-             R"({"bricks":[{"typeIdx":0,"health":2147483647},{"typeIdx":0,"health":2147483647}]})",
-             R"({"initialBallCount":0})", R"({"initialBallCount":-50})", R"({"initialBallCount":2147483647})",
-             R"({"bossSize":0})",
-             // Values that size the board's work, just past the board or past what a level may hold.
-             R"({"bossSize":12})", R"({"bossSize":1000})", R"({"bossSize":2147483647})", emptyCells(101, 1),
-             emptyCells(1, 12), emptyCells(1, 40000), R"({"anchoringRow":16})", R"({"anchoringRow":-1})",
-             R"({"anchoringRow":-2147483648})", R"({"maxShieldHealth":100000008})", R"({"minShieldHealth":3e38})",
-             R"({"minShieldHealth":-1})"}) {
+    for (
+        const std::string& flaw : std::vector<std::string>{
+            R"({"version":3})", R"({"themeIdx":2})", R"({"themeIdx":-1})", R"({"tutorialItemIdx":2})", R"({"rows":2})",
+            R"({"rows":-1,"columns":-1})", R"({"rows":65536,"columns":65536})", R"({"bricks":[{"typeIdx":27}]})",
+            R"({"gameType":9})", R"({"bricks":"many"})",
+            R"({"bricks":[{"typeIdx":0,"health":2147483647},{"typeIdx":0,"health":2147483647}]})",
+            R"({"initialBallCount":0})", R"({"initialBallCount":-50})", R"({"initialBallCount":2147483647})",
+            R"({"bossSize":0})",
+            // Values that size the board's work, just past the board or past what a level may hold.
+            R"({"bossSize":12})", R"({"bossSize":1000})", R"({"bossSize":2147483647})", emptyCells(101, 1),
+            emptyCells(1, 12), emptyCells(1, 40000), R"({"anchoringRow":16})", R"({"anchoringRow":-1})",
+            R"({"anchoringRow":-2147483648})", R"({"maxShieldHealth":100000008})", R"({"minShieldHealth":3e38})",
+            R"({"minShieldHealth":-1})",
+            // A boss in a row that enters the board after the start, where nothing sets a boss up.
+            R"({"anchoringRow":0,"bricks":[{"typeIdx":20,"health":9},{"typeIdx":0,"health":9}]})",
+            R"({"anchoringRow":1,"bricks":[{"typeIdx":0,"health":9},{"typeIdx":20,"health":9}]})",
+            R"({"rows":2,"columns":1,"anchoringRow":2,"bricks":[{"typeIdx":0,"health":9},{"typeIdx":20,"health":9}]})"}) {
         Json patch = parseJson(newer.toHotfixData().toJson());
         patch.update(parseJson(flaw));
         EXPECT_EQ(LevelFile::write(patchedWith(toText(patch))), LevelFile::write(level)) << flaw;
     }
     EXPECT_EQ(LevelFile::write(patchedWith("{")), LevelFile::write(level));
+
+    // A boss level is won by clearing its board only once its boss is beaten.
+    const BossConfig bossSettings;
+    config.bossConfig = &bossSettings;
+    const LevelConfig boss = read("theme: magma\nversion: 4\ngameType: boss\nbricks:\nB9 2");
+    for (const std::string& flaw :
+         std::vector<std::string>{R"({"bricks":[{"typeIdx":0,"health":9},{"typeIdx":0,"health":2}]})",
+                                  R"({"gameType":0,"bricks":[{"typeIdx":0,"health":9},{"typeIdx":0,"health":2}]})",
+                                  R"({"bricks":[{"typeIdx":20,"health":0},{"typeIdx":0,"health":2}]})",
+                                  R"({"columns":1,"bricks":[{"typeIdx":0,"health":2},{"typeIdx":20,"health":9}]})",
+                                  R"({"anchoringRow":1})"}) {
+        Json patch = parseJson(boss.toHotfixData().toJson());
+        patch.update(parseJson(flaw));
+        EXPECT_EQ(LevelFile::write(patchedWith(toText(patch), boss)), LevelFile::write(boss)) << flaw;
+    }
+    Json ownGoal = parseJson(boss.toHotfixData().toJson());
+    ownGoal.update(parseJson(R"({"gameType":2,"bricks":[{"typeIdx":0,"health":9},{"typeIdx":0,"health":2}]})"));
+    EXPECT_EQ(patchedWith(toText(ownGoal), boss).gameType, GameType::Survival) << "a goal of its own needs no boss";
 }
 
 TEST_F(Patches, AFileNameCarriesItsLevelsVersion) {

@@ -26,26 +26,19 @@ bool SpawnRandomBricks::isPlaceable(const BrickPlacement& cell) const {
 
 /// The layout rows that lie on the board from the start.
 int SpawnRandomBricks::firstRowCount() const {
-    return std::max(0, levelConfig->layout->anchoringRow - startingRow);
+    return levelConfig->layout->firstRowCount(startingRow);
 }
 
-/// The board's row on which a layout row first stands: the first rows lie there from the start, the first one
-/// deepest, and the others enter on the starting row.
 int SpawnRandomBricks::entryRowOf(int layoutRow) const {
-    return layoutRow < firstRowCount() ? levelConfig->layout->anchoringRow - 1 - layoutRow : startingRow;
+    return levelConfig->layout->entryRowOf(layoutRow, startingRow);
 }
 
 /// The cell of the layout row that comes onto the tile as a brick, when both the layout and the board have one there.
 /// Cells of other rows or columns, and cells that make no brick, never come onto the board, and so are no bricks of the
 /// level: counting and placing both go by this.
 const BrickPlacement* SpawnRandomBricks::cellLandingOn(int layoutRow, GridCoord tile) const {
-    const LevelLayout& layout = *levelConfig->layout;
-    const int index = layout.indexOf(layoutRow, tile.col);
-    if (layoutRow >= layout.rows || tile.col >= layout.columns || index >= std::ssize(layout.bricks) ||
-        !gridBoard->isValidTile(tile))
-        return nullptr;
-    const BrickPlacement& cell = layout.bricks[index];
-    return isPlaceable(cell) ? &cell : nullptr;
+    const BrickPlacement* cell = levelConfig->layout->cellAt(layoutRow, tile.col);
+    return cell && gridBoard->isValidTile(tile) && isPlaceable(*cell) ? cell : nullptr;
 }
 
 std::vector<Ref<Object>> SpawnRandomBricks::placeLayoutRow(int layoutRow, int gridRow) {

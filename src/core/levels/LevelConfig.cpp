@@ -61,6 +61,32 @@ bool shieldsFit(const LevelHotfixData& patch) {
     return within(patch.minShieldHealth, 0.0f, most) && within(patch.maxShieldHealth, 0.0f, most);
 }
 
+/// How many boss bricks stand on the board from the start, and how many enter with a later row.
+std::pair<int, int> bossesOf(const LevelLayout& layout) {
+    std::pair<int, int> found;
+    for (int row = 0; row < layout.rows; ++row) {
+        for (int col = 0; col < layout.columns; ++col) {
+            const BrickPlacement* cell = layout.cellAt(row, col);
+            if (cell && cell->isBrick() && cell->typeIdx == LevelConfig::BossBlockIndex)
+                ++(row < layout.firstRowCount(Constants::EntryRow) ? found.first : found.second);
+        }
+    }
+    return found;
+}
+
+/// The board sets its boss up once, as the level starts: a boss brick that enters later would never be set up. And a
+/// level read as a boss level is won by clearing its board only when its boss is beaten: without a boss, a goal of
+/// clearing could never be reached there.
+const char* bossFlawOf(const LevelLayout& layout, const LevelHotfixData& patch, const LevelConfig& level) {
+    const auto [atStart, later] = bossesOf(layout);
+    if (later > 0)
+        return "a boss brick lies in a row that enters the board after the start";
+    const bool clearingWins = patch.gameType == GameType::Classic || patch.gameType == GameType::Boss;
+    if (level.bossConfig && clearingWins && atStart == 0)
+        return "a boss level has no boss on the board at the start";
+    return nullptr;
+}
+
 /// Why the patch cannot be applied; null when it can.
 const char* flawOf(const LevelHotfixData& patch, const LevelConfig& level, const CentralConfig& settings) {
     if (patch.themeIdx < 0 || patch.themeIdx >= std::ssize(settings.themeList))
@@ -91,6 +117,8 @@ const char* flawOf(const LevelHotfixData& patch, const LevelConfig& level, const
         result.applyHotfix(patch);
         if (std::int64_t{patch.rows} * patch.columns > std::min(std::ssize(result.bricks), std::ssize(result.tiles)))
             return "rows and columns exceed the cells";
+        if (const char* flaw = bossFlawOf(result, patch, level))
+            return flaw;
     }
     return nullptr;
 }

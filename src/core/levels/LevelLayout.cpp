@@ -21,6 +21,12 @@ LevelLayout LevelLayout::create(std::string_view levelName, int rows) {
     return layout;
 }
 
+const BrickPlacement* LevelLayout::cellAt(int row, int column) const {
+    const int index = indexOf(row, column);
+    const bool inside = row >= 0 && row < rows && column >= 0 && column < columns;
+    return inside && index < std::ssize(bricks) ? &bricks[index] : nullptr;
+}
+
 void LevelLayout::applyHotfix(const LevelHotfixData& patch) {
     columns = patch.columns;
     rows = patch.rows;

@@ -59,6 +59,15 @@ struct LevelLayout {
     void applyHotfix(const LevelHotfixData& patch);
 
     int indexOf(int row, int column) const { return row * columns + column; }
+    /// The cell, when it lies within the layout's rows and columns and the layout holds it; null otherwise.
+    const BrickPlacement* cellAt(int row, int column) const;
+    /// The rows that lie on the board from the start, when the others enter on the board's row `entryRow`.
+    int firstRowCount(int entryRow) const { return std::max(0, anchoringRow - entryRow); }
+    /// The board's row on which a layout row first stands: the first rows lie there from the start, the first one
+    /// deepest, and the others enter on `entryRow`.
+    int entryRowOf(int row, int entryRow) const {
+        return row < firstRowCount(entryRow) ? anchoringRow - 1 - row : entryRow;
+    }
     bool operator==(const LevelLayout&) const = default;
 };
 
