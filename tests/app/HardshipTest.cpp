@@ -126,13 +126,19 @@ TEST_F(SuddenDeath, LongSeriesOfKillsWhileStartUpRecoversADamagedSaveLosesOnlyTh
     for (const bool large : {false, true}) {
         GameSave save;
         save.itemAmounts[0] = 1000;
-        if (large)
-            save.bossThemesCleared.assign(950'000, 2); // Nearly 2 MB, as long a save as may be read.
-        files[large].first = LocalSaveGame::toJson(save);
+        // The game writes no list this long, but reads one: nearly 2 MB, as long a save as may be read.
+        const auto text = [large](const GameSave& save) {
+            Json json = parseJson(LocalSaveGame::toJson(save));
+            if (large)
+                json["bossThemesCleared"] = std::vector(950'000, 2);
+            return toText(json);
+        };
+        files[large].first = text(save);
         ++save.itemAmounts[0];
-        files[large].second = LocalSaveGame::toJson(save);
+        files[large].second = text(save);
         files[large].second.resize(files[large].second.size() / 2);
     }
+    ASSERT_GT(files[true].first.size(), LongestJsonText - 200'000);
     const auto prepare = [&](bool large) {
         fs::remove_all(game);
         fs::create_directories(game);
