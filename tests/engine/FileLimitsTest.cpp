@@ -42,10 +42,11 @@ int occurrences(std::string_view text, std::string_view part) {
 using JsonFileLimits = EngineTest;
 
 /// What `readJsonFile` gives, from a child process that must be done in two seconds: "hung" when it is not.
-std::string readInAChild(const fs::path& file) {
+/// Whether a reading, in a child that is given 2 s, read the file, refused it or hung.
+std::string readInAChild(const fs::path& file, std::optional<std::string> (*read)(const fs::path&)) {
     const pid_t reader = fork();
     if (reader == 0)
-        _exit(readJsonFile(file) ? 0 : 1);
+        _exit(read(file) ? 0 : 1);
     int status = 0;
     for (int tick = 0; tick < 200 && waitpid(reader, &status, WNOHANG) == 0; ++tick)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -79,7 +80,8 @@ TEST_F(JsonFileLimits, APipeOrADeviceIsRefusedAtOnceAndARegularFileIsReadThrough
                                                                     {"link to a pipe", "refused"},
                                                                     {"link to zeros", "refused"},
                                                                     {"missing", "refused"}})
-        EXPECT_EQ(readInAChild(folder / name), outcome) << name;
+        for (const auto read : {&readJsonFile, &Files::read}) // Every other file of the data folder, too.
+            EXPECT_EQ(readInAChild(folder / name, read), outcome) << name;
     close(writer);
 
     EXPECT_FALSE(readJsonFile("/dev/zero"));

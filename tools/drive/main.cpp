@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 #include "scenes/CommandLine.h"
 
+#include <fstream>
 #include <iostream>
 #include <iterator>
 
@@ -14,8 +15,9 @@ using namespace Tarvend::Quellmoor;
 std::string readScript(const std::string& file) {
     if (file == "-")
         return {std::istreambuf_iterator<char>(std::cin), {}};
-    if (auto script = Files::read(file))
-        return *script;
+    // A script may come through a pipe, which the game's own reading of files refuses.
+    if (std::ifstream script(file); script && !std::filesystem::is_directory(file))
+        return {std::istreambuf_iterator<char>(script), {}};
     throw StartupError(file + ": the script cannot be read");
 }
 

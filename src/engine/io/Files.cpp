@@ -129,8 +129,7 @@ std::string readResource(std::string_view name) {
 }
 
 std::optional<std::string> read(const Path& file) {
-    const Descriptor source(file, O_RDONLY);
-    return source.isOpen() ? source.readUpTo(std::string().max_size()) : std::nullopt;
+    return readRegular(file, std::string().max_size());
 }
 
 std::optional<std::string> readRegular(const Path& file, std::size_t most) {

@@ -23,7 +23,7 @@ Path resourcePath(std::string_view name);
 /// Throws `StartupError`.
 std::string readResource(std::string_view name);
 
-/// None when the file is missing or unreadable.
+/// None when the file is missing or unreadable, or is no regular file.
 std::optional<std::string> read(const Path& file);
 /// At most `most` bytes of a regular file, through one opening of it, so that what is read is what was looked at.
 /// None when it is missing or unreadable, or is no regular file, with `errno` EINVAL: a pipe may hold the reader up for
