@@ -169,11 +169,9 @@ TEST_F(Patches, ALongRecordIsLoggedInPartWithItsSize) {
     ASSERT_TRUE(Files::writeAtomically(LocalHotfixStore::hotfixFolder() / "trial", toText(patch)));
     LocalHotfixStore store;
     const std::string record = store.lookForHotfix(level)->toJson();
-    std::vector<std::string> logged;
-    Log::listeners().add(
-        Callback<const Log::Entry&>::unowned([&](const Log::Entry& entry) { logged.push_back(entry.message); }));
+    const LoggedMessages log;
     store.lookForHotfix(level);
-    Log::listeners().clear();
+    const std::vector<std::string>& logged = log.messages();
 
     const std::string start = "[HOTFIX]: result is : ";
     ASSERT_THAT(logged, testing::ElementsAre(testing::StartsWith(start)));

@@ -2,6 +2,7 @@
 
 #include "core/HubTest.h"
 #include "engine/io/JsonRecord.h"
+#include "support/LoggedMessages.h"
 
 #include <climits>
 #include <sys/resource.h>
@@ -12,27 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
-
-/// The messages logged while it lives.
-class LogLines {
-public:
-    LogLines() {
-        Log::listeners().add(Callback<const Log::Entry&>::unowned(
-            [this](const Log::Entry& entry) { messages.push_back(entry.message); }));
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    ~LogLines() { Log::listeners().clear(); }
-
-    std::vector<std::string> messages;
-};
-
-int occurrences(std::string_view text, std::string_view part) {
-    int count = 0;
-    for (auto at = text.find(part); at != text.npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 
 std::string repeated(std::string_view text, std::size_t times) {
     std::string all;
@@ -186,16 +166,16 @@ TEST_F(SaveOnAFailingDisk, KeepsTheLastSaveAndItsBackupAndLogsEachFailureOnce) {
         SCOPED_TRACE(hardship.name);
         LocalSaveGame::save({.highestLevel = 1});
         LocalSaveGame::save({.highestLevel = 2});
-        const LogLines log;
+        const LoggedMessages log;
         hardship.begin();
         for (int level = 3; level < 10; ++level)
             LocalSaveGame::save({.highestLevel = level});
         EXPECT_TRUE(LocalSaveGame::savingFails());
         hardship.end();
 
-        ASSERT_THAT(log.messages, testing::Contains(HasSubstr(LocalSaveGame::savePath().string() + ":")));
-        EXPECT_LE(log.messages.size(), 2u) << "one for the save, and perhaps one for its backup";
-        for (const std::string& message : log.messages)
+        ASSERT_THAT(log.messages(), testing::Contains(HasSubstr(LocalSaveGame::savePath().string() + ":")));
+        EXPECT_LE(log.messages().size(), 2u) << "one for the save, and perhaps one for its backup";
+        for (const std::string& message : log.messages())
             EXPECT_EQ(occurrences(message, Files::dataFolder().string()), 1) << message;
         EXPECT_EQ(highestLevelIn(LocalSaveGame::savePath()), 2);
         EXPECT_THAT(highestLevelIn(LocalSaveGame::backupPath()), testing::AnyOf(1, 2));
@@ -203,28 +183,28 @@ TEST_F(SaveOnAFailingDisk, KeepsTheLastSaveAndItsBackupAndLogsEachFailureOnce) {
         LocalSaveGame::save({.highestLevel = 10});
         EXPECT_FALSE(LocalSaveGame::savingFails());
         EXPECT_EQ(LocalSaveGame::load().highestLevel, 10);
-        EXPECT_LE(log.messages.size(), 2u) << testing::PrintToString(log.messages);
+        EXPECT_LE(log.messages().size(), 2u) << testing::PrintToString(log.messages());
     }
 }
 
 TEST_F(SaveOnAFailingDisk, AFailedSaveIsLoggedAfterAFailedBackup) {
-    const LogLines log;
+    const LoggedMessages log;
     LocalSaveGame::save({.highestLevel = 1});
     const fs::path backupInTheWay = LocalSaveGame::backupPath().string() + ".tmp";
     fs::create_directories(backupInTheWay / "in the way");
     LocalSaveGame::save({.highestLevel = 2});
     LocalSaveGame::save({.highestLevel = 3});
-    ASSERT_EQ(log.messages.size(), 1u);
-    EXPECT_THAT(log.messages[0], HasSubstr(LocalSaveGame::backupPath().string()));
+    ASSERT_EQ(log.messages().size(), 1u);
+    EXPECT_THAT(log.messages()[0], HasSubstr(LocalSaveGame::backupPath().string()));
     EXPECT_EQ(LocalSaveGame::load().highestLevel, 3);
 
     const fs::path saveInTheWay = LocalSaveGame::savePath().string() + ".tmp";
     fs::create_directories(saveInTheWay / "in the way");
     LocalSaveGame::save({.highestLevel = 4});
     LocalSaveGame::save({.highestLevel = 5});
-    ASSERT_EQ(log.messages.size(), 2u);
-    EXPECT_THAT(log.messages[1], HasSubstr(LocalSaveGame::savePath().string() + ":"));
-    EXPECT_EQ(occurrences(log.messages[1], LocalSaveGame::savePath().string()), 1) << log.messages[1];
+    ASSERT_EQ(log.messages().size(), 2u);
+    EXPECT_THAT(log.messages()[1], HasSubstr(LocalSaveGame::savePath().string() + ":"));
+    EXPECT_EQ(occurrences(log.messages()[1], LocalSaveGame::savePath().string()), 1) << log.messages()[1];
 }
 
 using FailingSaves = HubTest;

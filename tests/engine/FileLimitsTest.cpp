@@ -4,6 +4,7 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Preferences.h"
 #include "support/Fixtures.h"
+#include "support/LoggedMessages.h"
 
 #include <chrono>
 #include <fcntl.h>
@@ -17,27 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
-
-/// The messages logged while it lives.
-class LogLines {
-public:
-    LogLines() {
-        Log::listeners().add(Callback<const Log::Entry&>::unowned(
-            [this](const Log::Entry& entry) { messages.push_back(entry.message); }));
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    ~LogLines() { Log::listeners().clear(); }
-
-    std::vector<std::string> messages;
-};
-
-int occurrences(std::string_view text, std::string_view part) {
-    int count = 0;
-    for (auto at = text.find(part); at != text.npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 
 using JsonFileLimits = EngineTest;
 
@@ -71,7 +51,7 @@ TEST_F(JsonFileLimits, APipeOrADeviceIsRefusedAtOnceAndARegularFileIsReadThrough
                                        {"link to zeros", "/dev/zero"}})
         fs::create_symlink(target, folder / name);
 
-    const LogLines log;
+    const LoggedMessages log;
     for (const auto& [name, outcome] :
          std::initializer_list<std::pair<std::string, std::string>>{{"regular.json", "read"},
                                                                     {"link to a file", "read"},
@@ -86,8 +66,8 @@ TEST_F(JsonFileLimits, APipeOrADeviceIsRefusedAtOnceAndARegularFileIsReadThrough
 
     EXPECT_FALSE(readJsonFile("/dev/zero"));
     EXPECT_FALSE(readJsonFile(folder));
-    EXPECT_THAT(log.messages, testing::ElementsAre(HasSubstr("/dev/zero is not read: it is no regular file"),
-                                                   HasSubstr(folder.string() + " is not read")));
+    EXPECT_THAT(log.messages(), testing::ElementsAre(HasSubstr("/dev/zero is not read: it is no regular file"),
+                                                     HasSubstr(folder.string() + " is not read")));
 }
 
 TEST_F(JsonFileLimits, WhatWouldNotBeReadAgainIsNotWrittenAndTheFileStays) {
@@ -116,14 +96,14 @@ TEST(PreferencesLimits, TooLongAStoreIsNotWrittenAndAFailingWriteIsLoggedOnceUnt
     {
         const Engine engine(0);
         Files::openDataFolder(folder.path());
-        const LogLines log;
+        const LoggedMessages log;
         Preferences::setString("long", std::string(LongestJsonText, 'x'));
         Preferences::flush();
         Preferences::setInt("count", 1);
         Preferences::flush();
         EXPECT_EQ(parseJson(readJsonFile(file).value_or("{}")).value("musicOff", -1), 1);
-        ASSERT_EQ(log.messages.size(), 1u);
-        EXPECT_EQ(occurrences(log.messages[0], file.string()), 1) << log.messages[0];
+        ASSERT_EQ(log.messages().size(), 1u);
+        EXPECT_EQ(occurrences(log.messages()[0], file.string()), 1) << log.messages()[0];
 
         Preferences::remove("long");
         const fs::path obstacle = file.string() + ".tmp";
@@ -132,14 +112,14 @@ TEST(PreferencesLimits, TooLongAStoreIsNotWrittenAndAFailingWriteIsLoggedOnceUnt
             Preferences::setInt("count", frame);
             Preferences::flush();
         }
-        EXPECT_EQ(log.messages.size(), 1u) << "the same failure, once";
+        EXPECT_EQ(log.messages().size(), 1u) << "the same failure, once";
         fs::remove_all(obstacle);
         Preferences::setInt("count", 8);
         Preferences::flush();
         fs::create_directories(obstacle / "in the way");
         Preferences::setInt("count", 9);
         Preferences::flush();
-        EXPECT_EQ(log.messages.size(), 2u) << "a success ends the failure that was logged";
+        EXPECT_EQ(log.messages().size(), 2u) << "a success ends the failure that was logged";
         fs::remove_all(obstacle);
     }
     const Engine engine(0);

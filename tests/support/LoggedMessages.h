@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tarvend::Quellmoor {
@@ -23,5 +24,13 @@ private:
     engine::Callback<const engine::Log::Entry&> _listener{
         this, [this](const engine::Log::Entry& entry) { _messages.push_back(entry.message); }};
 };
+
+/// How often `part` stands in `text`.
+inline int occurrences(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (auto at = text.find(part); at != text.npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
 
 } // namespace Tarvend::Quellmoor
