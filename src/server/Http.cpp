@@ -10,8 +10,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace server {
 
@@ -33,6 +40,10 @@ constexpr Clock::duration LongestWait = 2s;
 constexpr std::size_t LongestHead = 64 * 1024;
 // When no descriptor is left for a new connection, nor a silent one to give up for it.
 constexpr Clock::duration PauseWhenFull = 100ms;
+// A request coming in is held until it has come whole, in a buffer that grows from the first size. Each may have the
+// second, more than any the game sends, and beyond that they share a budget: one that would pass it waits for room.
+constexpr std::size_t FirstBuffer = 4 * 1024, FreeBuffer = 8 * 1024;
+constexpr std::size_t LargestBuffered = 16 << 20;
 
 int millisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -57,42 +68,182 @@ std::size_t mostConnections() {
     return std::max<std::size_t>(WorkerCount, std::min(limit.rlim_cur, Most) * 3 / 4);
 }
 
-/// One connection, as the library reads the request and writes the reply: within the deadlines, and within a number
-/// of bytes read.
+bool sameName(std::string_view one, std::string_view other) {
+    return std::ranges::equal(one, other, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+/// Follows a request as its bytes come, as the library reads it, to tell where it ends: once it has come whole, or
+/// where it has gone wrong or passed its bounds, so that the library refuses it from what has come.
+class Framing {
+public:
+    explicit Framing(std::size_t largestBody) : _largestBody(largestBody) {}
+
+    /// Whether the request ends within `received`, which holds what was given before and more; `ended` when the
+    /// client sends nothing more.
+    bool isDone(std::string_view received, bool ended) {
+        while (_part != Part::Done && step(received)) {
+        }
+        return _part == Part::Done || ended;
+    }
+    /// Whether the head has come and asks to be told to go on before the body.
+    bool awaitsGoAhead() const { return _goAhead && _part != Part::Head && _part != Part::Done; }
+    /// The most that the request may still bring, from `size` bytes received.
+    std::size_t wanted(std::size_t size) const {
+        if (_part == Part::Length)
+            return _end > size ? _end - size : 0;
+        const std::size_t most = 2 * LongestHead + _largestBody;
+        return size < most ? most - size : 0;
+    }
+
+private:
+    enum class Part : std::uint8_t { Head, Length, UntilEnd, ChunkSize, ChunkData, ChunkEnd, LastLine, Done };
+
+    /// Goes past one part of the request when it has come; whether it did.
+    bool step(std::string_view received) {
+        switch (_part) {
+        case Part::Length: return received.size() >= _end && finish();
+        case Part::UntilEnd: return received.size() - _at > _largestBody && finish();
+        case Part::ChunkData:
+            if (received.size() - _at < _chunk)
+                return false;
+            _at += _chunk;
+            _part = Part::ChunkEnd;
+            return true;
+        default: break;
+        }
+
+        // The others are lines.
+        const std::size_t end = received.find('\n', _at);
+        const std::size_t length = (end == std::string_view::npos ? received.size() : end + 1) - _at;
+        const bool inHead = _part == Part::Head;
+        if ((inHead ? _at : _framing) + length > LongestHead)
+            return finish();
+        if (end == std::string_view::npos)
+            return false;
+        const std::string_view line = received.substr(_at, length);
+        _at += length;
+        _framing += inHead ? 0 : length;
+        switch (_part) {
+        case Part::Head:
+            if (_at == length)
+                _method = std::string(line.substr(0, line.find(' ')));
+            else if (line == "\r\n")
+                beginBody();
+            else if (line.ends_with("\r\n"))
+                header(line.substr(0, line.size() - 2));
+            return true;
+        case Part::ChunkSize: {
+            const std::string digits(line);
+            char* digitsEnd = nullptr;
+            const unsigned long size = std::strtoul(digits.c_str(), &digitsEnd, 16);
+            if (digitsEnd == digits.c_str() || size > _largestBody - _body)
+                return finish();
+            _body += size;
+            _chunk = size;
+            _part = size == 0 ? Part::LastLine : Part::ChunkData;
+            return true;
+        }
+        case Part::ChunkEnd: _part = line == "\r\n" ? Part::ChunkSize : Part::Done; return true;
+        default: // The last line.
+            return finish();
+        }
+    }
+
+    void header(std::string_view line) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            return;
+        const std::string_view name = line.substr(0, colon);
+        std::string_view value = line.substr(colon + 1);
+        value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+        value.remove_suffix(value.size() - std::min(value.find_last_not_of(" \t") + 1, value.size()));
+        if (sameName(name, "Content-Length") && !_length)
+            _length = std::strtoull(std::string(value).c_str(), nullptr, 10);
+        else if (sameName(name, "Transfer-Encoding") && !_encoding)
+            _encoding = std::string(value);
+        else if (sameName(name, "Expect") && !_expectation)
+            _expectation = std::string(value);
+    }
+
+    /// The library reads a body for these methods only, and as the headers frame it.
+    void beginBody() {
+        const bool hasBody = _method == "POST" || _method == "PUT" || _method == "PATCH" || _method == "PRI" ||
+                             (_method == "DELETE" && _length);
+        _goAhead = _expectation == "100-continue";
+        if (!hasBody)
+            _part = Part::Done;
+        else if (_encoding && sameName(*_encoding, "chunked"))
+            _part = Part::ChunkSize;
+        else if (!_length)
+            _part = Part::UntilEnd;
+        else if (*_length > _largestBody)
+            _part = Part::Done; // Which the library refuses at once.
+        else {
+            _end = _at + *_length;
+            _part = Part::Length;
+        }
+    }
+
+    bool finish() {
+        _part = Part::Done;
+        return true;
+    }
+
+    const std::size_t _largestBody;
+    Part _part = Part::Head;
+    std::size_t _at = 0; ///< Where the part not yet gone through begins.
+    std::string _method;
+    std::optional<unsigned long long> _length;
+    std::optional<std::string> _encoding, _expectation;
+    bool _goAhead = false;
+    std::size_t _end = 0;     ///< Of a body of known length.
+    std::size_t _body = 0;    ///< Of the chunks so far.
+    std::size_t _chunk = 0;   ///< Of the one under way.
+    std::size_t _framing = 0; ///< The lines around the chunks, so far.
+};
+
+constexpr std::string_view GoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
+
+} // namespace
+
+struct Http::Incoming {
+    Incoming(int socket, std::uint32_t address, std::size_t largestBody)
+        : socket(socket), address(address), deadline(Clock::now() + LongestWait), framing(largestBody) {}
+
+    int socket;
+    std::uint32_t address;
+    Clock::time_point deadline; ///< For its first byte, and then for the whole request.
+    Framing framing;
+    std::vector<char> received;
+    std::size_t charged = 0; ///< Of the shared budget.
+    bool ended = false;      ///< The client sends nothing more.
+    bool toldToGoOn = false;
+};
+
+namespace {
+
+/// One connection, as the library reads the request that has come and writes the reply within its deadline.
 class Exchange final : public httplib::Stream {
 public:
-    Exchange(int socket, std::size_t budget)
-        : _socket(socket), _budget(budget), _deadline(Clock::now() + LongestWait) {}
+    Exchange(int socket, std::span<const char> request, bool ended, bool toldToGoOn)
+        : _socket(socket), _request(request), _ended(ended), _toldToGoOn(toldToGoOn) {}
 
-    /// For the body, once the head has come.
-    void allow(std::size_t more) { _budget += more; }
-
-    bool is_readable() const override { return _start < _end || awaits(_socket, POLLIN, _deadline); }
+    bool is_readable() const override { return true; }
     bool is_writable() const override { return awaits(_socket, POLLOUT, _deadline); }
 
+    /// Ends where the request does: as the client's end of sending, when it is.
     ssize_t read(char* into, std::size_t size) override {
-        if (_start == _end) {
-            ssize_t received = -1;
-            while (received < 0) {
-                if (_budget == 0 || !awaits(_socket, POLLIN, _deadline))
-                    return -1;
-                received = recv(_socket, _buffer.data(), std::min(_buffer.size(), _budget), 0);
-                if (received < 0 && errno != EAGAIN && errno != EINTR)
-                    return -1;
-            }
-            if (received == 0)
-                return 0;
-            _budget -= received;
-            _start = 0;
-            _end = received;
-        }
-        const std::size_t taken = std::min(size, _end - _start);
-        std::copy_n(_buffer.data() + _start, taken, into);
-        _start += taken;
+        if (_request.empty())
+            return _ended ? 0 : -1;
+        const std::size_t taken = std::min(size, _request.size());
+        std::copy_n(_request.data(), taken, into);
+        _request = _request.subspan(taken);
         return static_cast<ssize_t>(taken);
     }
 
     ssize_t write(const char* from, std::size_t size) override {
+        if (std::exchange(_toldToGoOn, false) && std::string_view(from, size) == GoAhead)
+            return static_cast<ssize_t>(size); // The watch has told the client already.
         if (!_replying) {
             _replying = true;
             _deadline = Clock::now() + LongestWait;
@@ -125,11 +276,11 @@ private:
     }
 
     int _socket;
-    std::size_t _budget;
-    Clock::time_point _deadline;
+    std::span<const char> _request;
+    bool _ended;
+    bool _toldToGoOn;
+    Clock::time_point _deadline = Clock::now() + LongestWait;
     bool _replying = false;
-    std::array<char, 4096> _buffer{};
-    std::size_t _start = 0, _end = 0;
 };
 
 } // namespace
@@ -161,11 +312,11 @@ Http::~Http() {
     for (std::thread& worker : _workers)
         worker.join();
 
-    for (const Waiting& waiting : _waiting)
-        ::close(waiting.socket);
+    for (const auto& incoming : _incoming)
+        ::close(incoming->socket);
     for (auto& [address, peer] : _peers)
-        for (const int socket : peer.ready)
-            ::close(socket);
+        for (const auto& incoming : peer.ready)
+            ::close(incoming->socket);
     for (const int descriptor : {_listening, _wake[0], _wake[1]})
         if (descriptor >= 0)
             ::close(descriptor);
@@ -188,7 +339,7 @@ int Http::listenOn(int port) {
 }
 
 void Http::start() {
-    if (pipe2(_wake.data(), O_CLOEXEC) != 0)
+    if (pipe2(_wake.data(), O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::system_error(errno, std::system_category(), "cannot start the server");
     _watch = std::thread([this] { watch(); });
     for (std::size_t count = 0; count < WorkerCount; ++count)
@@ -198,45 +349,114 @@ void Http::start() {
 void Http::watch() {
     Clock::time_point pausedUntil;
     std::vector<pollfd> entries;
+    std::vector<std::unique_ptr<Incoming>> ready;
     for (;;) {
-        Clock::time_point now = Clock::now();
-        while (!_waiting.empty() && now - _waiting.front().since >= LongestWait)
-            giveUp(0);
+        // Out of time, a silent connection is given up, and a request cut short goes to be refused as it stands.
+        const Clock::time_point now = Clock::now();
+        Clock::time_point wake = now + 1min;
+        std::size_t kept = 0;
+        for (std::unique_ptr<Incoming>& incoming : _incoming) {
+            if (now < incoming->deadline) {
+                wake = std::min(wake, incoming->deadline);
+                _incoming[kept++] = std::move(incoming);
+            } else if (incoming->received.empty()) {
+                const std::scoped_lock lock(_mutex);
+                close(incoming->socket, incoming->address);
+            } else {
+                ready.push_back(std::move(incoming));
+            }
+        }
+        _incoming.resize(kept);
         const bool paused = now < pausedUntil;
-        entries.assign({{_wake[0], POLLIN, 0}, {paused ? -1 : _listening, POLLIN, 0}});
-        for (const Waiting& waiting : _waiting)
-            entries.push_back({waiting.socket, POLLIN, 0});
-        Clock::time_point wake = _waiting.empty() ? now + 1min : _waiting.front().since + LongestWait;
         if (paused)
             wake = std::min(wake, pausedUntil);
-        if (poll(entries.data(), entries.size(), millisecondsUntil(wake)) < 0 && errno != EINTR)
+        entries.assign({{_wake[0], POLLIN, 0}, {paused ? -1 : _listening, POLLIN, 0}});
+        for (const auto& incoming : _incoming) // One with no room waits until some frees.
+            entries.push_back({roomFor(*incoming) > 0 ? incoming->socket : -1, POLLIN, 0});
+        if (poll(entries.data(), entries.size(), ready.empty() ? millisecondsUntil(wake) : 0) < 0 && errno != EINTR)
             return;
-        if (entries[0].revents != 0)
-            return;
-
-        // Those whose request has begun go to the workers.
-        bool spoke = false;
-        {
-            const std::scoped_lock lock(_mutex);
-            std::size_t kept = 0;
-            for (std::size_t index = 0; index < _waiting.size(); ++index) {
-                if (entries[index + 2].revents != 0) {
-                    _peers[_waiting[index].address].ready.push_back(_waiting[index].socket);
-                    spoke = true;
-                } else {
-                    _waiting[kept++] = _waiting[index];
-                }
+        if (entries[0].revents != 0) {
+            std::array<char, 64> drained{};
+            while (::read(_wake[0], drained.data(), drained.size()) > 0) {
             }
-            _waiting.resize(kept);
+            const std::scoped_lock lock(_mutex);
+            if (_stopping)
+                return;
         }
-        if (spoke)
+
+        kept = 0;
+        for (std::size_t index = 0; index < _incoming.size(); ++index) {
+            std::unique_ptr<Incoming>& incoming = _incoming[index];
+            const Progress progress = entries[index + 2].revents != 0 ? receive(*incoming) : Progress::Coming;
+            if (progress == Progress::Whole) {
+                ready.push_back(std::move(incoming));
+            } else if (progress == Progress::Lost) {
+                _buffered -= incoming->charged;
+                const std::scoped_lock lock(_mutex);
+                close(incoming->socket, incoming->address);
+            } else {
+                _incoming[kept++] = std::move(incoming);
+            }
+        }
+        _incoming.resize(kept);
+        if (!ready.empty()) {
+            {
+                const std::scoped_lock lock(_mutex);
+                for (auto& incoming : ready)
+                    _peers[incoming->address].ready.push_back(std::move(incoming));
+            }
+            ready.clear();
             _readiness.notify_all();
+        }
         if (entries[1].revents != 0)
             acceptAll(pausedUntil);
     }
 }
 
+std::size_t Http::roomFor(const Incoming& incoming) const {
+    const std::size_t size = incoming.received.size(), wanted = incoming.framing.wanted(size);
+    const std::size_t capacity = incoming.received.capacity();
+    if (capacity > size)
+        return std::min(capacity - size, wanted);
+    const std::size_t grown = std::min(size + wanted, std::max(2 * size, FirstBuffer));
+    const std::size_t charge = grown > FreeBuffer ? grown - FreeBuffer : 0;
+    if (charge > incoming.charged && _buffered + (charge - incoming.charged) > LargestBuffered)
+        return 0;
+    return grown - size;
+}
+
+Http::Progress Http::receive(Incoming& incoming) {
+    const std::size_t room = roomFor(incoming), size = incoming.received.size();
+    if (room == 0)
+        return Progress::Coming;
+    if (incoming.received.capacity() < size + room) {
+        incoming.received.reserve(size + room);
+        const std::size_t capacity = incoming.received.capacity();
+        const std::size_t charge = capacity > FreeBuffer ? capacity - FreeBuffer : 0;
+        _buffered += charge - incoming.charged;
+        incoming.charged = charge;
+    }
+    incoming.received.resize(size + room);
+    const ssize_t received = recv(incoming.socket, incoming.received.data() + size, room, 0);
+    incoming.received.resize(size + std::max<ssize_t>(received, 0));
+    if (received < 0)
+        return errno == EAGAIN || errno == EINTR ? Progress::Coming : Progress::Lost;
+    incoming.ended = received == 0;
+    if (size == 0) { // Its first byte, or nothing at all.
+        if (incoming.ended)
+            return Progress::Lost;
+        incoming.deadline = Clock::now() + LongestWait;
+    }
+    if (incoming.framing.isDone({incoming.received.data(), incoming.received.size()}, incoming.ended))
+        return Progress::Whole;
+    if (!incoming.toldToGoOn && incoming.framing.awaitsGoAhead())
+        incoming.toldToGoOn =
+            send(incoming.socket, GoAhead.data(), GoAhead.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(GoAhead.size());
+    return Progress::Coming;
+}
+
 void Http::acceptAll(Clock::time_point& pausedUntil) {
+    const auto silent = [](const std::unique_ptr<Incoming>& incoming) { return incoming->received.empty(); };
     for (;;) {
         sockaddr_in peer{};
         socklen_t length = sizeof peer;
@@ -246,8 +466,9 @@ void Http::acceptAll(Clock::time_point& pausedUntil) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-                if (!_waiting.empty()) { // The oldest silent one makes room.
-                    giveUp(0);
+                const auto oldest = std::ranges::find_if(_incoming, silent);
+                if (oldest != _incoming.end()) { // The oldest silent one makes room.
+                    giveUp(oldest);
                     continue;
                 }
                 pausedUntil = Clock::now() + PauseWhenFull;
@@ -265,11 +486,14 @@ void Http::acceptAll(Clock::time_point& pausedUntil) {
             addressFull = _peers[address].open >= ConnectionsPerAddress;
             allFull = _open >= _mostConnections;
         }
-        const auto same = std::ranges::find(_waiting, address, &Waiting::address);
-        if (addressFull && same != _waiting.end())
-            giveUp(same - _waiting.begin());
-        else if (allFull && !addressFull && !_waiting.empty())
-            giveUp(0);
+        const auto same = std::ranges::find_if(_incoming, [&](const std::unique_ptr<Incoming>& incoming) {
+            return incoming->address == address && silent(incoming);
+        });
+        const auto oldest = std::ranges::find_if(_incoming, silent);
+        if (addressFull && same != _incoming.end())
+            giveUp(same);
+        else if (allFull && !addressFull && oldest != _incoming.end())
+            giveUp(oldest);
 
         bool admitted = false;
         {
@@ -280,17 +504,20 @@ void Http::acceptAll(Clock::time_point& pausedUntil) {
             _open += admitted;
         }
         if (admitted)
-            _waiting.push_back({socket, address, Clock::now()});
+            _incoming.push_back(std::make_unique<Incoming>(socket, address, _largestBody));
         else
             ::close(socket);
     }
 }
 
-void Http::giveUp(std::size_t index) {
-    const Waiting waiting = _waiting[index];
-    _waiting.erase(_waiting.begin() + static_cast<std::ptrdiff_t>(index));
-    const std::scoped_lock lock(_mutex);
-    close(waiting.socket, waiting.address);
+std::vector<std::unique_ptr<Http::Incoming>>::iterator
+Http::giveUp(std::vector<std::unique_ptr<Incoming>>::iterator place) {
+    {
+        const std::scoped_lock lock(_mutex);
+        close((*place)->socket, (*place)->address);
+    }
+    _buffered -= (*place)->charged;
+    return _incoming.erase(place);
 }
 
 void Http::close(int socket, std::uint32_t address) {
@@ -309,16 +536,20 @@ void Http::work() {
         _readiness.wait(lock, [&] { return _stopping || (peer = next(address)) != nullptr; });
         if (_stopping)
             return;
-        const int socket = peer->ready.front();
+        const std::unique_ptr<Incoming> incoming = std::move(peer->ready.front());
         peer->ready.pop_front();
         ++peer->served;
-        _serving.push_back(socket);
+        _serving.push_back(incoming->socket);
         lock.unlock();
-        serve(socket);
+        serve(*incoming);
         lock.lock();
-        std::erase(_serving, socket);
+        std::erase(_serving, incoming->socket);
         --_peers.at(address).served;
-        close(socket, address);
+        close(incoming->socket, address);
+        if (incoming->charged > 0) { // Room for those that wait for it.
+            _buffered -= incoming->charged;
+            (void)!::write(_wake[1], "", 1);
+        }
     }
 }
 
@@ -332,10 +563,10 @@ Http::Peer* Http::next(std::uint32_t& address) {
     return chosen;
 }
 
-void Http::serve(int socket) {
-    Exchange exchange(socket, LongestHead);
+void Http::serve(const Incoming& incoming) {
+    Exchange exchange(incoming.socket, incoming.received, incoming.ended, incoming.toldToGoOn);
     bool closed = false;
-    process_request(exchange, true, closed, [&](httplib::Request&) { exchange.allow(_largestBody + LongestHead); });
+    process_request(exchange, true, closed, [](httplib::Request&) {});
 }
 
 } // namespace server

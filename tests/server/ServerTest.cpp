@@ -21,7 +21,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace server {
@@ -344,24 +346,37 @@ void allowConnections(rlim_t count) {
     ASSERT_GE(limit.rlim_cur, 2 * count + 256);
 }
 
+/// How drippers begin, and whether one the server drops comes back to start over.
+struct Drip {
+    std::string from = "127.0.0.1";
+    std::string_view start = "GET /graph/me HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    bool comesBack = false;
+};
+
 /// Clients that send a request one byte at a time, until the server drops them or the time is up.
 class Drippers {
 public:
-    Drippers(int port, int count, std::chrono::seconds longest) {
+    Drippers(int port, int count, std::chrono::seconds longest, Drip drip = {}) {
+        const auto connect = [port, drip] {
+            Connection connection(port, drip.from.c_str());
+            connection.send(drip.start);
+            return connection;
+        };
         for (int number = 0; number < count; ++number)
-            _connections.emplace_back(port).send("GET /graph/me HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-        _thread = std::jthread([this, longest](const std::stop_token& stop) {
+            _connections.push_back(connect());
+        _thread = std::jthread([this, longest, drip, connect](const std::stop_token& stop) {
             for (auto end = std::chrono::steady_clock::now() + longest;
                  !stop.stop_requested() && std::chrono::steady_clock::now() < end;
                  std::this_thread::sleep_for(std::chrono::milliseconds(200)))
-                for (const Connection& connection : _connections)
-                    connection.send("X");
+                for (std::optional<Connection>& connection : _connections)
+                    if (!connection->send("X") && drip.comesBack)
+                        connection.emplace(connect());
         });
     }
-    const Connection& first() const { return _connections.front(); }
+    const Connection& first() const { return *_connections.front(); }
 
 private:
-    std::vector<Connection> _connections;
+    std::vector<std::optional<Connection>> _connections;
     std::jthread _thread;
 };
 
@@ -391,6 +406,47 @@ TEST_F(ServerTest, OneAddressCannotKeepAnotherWaiting) {
     const auto start = std::chrono::steady_clock::now();
     dripping.first().reply(std::chrono::seconds(6));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+}
+
+TEST_F(ServerTest, ClientsFromManyAddressesCannotKeepAnotherWaitingEither) {
+    constexpr int AddressCount = 8, DrippingEach = 70;
+    allowConnections(AddressCount * DrippingEach);
+    std::deque<Drippers> dripping;
+    for (int number = 1; number <= AddressCount; ++number) {
+        // Some are slow to send the head, some the body.
+        const std::string_view start = number % 2 == 0 ? "GET /graph/me HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                       : "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                         "Content-Length: 1000\r\n\r\nname=";
+        dripping.emplace_back(port(), DrippingEach, std::chrono::seconds(6),
+                              Drip{fmt::format("127.0.1.{}", number), start, true});
+    }
+    // Before, while and after the server drops them, and as they come back.
+    for (int round = 0; round < 6; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto [reply, waited] = askFrom(port(), "127.0.0.2");
+        EXPECT_EQ(reply, "HTTP/1.1 200 OK") << round;
+        EXPECT_LT(waited, std::chrono::seconds(1)) << round;
+    }
+}
+
+TEST_F(ServerTest, ARequestIsServedOnceWholeHoweverItIsFramedAndSplit) {
+    const std::string head = "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n";
+    const std::pair<const char*, std::string> cases[]{
+        {"length", head + "Content-Length: 8\r\n\r\nname=Ann"},
+        {"chunked", head + "Transfer-Encoding: chunked\r\n\r\n5;part=1\r\nname=\r\n3\r\nAnn\r\n0\r\n\r\n"},
+        {"told to go on", head + "Expect: 100-continue\r\nContent-Length: 8\r\n\r\nname=Ann"},
+    };
+    for (const auto& [name, request] : cases) {
+        const Connection connection(port());
+        for (std::size_t at = 0; at < request.size(); at += 7) {
+            connection.send(std::string_view(request).substr(at, 7));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const std::string reply = connection.reply(std::chrono::seconds(3));
+        EXPECT_THAT(reply, testing::HasSubstr("HTTP/1.1 200 OK")) << name;
+        EXPECT_THAT(reply, testing::Not(testing::HasSubstr("100 Continue\r\n\r\nHTTP/1.1 100"))) << name;
+    }
 }
 
 TEST_F(ServerTest, StopsAtOnceWhateverItsClientsDoAndKeepsItsDatabaseWhole) {
