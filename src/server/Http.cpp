@@ -438,9 +438,10 @@ Http::Progress Http::receive(Incoming& incoming) {
     }
     incoming.received.resize(size + room);
     const ssize_t received = recv(incoming.socket, incoming.received.data() + size, room, 0);
+    const int error = errno;
     incoming.received.resize(size + std::max<ssize_t>(received, 0));
     if (received < 0)
-        return errno == EAGAIN || errno == EINTR ? Progress::Coming : Progress::Lost;
+        return error == EAGAIN || error == EINTR ? Progress::Coming : Progress::Lost;
     incoming.ended = received == 0;
     if (size == 0) { // Its first byte, or nothing at all.
         if (incoming.ended)
