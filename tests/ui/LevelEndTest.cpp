@@ -19,6 +19,15 @@ protected:
         untilHidden("Stars Running");
     }
 
+    /// Wins a level that fills the star chest, up to the chest's dialog.
+    void winTheChest() {
+        save().levelRanks[PlayedLevel] = 0;
+        save().accumulatedStars = 29;
+        enter();
+        run("autoplay");
+        untilVisible("Star Chest Dialog", 20);
+    }
+
     /// Shoots flat and recalls at once, until the bricks arrive.
     void lose() {
         for (int turn = 0; turn < 40 && !visible("Continue Dialog"); ++turn) {
@@ -37,11 +46,7 @@ protected:
 };
 
 TEST_F(LevelEnd, AWinFillsTheChestWhichOpensBeforeTheNextLevel) {
-    save().levelRanks[PlayedLevel] = 0;
-    save().accumulatedStars = 29;
-    enter();
-    run("autoplay");
-    untilVisible("Star Chest Dialog", 20);
+    winTheChest();
     const int coins = stock(ItemIndex::Coin);
     EXPECT_FALSE(visible("Next"));
     doubleTap("Star Chest Dialog/Frame/OK");
@@ -57,11 +62,7 @@ TEST_F(LevelEnd, AWinFillsTheChestWhichOpensBeforeTheNextLevel) {
 }
 
 TEST_F(LevelEnd, TheCashButtonsStandClearOfTheBarThatAChestsCoinsRaise) {
-    save().levelRanks[PlayedLevel] = 0;
-    save().accumulatedStars = 29;
-    enter();
-    run("autoplay");
-    untilVisible("Star Chest Dialog", 20);
+    winTheChest();
     doubleTap("Star Chest Dialog/Frame/OK");
     untilVisible("Raised Bar/Currencies", 20);
     const Rect bar = findVisible("Raised Bar").at(0)->worldRect();
