@@ -48,16 +48,29 @@ TEST_F(CurrencyTest, CoinsAreCountedUnderTheRaisedBarAndAnnouncedOnce) {
     EXPECT_EQ(textOf("Top Bar/Currencies/Cash Coins"), "12345 ≈1.23元");
 }
 
-TEST_F(CurrencyTest, InALevelTheBarStaysUpUntilItsCountIsDone) {
-    run("level normal 12\nuntil stage PreShoot 30");
-    send(GameEvents::GrantDelayedItemReward, 300);
-    wait(1.3f); // Past the bar's own time, with the count not done.
-    EXPECT_TRUE(visible("Coin Counter"));
-    EXPECT_TRUE(visible("Raised Bar/Currencies"));
-    wait(CountTime);
-    EXPECT_FALSE(visible("Coin Counter"));
-    EXPECT_FALSE(visible("Raised Bar/Currencies"));
-    EXPECT_EQ(balance(ItemIndex::Coin), StartCoins + 300);
+TEST_F(CurrencyTest, TheRaisedBarGoesDownASecondAfterTheFirstOfABurstWhereverItRises) {
+    struct Case {
+        const char* scene;
+        const char* script;
+    };
+    int bursts = 0;
+    for (const Case& c : {Case{"the map", ""}, {"a level", "level normal 12\nuntil stage PreShoot 30"}}) {
+        if (*c.script)
+            run(c.script);
+        send(GameEvents::GrantDelayedItemReward, 700);
+        wait(0.2f);
+        send(GameEvents::GrantCashCoinOvertime, 300);
+        wait(0.2f);
+        send(GameEvents::GrantCrystalOvertime, 12);
+        wait(0.55f);
+        EXPECT_TRUE(visible("Raised Bar/Currencies")) << c.scene;
+        wait(0.1f);
+        EXPECT_FALSE(visible("Raised Bar/Currencies")) << c.scene;
+        EXPECT_TRUE(visible("Coin Counter")) << c.scene << ": the count runs on";
+        wait(CountTime);
+        EXPECT_FALSE(visible("Coin Counter")) << c.scene;
+        expectAllThree(++bursts);
+    }
 }
 
 TEST_F(CurrencyTest, OverlappingGrantsAreEachCreditedOnce) {

@@ -76,6 +76,24 @@ TEST_F(LevelEnd, TheCashButtonsStandClearOfTheBarThatAChestsCoinsRaise) {
     EXPECT_GT(shown, 0) << "they stand below the bar";
 }
 
+TEST_F(LevelEnd, TheBarThatAChestsRewardsRaiseGoesDownASecondLaterAndTheCountRunsOn) {
+    winTheChest();
+    const int coins = stock(ItemIndex::Coin);
+    doubleTap("Star Chest Dialog/Frame/OK");
+    untilVisible("Raised Bar/Currencies", 20);
+    int frames = 0;
+    for (; frames < 600 && visible("Raised Bar/Currencies"); ++frames)
+        step();
+    EXPECT_NEAR(frames, 60, 1) << "the bar stays up for a second, from the first of the chest's rewards";
+    EXPECT_TRUE(visible("Coin Counter"));
+    EXPECT_FALSE(visible("Top Bar/Currencies")) << "the bar is back in its place, which the chest hid";
+
+    untilVisible("Top Bar/Currencies", 10);
+    EXPECT_TRUE(visible("Complete Dialog/Frame")) << "both come back when the coins are counted";
+    EXPECT_FALSE(visible("Coin Counter"));
+    EXPECT_GT(stock(ItemIndex::Coin), coins);
+}
+
 TEST_F(LevelEnd, TheFirstChestsHoldOnlyPowerUpsThatHaveBeenTaught) {
     enter();
     save().itemTutorialShown[ItemIndex::AddLasers] = save().itemTutorialShown[ItemIndex::NoSlide] = false;

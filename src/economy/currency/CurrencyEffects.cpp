@@ -60,15 +60,8 @@ void SimpleCurrencyRewardEffect::onUpdate() {
     if (!_showingTopBar)
         return;
     _showTopBarTicks += Time::unscaledDelta();
-    if (_showTopBarTicks >= topBarDuration && !countingWithoutBar())
+    if (_showTopBarTicks >= topBarDuration)
         lowerTopBar();
-}
-
-/// Where the bar goes back to a place that is not shown, as in a level, a count still running below it would float
-/// alone over whatever is there, an empty board after a level's chest: the bar stays up until the count is done.
-bool SimpleCurrencyRewardEffect::countingWithoutBar() const {
-    return !oldTopBarHostTr->activeInHierarchy() &&
-           std::ranges::any_of(counters, [](const Ref<Object>& counter) { return counter && counter->active(); });
 }
 
 void SimpleCurrencyRewardEffect::onDestroy() {
@@ -115,6 +108,7 @@ void SimpleCurrencyRewardEffect::fly(Object& icon, Vec2 from, const Object& targ
 }
 
 void SimpleCurrencyRewardEffect::raiseTopBar() {
+    placeCounters();
     if (!std::exchange(_showingTopBar, true)) {
         _showTopBarTicks = 0.0f;
         _oldTopBarSiblingIdx = lift(*topBarTr, *newTopBarHostTr);
@@ -123,6 +117,16 @@ void SimpleCurrencyRewardEffect::raiseTopBar() {
     }
     if (auto* event = app().controlScene.as<EventChallengeScene>())
         event->HideTopBars();
+}
+
+/// The bar goes down before a long count is done, so a count stands below the bar only where the bar has a place
+/// of its own on the screen. Elsewhere, as in a level after its chest or in the event, it stands on its own where the
+/// rewards took off. A count that is showing stays where it is.
+void SimpleCurrencyRewardEffect::placeCounters() {
+    if (!countersTr ||
+        std::ranges::any_of(counters, [](const Ref<Object>& counter) { return counter && counter->active(); }))
+        return;
+    countersTr->setAnchoredPosition(oldTopBarHostTr->activeInHierarchy() ? Vec2{} : countersAloneShift);
 }
 
 void SimpleCurrencyRewardEffect::lowerTopBar() {

@@ -19,9 +19,11 @@ public:
     Ref<Object> crystalIconTr, crystalTargetTr;
     Ref<Object> cashCoinTr, cashCoinTargetTr;
     Ref<Object> maskObj;
-    std::vector<Ref<Object>> counters; ///< The "+n" below the bar.
+    std::vector<Ref<Object>> counters; ///< The "+n" that count what arrived,
+    Ref<Object> countersTr;            ///< what holds them below the bar,
+    Vec2 countersAloneShift{};         ///< and how far it moves them where the bar has no place of its own.
     float flyDuration = 0.5f;
-    float topBarDuration = 1.0f; ///< At least, from the first of a burst of grants.
+    float topBarDuration = 1.0f; ///< From the first of a burst of grants.
     ResourceKey coinSounEffect;
 
 private:
@@ -34,7 +36,7 @@ private:
     void _cmdCashCoinRewardEffect(const Message& cmd);
     void raiseTopBar();
     void lowerTopBar();
-    bool countingWithoutBar() const;
+    void placeCounters();
     void fly(Object& icon, Vec2 from, const Object& target, Action onArrival = {});
     void creditCashCoins();
 

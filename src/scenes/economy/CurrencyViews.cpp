@@ -10,7 +10,8 @@ namespace Tarvend::Quellmoor::Scenes {
 
 namespace {
 
-constexpr float CounterRow = -178; ///< Below the top bar.
+constexpr float CounterRow = -178;                   ///< Below the top bar,
+constexpr float AloneRow = -Screen::Height / 2 + 40; ///< or where the flying icons take off, when it has no place.
 
 const ItemType& item(int idx) {
     return CentralConfig::packaged().itemTypes.at(idx);
@@ -57,15 +58,15 @@ SimpleCurrencyRewardEffect& addFlights(Node canvas, QuellmoorGame& app) {
 }
 
 /// The one display that credits stardust. It stays active, so it is apart from the bars, which come and go.
-StardustAmountDisplay& addStardustCounter(Node canvas, QuellmoorGame& app) {
+StardustAmountDisplay& addStardustCounter(Node canvas, Node counters, QuellmoorGame& app) {
     auto& display = canvas.add<StardustAmountDisplay>();
     display.targetType = app.stardustType;
     display.handleRewardEvent = true;
-    display.changeLabel = addCounter(canvas, "Stardust Counter", "items/stardust", Color::hex(0xD2B6FF), 60);
+    display.changeLabel = addCounter(counters, "Stardust Counter", "items/stardust", Color::hex(0xD2B6FF), 60);
     display.starDustSFX = soundKey("stardust");
     display.starKeySFX = soundKey("unlock");
 
-    const Node key = Style::icon(canvas, "New Key", "items/star-key", 96).anchor(Anchor::Top).at(100, -262).hidden();
+    const Node key = Style::icon(counters, "New Key", "items/star-key", 96).anchor(Anchor::Top).at(100, -262).hidden();
     display.keyIconTr = key;
     display.onKeyMade.add(*key, [key] { key->setActive(true); });
     display.onCompletion.add(*key, [key] { key->setActive(false); });
@@ -76,14 +77,17 @@ StardustAmountDisplay& addStardustCounter(Node canvas, QuellmoorGame& app) {
 
 RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
     SimpleCurrencyRewardEffect& flights = addFlights(canvas, app);
-    const StardustAmountDisplay& stardust = addStardustCounter(canvas, app);
+    const Node counters = canvas.group("Counters");
+    const StardustAmountDisplay& stardust = addStardustCounter(canvas, counters, app);
 
     auto& effect = canvas.add<RewardCoinEffect>();
-    const Node coins = addCounter(canvas, "Coin Counter", "items/coin", Palette::Gold, -130);
-    const Node cash = addCounter(canvas, "Cash Counter", "items/cash-coin", Color::hex(0xFF9A8C), 220);
+    const Node coins = addCounter(counters, "Coin Counter", "items/coin", Palette::Gold, -130);
+    const Node cash = addCounter(counters, "Cash Counter", "items/cash-coin", Color::hex(0xFF9A8C), 220);
     effect.changeLabel = coins;
     effect.cashChangeLabel = cash;
     flights.counters = {coins, cash, stardust.changeLabel->object(), stardust.keyIconTr};
+    flights.countersTr = counters;
+    flights.countersAloneShift = {0, AloneRow - CounterRow};
     effect.getCoinSfxKey = soundKey("coin");
     effect.onCoinCompletion.add(Style::sends(GameEvents::RewardCoinEffectEnded));
     return effect;
