@@ -296,7 +296,25 @@ TEST_F(WaysIn, EachPlaysTheLevelWithItsPatch) {
              bot.enter({GameActivityType::Nightmare, 0});
              winAndGoOn();
          }},
-        {"the bonus game", [] { return std::ref(*app().settings->bonusConfig); },
+        {"the event map", [] { return std::ref(event(0)); },
+         [this] {
+             Preferences::setInt(Constants::ACTIVITY_TUTORIAL_KEY, KDUtility::nowSeconds());
+             const_cast<ActivityConfigMKIII&>(*app().GetActivityConfigMKIII()).lvLimit = 0;
+             save().evCurLv = save().evHLv = app().selectedActivityLevelIndex = 0;
+             save().evHP = 3;
+             tap("Event");
+             wait(1.0f);
+             tap("Footer/Play");
+             tap("Preview Dialog/Frame/Start");
+         }},
+        {"the bonus game's dialog", [] { return std::ref(*app().settings->bonusConfig); },
+         [this] {
+             app().ResetBonusTimer();
+             app().itemStore->SetCoinCount(app().GetBonusGameConfig()->price);
+             tap("Bonus Game");
+             tap("Play Paid");
+         }},
+        {"the debug panel's bonus game", [] { return std::ref(*app().settings->bonusConfig); },
          [] { KDDebugHelper::BackToGameScene(); }},
         {"a level named to the driver", [] { return std::ref(normal(1)); },
          [this] {
