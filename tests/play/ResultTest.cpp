@@ -201,6 +201,8 @@ TEST_F(PatchedLevel, OneWithWhichNoLevelCanBePlayedIsRefused) {
 /// Every way into a level, each tried on a fresh launch with a patch of one ball for the level that it reaches.
 class WaysIn : public LevelTest {
 protected:
+    void SetUp() override { startOnMap(); } // With ads, which some ways go through.
+
     struct Way {
         std::string name;
         std::function<LevelConfig&()> target;
@@ -316,6 +318,16 @@ TEST_F(WaysIn, EachPlaysTheLevelWithItsPatch) {
          }},
         {"the debug panel's bonus game", [] { return std::ref(*app().settings->bonusConfig); },
          [] { KDDebugHelper::BackToGameScene(); }},
+        {"a restart that goes on from the loading screen, as an interstitial never closes",
+         [] { return std::ref(normal(7)); },
+         [this] {
+             wait(10.0f); // The ads load.
+             bot.enter({GameActivityType::Normal, 7});
+             app().quickEvent({GameEvents::Restart});
+             KDAdsManager::Instance().OnAdsClosed.clear();
+             untilVisible("Loading Screen/Go On");
+             leaveBy([this] { tap("Loading Screen/Go On"); });
+         }},
         {"a level named to the driver", [] { return std::ref(normal(1)); },
          [this] {
              bot.enter({GameActivityType::Normal, 1});
