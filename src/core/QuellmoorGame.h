@@ -237,7 +237,7 @@ public:
 
     int GetPlayingLevelIndex() const;
     int GetPlayingLevelForAnalysis() const;
-    /// Makes a fresh copy of the selected level, ready to play. It lasts until the next call.
+    /// Makes a fresh copy of the selected level, ready to play, with the level's patch. It lasts until the next call.
     LevelConfig* GenerateLevelConfig();
     LevelConfig* GetPlayingLevelConfig() const { return m_PlayingLevelConfig.get(); }
 

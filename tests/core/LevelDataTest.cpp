@@ -98,6 +98,15 @@ TEST_F(LevelData, RewardsReplaceBricksButNeverTheBoss) {
     LevelLayout cramped = *withBricks("B9 5").layout;
     LevelPreparation::placeRewards(cramped, true);
     EXPECT_EQ(cramped.bricks, (std::vector<BrickPlacement>{{20, 9}, {26, 1}}));
+
+    // A patch of fewer cells keeps the level's later ones in the list, which never come onto the board.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        LevelLayout patched = *withBricks("5 5 5 5").layout;
+        patched.columns = 2;
+        LevelPreparation::placeRewards(patched, true);
+        const std::vector<BrickPlacement> stale(patched.bricks.begin() + 2, patched.bricks.end());
+        EXPECT_EQ(stale, (std::vector<BrickPlacement>{{0, 5}, {0, 5}}));
+    }
 }
 
 TEST_F(LevelData, TheLintFindsStrongBricksAndBlockedPaths) {

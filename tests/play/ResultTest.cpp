@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "play/BallComponents.h"
 #include "services/ads/KDAdsManager.h"
+#include "services/debug/DebugTools.h"
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -195,6 +196,159 @@ TEST_F(PatchedLevel, OneWithWhichNoLevelCanBePlayedIsRefused) {
     EXPECT_TRUE(logged("[HOTFIX] Skipped the patch of " + asset().name));
     EXPECT_EQ(asset().initialBallCount, balls);
     EXPECT_GT(level().ballCount, balls);
+}
+
+/// Every way into a level, each tried on a fresh launch with a patch of one ball for the level that it reaches.
+class WaysIn : public LevelTest {
+protected:
+    void SetUp() override { startOnMap(); } // With ads, which some ways go through.
+
+    struct Way {
+        std::string name;
+        std::function<LevelConfig&()> target;
+        std::function<void()> reach;
+    };
+
+    static LevelConfig& normal(int index) { return *app().settings->levelList.at(index); }
+    static LevelConfig& history(int index) { return *app().settings->historyPack.levels.at(index); }
+    static LevelConfig& event(int index) { return *app().settings->eventPack.levels.at(index); }
+
+    /// One ball, and a third star of its own, on the level's own layout.
+    static void patch(const LevelConfig& level) {
+        LevelHotfixData patch = level.toHotfixData();
+        patch.initialBallCount = 1;
+        patch.rank3Score = level.rank3Score + 7;
+        ASSERT_TRUE(Files::writeAtomically(LocalHotfixStore::hotfixFolder() / level.name, patch.toJson()));
+    }
+
+    /// Does what leaves the level on the screen, and waits until it has gone.
+    void leaveBy(const std::function<void()>& act) {
+        const Ref<ControlScene> left = app().controlScene;
+        act();
+        until([&] { return !left; }, "the level is left");
+    }
+
+    /// Wins the level on the screen and goes on by its dialog.
+    void winAndGoOn() {
+        level().completeLevel();
+        level().completeLevel();
+        wait(12.0f);
+        if (visible("Slot Popup"))
+            tap("Slot Popup/Frame/Close");
+        leaveBy([this] { tap("Next"); });
+    }
+
+    void startAtItsPreview() {
+        untilStage(Stage::ShowPreview);
+        tap("Preview Dialog/Frame/Start");
+        untilStage(Stage::PreShoot);
+    }
+};
+
+TEST_F(WaysIn, EachPlaysTheLevelWithItsPatch) {
+    const std::vector<Way> ways{
+        {"the map's preview", [] { return std::ref(normal(1)); },
+         [this] {
+             tap("Level 2");
+             tap("Preview Dialog/Frame/Start");
+         }},
+        {"the map's first level, which has no preview", [] { return std::ref(normal(0)); },
+         [this] {
+             save().levelRanks[0] = 0;
+             tap("Level 1");
+         }},
+        {"next level", [] { return std::ref(normal(1)); },
+         [this] {
+             bot.enter({GameActivityType::Normal, 0});
+             winAndGoOn();
+         }},
+        {"a restart from the pause dialog", [] { return std::ref(normal(1)); },
+         [this] {
+             bot.enter({GameActivityType::Normal, 0});
+             winAndGoOn();
+             startAtItsPreview();
+             tap("Pause");
+             leaveBy([this] { tap("Restart"); });
+         }},
+        {"a restart after a loss", [] { return std::ref(normal(1)); },
+         [this] {
+             bot.enter({GameActivityType::Normal, 0});
+             winAndGoOn();
+             startAtItsPreview();
+             bot.lose();
+             untilVisible("Continue Offer");
+             tap("Continue Offer/Frame/Close");
+             leaveBy([this] { tap("Game Over Dialog/Frame/Restart Button/Restart Face/Restart"); });
+         }},
+        {"the history map", [] { return std::ref(history(0)); },
+         [this] {
+             save().isUnlockHis = 1;
+             tap("History");
+             untilVisible("History Bar");
+             tap("Level 1");
+             tap("Start");
+         }},
+        {"the next history level", [] { return std::ref(history(1)); },
+         [this] {
+             bot.enter({GameActivityType::Historic, 0});
+             winAndGoOn();
+         }},
+        {"the next event level", [] { return std::ref(event(1)); },
+         [this] {
+             bot.enter({GameActivityType::Nightmare, 0});
+             winAndGoOn();
+         }},
+        {"the event map", [] { return std::ref(event(0)); },
+         [this] {
+             Preferences::setInt(Constants::ACTIVITY_TUTORIAL_KEY, KDUtility::nowSeconds());
+             const_cast<ActivityConfigMKIII&>(*app().GetActivityConfigMKIII()).lvLimit = 0;
+             save().evCurLv = save().evHLv = app().selectedActivityLevelIndex = 0;
+             save().evHP = 3;
+             tap("Event");
+             wait(1.0f);
+             tap("Footer/Play");
+             tap("Preview Dialog/Frame/Start");
+         }},
+        {"the bonus game's dialog", [] { return std::ref(*app().settings->bonusConfig); },
+         [this] {
+             app().ResetBonusTimer();
+             app().itemStore->SetCoinCount(app().GetBonusGameConfig()->price);
+             tap("Bonus Game");
+             tap("Play Paid");
+         }},
+        {"the debug panel's bonus game", [] { return std::ref(*app().settings->bonusConfig); },
+         [] { KDDebugHelper::BackToGameScene(); }},
+        {"a restart that goes on from the loading screen, as an interstitial never closes",
+         [] { return std::ref(normal(7)); },
+         [this] {
+             wait(10.0f); // The ads load.
+             bot.enter({GameActivityType::Normal, 7});
+             app().quickEvent({GameEvents::Restart});
+             KDAdsManager::Instance().OnAdsClosed.clear();
+             untilVisible("Loading Screen/Go On");
+             leaveBy([this] { tap("Loading Screen/Go On"); });
+         }},
+        {"a level named to the driver", [] { return std::ref(normal(1)); },
+         [this] {
+             bot.enter({GameActivityType::Normal, 1});
+         }},
+    };
+    for (const auto& [name, target, reach] : ways) {
+        SCOPED_TRACE(name);
+        relaunch();
+        untilMap();
+        save().curHp = app().GetHpConfig()->hp; // Enough for every level that the way plays.
+        const LevelConfig& level = target();
+        const int stars = level.rank3Score;
+        patch(level);
+        reach();
+        until([] { return Bot::level() != nullptr; }, "the level starts");
+
+        EXPECT_EQ(Bot::level()->levelConfig->initialBallCount, 1);
+        EXPECT_EQ(Bot::level()->levelConfig->rank3Score, stars + 7);
+        EXPECT_EQ(app().GetPlayingLevelConfig()->rank3Score, stars + 7) << "the board plays the same level";
+        std::filesystem::remove(LocalHotfixStore::hotfixFolder() / level.name);
+    }
 }
 
 } // namespace

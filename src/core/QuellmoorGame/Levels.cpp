@@ -1,4 +1,5 @@
 #include "core/App.h"
+#include "core/hotfix/LocalHotfixStore.h"
 #include "core/levels/LevelPreparation.h"
 #include "economy/cash/ROZidoRiradod.h"
 
@@ -60,8 +61,14 @@ LevelConfig* QuellmoorGame::selectedLevel() const {
 
 LevelConfig* QuellmoorGame::GenerateLevelConfig() {
     m_PlayingLevelConfig.reset();
-    if (LevelConfig* level = selectedLevel())
+    if (LevelConfig* level = selectedLevel()) {
+        // Every way into a level comes here: the map, the next level, a restart, the history, the event and the
+        // bonus game. The copy has no name to find a patch by, so the level itself takes it, as its preview on a map
+        // does, before anything of it is copied or prepared.
+        if (localHotfixes)
+            localHotfixes->patch(*level, *settings);
         m_PlayingLevelConfig = std::make_unique<LevelConfig>(level->Clone());
+    }
     if (activityType == GameActivityType::Normal) {
         LevelLayout& layout =
             m_PlayingLevelConfig->layout.value(); // NOLINT(bugprone-unchecked-optional-access): throws if absent.

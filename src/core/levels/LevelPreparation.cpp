@@ -29,8 +29,11 @@ bool isReplaceable(const BrickPlacement& brick) {
 }
 
 void replaceRandomBrick(LevelLayout& layout, int typeIdx) {
+    // A patch with fewer cells than its level leaves the level's later cells in the list, but off the board.
+    const auto cells =
+        std::clamp<std::int64_t>(std::int64_t{layout.rows} * layout.columns, 0, std::ssize(layout.bricks));
     std::vector<BrickPlacement*> candidates;
-    for (BrickPlacement& brick : layout.bricks)
+    for (BrickPlacement& brick : std::span(layout.bricks).first(static_cast<std::size_t>(cells)))
         if (isReplaceable(brick))
             candidates.push_back(&brick);
     if (!candidates.empty())

@@ -6,7 +6,6 @@
 #include "board/modes/GameTypeHandler.h"
 #include "board/modes/PrizeHandlers.h"
 #include "core/App.h"
-#include "core/hotfix/LocalHotfixStore.h"
 #include "economy/techtree/TechtreeManager.h"
 #include "menus/LevelPreviewView.h"
 #include "play/BallSimulation.h"
@@ -51,8 +50,6 @@ void ShootBalls::chooseLevel() {
         _ownConfig = std::make_unique<LevelConfig>(levelConfig->Clone());
     if (_ownConfig)
         levelConfig = _ownConfig.get();
-    if (_app->localHotfixes)
-        _app->localHotfixes->patch(*levelConfig, *settings);
 
     if (activity() != GameActivityType::Historic) {
         const int* played = storedPlayedCount();
