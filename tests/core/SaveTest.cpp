@@ -5,6 +5,7 @@
 #include "engine/io/Codec.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
+#include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
 
 namespace Tarvend::Quellmoor {
@@ -63,12 +64,12 @@ TEST_F(Save, AnUnchangedRecordIsNotWrittenAgain) {
 
 TEST_F(Save, AFailedWriteLeavesTheOldFileAndIsTriedAgain) {
     LocalSaveGame::save({.highestLevel = 1});
-    const fs::path obstacle = LocalSaveGame::savePath().string() + ".tmp";
-    fs::create_directories(obstacle / "in the way");
     const GameSave newer{.highestLevel = 2};
-    LocalSaveGame::save(newer);
+    {
+        const FileSizeLimit full(LocalSaveGame::toJson(newer).size() / 2);
+        LocalSaveGame::save(newer);
+    }
     EXPECT_EQ(LocalSaveGame::LoadGameSaveFromFile(LocalSaveGame::savePath()).highestLevel, 1);
-    fs::remove_all(obstacle);
     LocalSaveGame::save(newer);
     EXPECT_EQ(LocalSaveGame::load(), newer);
 }
