@@ -194,9 +194,13 @@ Outcome keepCopy(const Path& file, const Path& copy) {
         Files::remove(temporary); // Onto a name of the same file, a rename does nothing and leaves the temporary.
         return {};
     }
-    // Some file systems have no links.
+    // Some file systems have no links. The copy is no more readable than the file.
     const auto bytes = errno == ENOENT ? std::nullopt : read(file);
-    return bytes ? writeAtomically(copy, *bytes) : Outcome{fmt::format("{}: {}", file.string(), std::strerror(errno))};
+    if (!bytes)
+        return {fmt::format("{}: {}", file.string(), std::strerror(errno))};
+    struct stat status {};
+    const bool ownerOnly = ::stat(file.c_str(), &status) == 0 && (status.st_mode & 077) == 0;
+    return writeAtomically(copy, *bytes, ownerOnly);
 }
 
 namespace {
