@@ -305,6 +305,20 @@ TEST_F(Save, TheBinaryFileIsUpgradedAndRefusedWhenItIsFromTheFuture) {
     }
 }
 
+TEST_F(Save, ACutOrEmptiedImageIsKeptAsideAndTheOneBeforeItTakesItsPlace) {
+    const fs::path file = Files::dataFolder() / "GameSaveBin.dat";
+    for (const int kept : {GameSave::DATA_SIZE / 2, 0}) {
+        LocalSaveGame::saveBinary({.lastLevelIndex = 4});
+        LocalSaveGame::saveBinary({.lastLevelIndex = 5});
+        const std::string whole = *Files::read(file);
+        ASSERT_TRUE(Files::writeAtomically(file, whole.substr(0, kept)));
+        EXPECT_EQ(LocalSaveGame::loadBinary().lastLevelIndex, 4) << kept;
+        EXPECT_EQ(Files::read(file.string() + ".damaged"), whole.substr(0, kept));
+        EXPECT_EQ(Files::read(file), Files::read(file.string() + ".bak")) << "the backup has taken its place";
+        fs::remove(file.string() + ".damaged");
+    }
+}
+
 TEST_F(Save, StandardToolsOpenATransferText) {
     const GameSave save = unusualSave();
     const std::string text = BinarySaveGame::toTransferText(save).value();
