@@ -210,14 +210,17 @@ TEST_F(CashAccountOnDisk, ANumberBeyondWhatTheAccountHoldsIsReadAsItsBound) {
         quit();
         Json account = settledWith(parseJson(coins), 777);
         account["checkInDays"] = 2.5;
+        account["nextRedPacket"] = 1e300;
         ASSERT_TRUE(Files::writeAtomically(file(), toText(account)));
-        const std::string bounded = read == 12 ? "[Cash] The cash account's checkInDays lay beyond"
-                                               : "[Cash] The cash account's coins, checkInDays lay beyond";
+        const std::string bounded = read == 12
+                                        ? "[Cash] The cash account's checkInDays, nextRedPacket lay beyond"
+                                        : "[Cash] The cash account's coins, checkInDays, nextRedPacket lay beyond";
         const int before = timesLogged(bounded);
         relaunchOnMap();
         EXPECT_EQ(balance(ItemIndex::CashCoin), read);
         EXPECT_TRUE(service().IsNewUserRedPack());
         EXPECT_EQ(service().GetCheckInDays(), 2);
+        EXPECT_FALSE(service().CanGetRedPack()) << "the next packet is as far off as can be";
         EXPECT_EQ(timesLogged(bounded), before + 1);
     }
 }

@@ -62,10 +62,13 @@ bool readBounded(const Json& value, T& field) {
         field = static_cast<T>(std::min<std::uint64_t>(value.get<std::uint64_t>(), Most));
     else if (value.is_number_integer())
         field = static_cast<T>(std::clamp<std::int64_t>(value.get<std::int64_t>(), 0, Most));
-    else if (value.is_number_float())
-        field = static_cast<T>(std::clamp(value.get<double>(), 0.0, static_cast<double>(Most)));
-    else
+    else if (!value.is_number_float())
         return true; // What is no number at all keeps its default, as any misfit does.
+    // The largest count may have no double of its own, and a double beyond it no count.
+    else if (const double number = value.get<double>(); number >= static_cast<double>(Most))
+        field = Most;
+    else
+        field = static_cast<T>(std::max(number, 0.0));
     return toJson(field) == value;
 }
 
