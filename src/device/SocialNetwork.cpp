@@ -9,6 +9,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/KeptFile.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Controls.h"
@@ -53,8 +54,9 @@ struct Person {
     }
 };
 
-Files::Path accountFile() {
-    return Files::dataFolder() / "social-account.json";
+/// It holds a token: only its owner may read it.
+KeptFile accountFile() {
+    return {Files::dataFolder() / "social-account.json", "social account", true};
 }
 
 Http::Form splitQuery(const std::string& query) {
@@ -144,14 +146,22 @@ public:
 
 private:
     void onCreate() override {
-        if (const auto text = readJsonFile(accountFile()))
-            readJson(parseJson(*text), _account);
+        accountFile().read([this](const std::string& text) {
+            const Json json = parseJson(text);
+            if (!json.is_object())
+                return false;
+            readJson(json, _account);
+            return true;
+        });
     }
 
     void keep(Account account) {
         _account = std::move(account);
-        if (const auto outcome = writeJsonFile(accountFile(), toText(toJson(_account)), true); !outcome)
-            Log::error("[Social] cannot keep the sign-in: {}", outcome.error);
+        const KeptFile::Written written = accountFile().write(toText(toJson(_account)));
+        if (!written)
+            Log::error("[Social] cannot keep the sign-in: {}", written.file.error);
+        else if (written.backup && !*written.backup)
+            Log::error("[Social] cannot keep the sign-in before this one: {}", written.backup->error);
     }
 
     /// The one who signs in replaces whoever was signed in before, also when the attempt fails.

@@ -5,6 +5,7 @@
 #include "engine/io/Codec.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
+#include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
 
 namespace Tarvend::Quellmoor {
@@ -63,12 +64,12 @@ TEST_F(Save, AnUnchangedRecordIsNotWrittenAgain) {
 
 TEST_F(Save, AFailedWriteLeavesTheOldFileAndIsTriedAgain) {
     LocalSaveGame::save({.highestLevel = 1});
-    const fs::path obstacle = LocalSaveGame::savePath().string() + ".tmp";
-    fs::create_directories(obstacle / "in the way");
     const GameSave newer{.highestLevel = 2};
-    LocalSaveGame::save(newer);
+    {
+        const FileSizeLimit full(LocalSaveGame::toJson(newer).size() / 2);
+        LocalSaveGame::save(newer);
+    }
     EXPECT_EQ(LocalSaveGame::LoadGameSaveFromFile(LocalSaveGame::savePath()).highestLevel, 1);
-    fs::remove_all(obstacle);
     LocalSaveGame::save(newer);
     EXPECT_EQ(LocalSaveGame::load(), newer);
 }
@@ -301,6 +302,20 @@ TEST_F(Save, TheBinaryFileIsUpgradedAndRefusedWhenItIsFromTheFuture) {
         const GameSave save = LocalSaveGame::loadBinary();
         EXPECT_EQ(save.lastLevelIndex, version > 167 ? 0 : 9);
         EXPECT_EQ(save.highestLevel, highestLevel);
+    }
+}
+
+TEST_F(Save, ACutOrEmptiedImageIsKeptAsideAndTheOneBeforeItTakesItsPlace) {
+    const fs::path file = Files::dataFolder() / "GameSaveBin.dat";
+    for (const int kept : {GameSave::DATA_SIZE / 2, 0}) {
+        LocalSaveGame::saveBinary({.lastLevelIndex = 4});
+        LocalSaveGame::saveBinary({.lastLevelIndex = 5});
+        const std::string whole = *Files::read(file);
+        ASSERT_TRUE(Files::writeAtomically(file, whole.substr(0, kept)));
+        EXPECT_EQ(LocalSaveGame::loadBinary().lastLevelIndex, 4) << kept;
+        EXPECT_EQ(Files::read(file.string() + ".damaged"), whole.substr(0, kept));
+        EXPECT_EQ(Files::read(file), Files::read(file.string() + ".bak")) << "the backup has taken its place";
+        fs::remove(file.string() + ".damaged");
     }
 }
 

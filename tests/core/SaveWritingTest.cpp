@@ -2,9 +2,13 @@
 
 #include "core/HubTest.h"
 #include "engine/io/JsonRecord.h"
+#include "support/FileSizeLimit.h"
 #include "support/LoggedMessages.h"
 
 #include <climits>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -136,12 +140,6 @@ Hardship readOnlyFolder() {
             }};
 }
 
-Hardship temporaryInTheWay() {
-    const auto obstacle = [] { return LocalSaveGame::savePath().string() + ".tmp"; };
-    return {"a .tmp that is a folder", [=] { fs::create_directories(fs::path(obstacle()) / "in the way"); },
-            [=] { fs::remove_all(obstacle()); }};
-}
-
 /// A disk that fills up halfway through the save.
 Hardship fileSizeLimit() {
     static rlimit before{};
@@ -162,7 +160,7 @@ int highestLevelIn(const fs::path& file) {
 }
 
 TEST_F(SaveOnAFailingDisk, KeepsTheLastSaveAndItsBackupAndLogsEachFailureOnce) {
-    for (const Hardship& hardship : {readOnlyFolder(), temporaryInTheWay(), fileSizeLimit()}) {
+    for (const Hardship& hardship : {readOnlyFolder(), fileSizeLimit()}) {
         SCOPED_TRACE(hardship.name);
         LocalSaveGame::save({.highestLevel = 1});
         LocalSaveGame::save({.highestLevel = 2});
@@ -187,32 +185,106 @@ TEST_F(SaveOnAFailingDisk, KeepsTheLastSaveAndItsBackupAndLogsEachFailureOnce) {
     }
 }
 
+/// A file that nobody may remove or replace while it lasts, not even a root user, where it stands in the way.
+class Immovable {
+public:
+    explicit Immovable(fs::path file) : _file(std::move(file)) {
+        _made = Files::writeAtomically(_file, "in the way") && setImmutable(true);
+    }
+    ~Immovable() {
+        if (_made)
+            setImmutable(false);
+        fs::remove(_file);
+    }
+    Immovable(const Immovable&) = delete;
+    Immovable& operator=(const Immovable&) = delete;
+
+    /// False where the file system or the user may not make a file immutable.
+    bool made() const { return _made; }
+
+private:
+    bool setImmutable(bool immutable) const {
+        const int descriptor = ::open(_file.c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool done = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return done;
+    }
+
+    fs::path _file;
+    bool _made;
+};
+
 TEST_F(SaveOnAFailingDisk, AFailedSaveIsLoggedAfterAFailedBackup) {
     const LoggedMessages log;
     LocalSaveGame::save({.highestLevel = 1});
-    const fs::path backupInTheWay = LocalSaveGame::backupPath().string() + ".tmp";
-    fs::create_directories(backupInTheWay / "in the way");
-    LocalSaveGame::save({.highestLevel = 2});
-    LocalSaveGame::save({.highestLevel = 3});
-    ASSERT_EQ(log.messages().size(), 1u);
+    {
+        const Immovable backupInTheWay(LocalSaveGame::backupPath().string() + ".tmp");
+        if (!backupInTheWay.made())
+            GTEST_SKIP() << "no file can be made immutable here";
+        LocalSaveGame::save({.highestLevel = 2});
+        LocalSaveGame::save({.highestLevel = 3});
+    }
+    ASSERT_EQ(log.messages().size(), 1u) << testing::PrintToString(log.messages());
     EXPECT_THAT(log.messages()[0], HasSubstr(LocalSaveGame::backupPath().string()));
     EXPECT_EQ(LocalSaveGame::load().highestLevel, 3);
 
-    const fs::path saveInTheWay = LocalSaveGame::savePath().string() + ".tmp";
-    fs::create_directories(saveInTheWay / "in the way");
-    LocalSaveGame::save({.highestLevel = 4});
-    LocalSaveGame::save({.highestLevel = 5});
-    ASSERT_EQ(log.messages().size(), 2u);
+    {
+        const Immovable saveInTheWay(LocalSaveGame::savePath().string() + ".tmp");
+        LocalSaveGame::save({.highestLevel = 4});
+        LocalSaveGame::save({.highestLevel = 5});
+    }
+    ASSERT_EQ(log.messages().size(), 2u) << testing::PrintToString(log.messages());
     EXPECT_THAT(log.messages()[1], HasSubstr(LocalSaveGame::savePath().string() + ":"));
     EXPECT_EQ(occurrences(log.messages()[1], LocalSaveGame::savePath().string()), 1) << log.messages()[1];
+}
+
+/// A folder, with something in it, where the save or its backup belongs. It failed every save, launch after launch.
+TEST_F(SaveOnAFailingDisk, AFolderInTheWayIsKeptAsideAndTheSaveIsWritten) {
+    for (const char* name : {"GameSave.dat.tmp", "GameSave.dat", "GameSave.dat.bak.tmp", "GameSave.dat.bak"}) {
+        SCOPED_TRACE(name);
+        LocalSaveGame::save({.highestLevel = 1});
+        const fs::path obstacle = Files::dataFolder() / name;
+        fs::remove(obstacle);
+        fs::create_directories(obstacle / "in the way");
+        const LoggedMessages log;
+        LocalSaveGame::save({.highestLevel = 2});
+        EXPECT_FALSE(LocalSaveGame::savingFails());
+        ASSERT_EQ(log.messages().size(), 1u) << testing::PrintToString(log.messages());
+        EXPECT_THAT(log.messages()[0], HasSubstr(obstacle.string() + ".damaged"));
+        EXPECT_TRUE(fs::exists(obstacle.string() + ".damaged/in the way")) << "what it held is kept";
+        EXPECT_EQ(highestLevelIn(LocalSaveGame::savePath()), 2);
+        LocalSaveGame::save({.highestLevel = 3});
+        EXPECT_EQ(highestLevelIn(LocalSaveGame::backupPath()), 2);
+        EXPECT_EQ(LocalSaveGame::load().highestLevel, 3);
+        fs::remove_all(obstacle.string() + ".damaged");
+    }
+}
+
+/// The same folder found where the save is read: the backup takes its place, as it would for a damaged save.
+TEST_F(SaveOnAFailingDisk, AFolderWhereTheSaveIsReadIsKeptAsideForTheBackup) {
+    LocalSaveGame::save({.highestLevel = 1});
+    LocalSaveGame::save({.highestLevel = 2});
+    fs::remove(LocalSaveGame::savePath());
+    fs::create_directories(LocalSaveGame::savePath() / "in the way");
+    const LoggedMessages log;
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 1);
+    EXPECT_FALSE(LocalSaveGame::lostProgress());
+    EXPECT_THAT(log.messages(), testing::Contains(HasSubstr("It is kept as " + LocalSaveGame::savePath().string() +
+                                                            ".damaged, and the one before it")));
+    EXPECT_TRUE(fs::exists(LocalSaveGame::savePath().string() + ".damaged/in the way"));
+    EXPECT_EQ(highestLevelIn(LocalSaveGame::savePath()), 1);
 }
 
 using FailingSaves = HubTest;
 
 TEST_F(FailingSaves, AreToldOfOnceUntilASaveSucceedsAgain) {
     startOnMap();
-    const fs::path obstacle = LocalSaveGame::savePath().string() + ".tmp";
-    fs::create_directories(obstacle / "in the way");
+    const std::size_t tooShort = LocalSaveGame::toJson(save()).size() / 2;
+    auto full = std::make_optional<FileSizeLimit>(tooShort);
     ++save().levelPlayedCounts[0];
     app().saveGame();
     untilVisible("Message Box");
@@ -225,15 +297,14 @@ TEST_F(FailingSaves, AreToldOfOnceUntilASaveSucceedsAgain) {
         wait(1);
         EXPECT_FALSE(visible("Message Box")) << "told once";
     }
-    fs::remove_all(obstacle);
+    full.reset();
     ++save().levelPlayedCounts[0];
     app().saveGame();
     wait(1);
-    fs::create_directories(obstacle / "in the way");
+    full.emplace(tooShort);
     ++save().levelPlayedCounts[0];
     app().saveGame();
     untilVisible("Message Box");
-    fs::remove_all(obstacle);
 }
 
 } // namespace

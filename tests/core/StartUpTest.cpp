@@ -30,7 +30,7 @@ TEST_F(StartUp, ADamagedPreferencesFileIsNamedInTheLogFile) {
     ASSERT_TRUE(Files::writeAtomically(dataFolder() / "preferences.json", "{oops"));
     start();
     untilStarted();
-    EXPECT_THAT(*Files::read(KDLogHandler::GetCurrentLogPath()), testing::HasSubstr("preferences.json was damaged"));
+    EXPECT_THAT(*Files::read(KDLogHandler::GetCurrentLogPath()), testing::HasSubstr("preferences.json.damaged"));
 }
 
 TEST_F(StartUp, AScriptMayGoIntoALevelBeforeTheGameHasStarted) {

@@ -7,8 +7,12 @@
 #include "scenes/SceneList.h"
 #include "scenes/economy/EconomyViews.h"
 
+#include <climits>
+
 namespace Tarvend::Quellmoor {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(Slot, ADrawWinsThePrizeAtWhichTheWeightsReachIt) {
     const std::vector<SlotConfig> prizes{{500, 100}, {100, 300}, {20, 500}};
@@ -122,6 +126,103 @@ TEST_F(CashTest, TheRedPacketPopupOpensAPacketAndThenChangesItsWords) {
     EXPECT_EQ(popup.TitleText->text, "免费红包");
     tap("Red Packet Popup/Frame/Close");
     untilHidden("Red Packet Popup");
+}
+
+/// An account of 12,345 cash coins and 7.77元, whose last change, 5 more coins, has been stored over it.
+class CashAccountOnDisk : public CashTest {
+protected:
+    void SetUp() override {
+        useSave("settled");
+        ASSERT_TRUE(Files::writeAtomically(file(), toText(settledWith(12'345, 777))));
+        CashTest::SetUp();
+        app().itemStore->grant(ItemIndex::CashCoin, 5);
+        wait(1.0f);
+        ASSERT_EQ(balance(ItemIndex::CashCoin), 12'350);
+    }
+
+    fs::path file() const { return dataFolder() / "cash.json"; }
+
+    /// The settled player's account, checked in today, with other balances.
+    Json settledWith(Json coins, int walletCents) const {
+        Json account = parseJson(Files::read(Files::executableFolder() / "test-saves/settled/cash.json").value());
+        account["coins"] = std::move(coins);
+        account["walletCents"] = walletCents;
+        return account;
+    }
+
+    void expectTheAccountBeforeTheLastChange() {
+        EXPECT_EQ(balance(ItemIndex::CashCoin), 12'345);
+        EXPECT_TRUE(service().IsNewUserRedPack()) << "the new player's packet is not offered again";
+        tap("Red Packet");
+        EXPECT_THAT(textOf("Cash Wallet"), testing::HasSubstr("7.77元"));
+    }
+
+    /// How many lines of the log since the first launch say this.
+    int timesLogged(std::string_view text) const {
+        return static_cast<int>(std::ranges::count_if(
+            log(), [&](const Log::Entry& entry) { return entry.message.find(text) != std::string::npos; }));
+    }
+};
+
+TEST_F(CashAccountOnDisk, ADamagedAccountIsKeptAsideAndTheOneBeforeItTakesItsPlace) {
+    const std::string whole = *Files::read(file());
+    for (const auto& [name, damage] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"cut in half", [&] { ASSERT_TRUE(Files::writeAtomically(file(), whole.substr(0, whole.size() / 2))); }},
+             {"emptied", [&] { ASSERT_TRUE(Files::writeAtomically(file(), "")); }},
+             {"a folder", [&] { fs::remove(file()), fs::create_directories(file() / "in the way"); }}}) {
+        SCOPED_TRACE(name);
+        quit();
+        damage();
+        relaunchOnMap();
+        expectTheAccountBeforeTheLastChange();
+        EXPECT_TRUE(logged("[DATA] The cash account cannot be read. It is kept as " + file().string() + ".damaged"));
+        EXPECT_TRUE(fs::exists(file().string() + ".damaged"));
+        EXPECT_EQ(Files::read(file()), Files::read(file().string() + ".bak")) << "the backup has taken its place";
+
+        app().itemStore->grant(ItemIndex::CashCoin, 5);
+        wait(1.0f);
+        relaunchOnMap();
+        EXPECT_EQ(balance(ItemIndex::CashCoin), 12'350);
+        fs::remove_all(file().string() + ".damaged");
+    }
+}
+
+TEST_F(CashAccountOnDisk, OnlyWhenTheBackupIsDamagedTooDoesTheAccountBeginAnewAndThatIsLogged) {
+    quit();
+    for (const char* name : {"cash.json", "cash.json.bak"})
+        ASSERT_TRUE(Files::writeAtomically(dataFolder() / name, "{\"coins\": 1"));
+    relaunch();
+    wait(CountTime); // The map then offers the new player's packet.
+    EXPECT_FALSE(service().IsNewUserRedPack());
+    EXPECT_TRUE(logged("[DATA] Neither the cash account nor its backup can be read"));
+    EXPECT_EQ(Files::read(dataFolder() / "cash.json.damaged"), "{\"coins\": 1");
+    EXPECT_EQ(Files::read(dataFolder() / "cash.json.bak.damaged"), "{\"coins\": 1");
+}
+
+TEST_F(CashAccountOnDisk, ANumberBeyondWhatTheAccountHoldsIsReadAsItsBound) {
+    for (const auto& [coins, read] : {std::pair{"2147483648", INT_MAX},
+                                      {"18446744073709551615", INT_MAX},
+                                      {"1.5", 1},
+                                      {"1e300", INT_MAX},
+                                      {"-5", 0},
+                                      {"12", 12}}) {
+        SCOPED_TRACE(coins);
+        quit();
+        Json account = settledWith(parseJson(coins), 777);
+        account["checkInDays"] = 2.5;
+        account["nextRedPacket"] = 1e300;
+        ASSERT_TRUE(Files::writeAtomically(file(), toText(account)));
+        const std::string bounded = read == 12
+                                        ? "[Cash] The cash account's checkInDays, nextRedPacket lay beyond"
+                                        : "[Cash] The cash account's coins, checkInDays, nextRedPacket lay beyond";
+        const int before = timesLogged(bounded);
+        relaunchOnMap();
+        EXPECT_EQ(balance(ItemIndex::CashCoin), read);
+        EXPECT_TRUE(service().IsNewUserRedPack());
+        EXPECT_EQ(service().GetCheckInDays(), 2);
+        EXPECT_FALSE(service().CanGetRedPack()) << "the next packet is as far off as can be";
+        EXPECT_EQ(timesLogged(bounded), before + 1);
+    }
 }
 
 } // namespace

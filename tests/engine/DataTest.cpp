@@ -174,7 +174,7 @@ TEST(FilesTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(Files::read(file), "old");
 }
 
-TEST(PreferencesTest, OutlastARunAndStartEmptyWhenDamaged) {
+TEST(PreferencesTest, OutlastARunAndAreTakenFromTheOnesBeforeWhenDamaged) {
     const TemporaryFolder folder;
     const auto readThenStore = [&](int value) {
         const Engine engine(0);
@@ -186,8 +186,14 @@ TEST(PreferencesTest, OutlastARunAndStartEmptyWhenDamaged) {
     EXPECT_EQ(readThenStore(1), -1);
     EXPECT_EQ(readThenStore(2), 1);
     ASSERT_TRUE(Files::writeAtomically(folder.path() / "preferences.json", "{oops"));
-    EXPECT_EQ(readThenStore(3), -1);
+    EXPECT_EQ(readThenStore(3), 1) << "the ones before the last";
     EXPECT_EQ(Files::read(folder.path() / "preferences.json.damaged"), "{oops");
+
+    for (const char* file : {"preferences.json", "preferences.json.bak"})
+        ASSERT_TRUE(Files::writeAtomically(folder.path() / file, "[]"));
+    EXPECT_EQ(readThenStore(4), -1) << "only when neither can be read do they start empty";
+    EXPECT_EQ(Files::read(folder.path() / "preferences.json.damaged-2"), "[]");
+    EXPECT_EQ(Files::read(folder.path() / "preferences.json.bak.damaged"), "[]");
 }
 
 TEST(PreferencesTest, AFileThatWasReadIsWrittenBackShortEnoughToBeReadAgain) {

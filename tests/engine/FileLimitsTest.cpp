@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Preferences.h"
+#include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
 #include "support/LoggedMessages.h"
 
@@ -106,21 +107,20 @@ TEST(PreferencesLimits, TooLongAStoreIsNotWrittenAndAFailingWriteIsLoggedOnceUnt
         EXPECT_EQ(occurrences(log.messages()[0], file.string()), 1) << log.messages()[0];
 
         Preferences::remove("long");
-        const fs::path obstacle = file.string() + ".tmp";
-        fs::create_directories(obstacle / "in the way");
+        constexpr std::size_t TooShort = 8;
+        auto full = std::make_optional<FileSizeLimit>(TooShort);
         for (int frame = 2; frame < 8; ++frame) {
             Preferences::setInt("count", frame);
             Preferences::flush();
         }
         EXPECT_EQ(log.messages().size(), 1u) << "the same failure, once";
-        fs::remove_all(obstacle);
+        full.reset();
         Preferences::setInt("count", 8);
         Preferences::flush();
-        fs::create_directories(obstacle / "in the way");
+        full.emplace(TooShort);
         Preferences::setInt("count", 9);
         Preferences::flush();
         EXPECT_EQ(log.messages().size(), 2u) << "a success ends the failure that was logged";
-        fs::remove_all(obstacle);
     }
     const Engine engine(0);
     Files::openDataFolder(folder.path());

@@ -9,6 +9,7 @@
 namespace Tarvend::Quellmoor {
 namespace {
 
+namespace fs = std::filesystem;
 using enum RESPONSE_STATE;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -166,6 +167,40 @@ TEST_F(NetworkTest, ACompensationIsGrantedOnceAndOnlyOnItsDevice) {
     untilHidden("Message Box");
     EXPECT_EQ(LocalSaveGame::load().itemAmounts[ItemIndex::Coin], before + 70);
     EXPECT_FALSE(offerTo(QMNetwork::app().did));
+}
+
+TEST_F(NetworkTest, ADamagedDeviceIdIsTakenFromItsBackupSoThatWhatIsOfferedToTheDeviceStillReachesIt) {
+    const std::string device = QMNetwork::app().did;
+    const fs::path file = dataFolder() / "device-id";
+    const auto timesRestored = [&] {
+        return std::ranges::count_if(log(), [&](const Log::Entry& entry) {
+            return entry.message.starts_with("[DATA] The device id cannot be read. It is kept as " + file.string());
+        });
+    };
+    for (int times = 1; const std::string& damaged : {device.substr(0, device.size() / 2), std::string()}) {
+        quit();
+        ASSERT_TRUE(Files::writeAtomically(file, damaged));
+        relaunch();
+        untilMap();
+        EXPECT_EQ(QMNetwork::app().did, device);
+        EXPECT_EQ(timesRestored(), times++);
+        EXPECT_EQ(Files::read(file.string() + ".damaged"), damaged);
+        EXPECT_EQ(Files::read(file), device);
+        fs::remove(file.string() + ".damaged");
+    }
+}
+
+TEST_F(NetworkTest, ADamagedSocialAccountIsTakenFromItsBackup) {
+    signInAndCollect("Ann");
+    const fs::path file = dataFolder() / "social-account.json";
+    const std::string whole = Files::read(file).value();
+    quit();
+    ASSERT_TRUE(Files::writeAtomically(file, whole.substr(0, whole.size() / 2)));
+    relaunch();
+    untilMap();
+    EXPECT_TRUE(logged("[DATA] The social account cannot be read. It is kept as " + file.string() + ".damaged"));
+    EXPECT_EQ(parseJson(Files::read(file).value_or("")).value("name", ""), "Ann") << "the sign-in before the last";
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::others_read, fs::perms::none);
 }
 
 TEST_F(NetworkTest, ARemoteTableAdjustsLevels) {

@@ -5,6 +5,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Format.h"
 #include "engine/io/Json.h"
+#include "engine/io/KeptFile.h"
 #include "engine/io/Settings.h"
 
 namespace Tarvend::Quellmoor::LocalSaveGame {
@@ -46,16 +47,12 @@ void logFirstFailure(bool& failing, const Files::Outcome& outcome) {
         logFailedWrite(outcome);
 }
 
-Files::Outcome keepPreviousSave() {
-    return hasSaveFile() ? Files::keepCopy(savePath(), backupPath()) : Files::Outcome{};
+KeptFile saveFile() {
+    return {LocalSaveGame::savePath(), "saved game"}; // Its backup is `backupPath`.
 }
 
-std::string moveAside(const Files::Path& file) {
-    return Files::moveAside(file).value_or(file).string();
-}
-
-std::string keepAside(const Files::Path& file) {
-    return Files::keepAside(file).value_or(file).string();
+KeptFile binaryFile() {
+    return {inDataFolder(Constants::BinarySavePathTemplate), "saved game's image"};
 }
 
 GameSave upgraded(GameSave save) {
@@ -91,13 +88,10 @@ bool hasSaveFile() {
 void save(const GameSave& save) {
     if (state->lastWritten == save)
         return;
-    const std::string text = toJson(save);
-    // Without a backup the record is still worth writing. A text too long to be read again is refused before the
-    // backup is touched, so that the last good save and the one before it both stay.
-    if (fitsJsonFile(text))
-        logFirstFailure(state->backupFails, keepPreviousSave());
-    const Files::Outcome written = writeJsonFile(savePath(), text);
-    logFirstFailure(state->saveFails, written);
+    const KeptFile::Written written = saveFile().write(toJson(save));
+    if (written.backup)
+        logFirstFailure(state->backupFails, *written.backup);
+    logFirstFailure(state->saveFails, written.file);
     if (written)
         state->lastWritten = save;
 }
@@ -105,30 +99,17 @@ void save(const GameSave& save) {
 GameSave load() {
     state->lastWritten.reset();
     state->lostProgress = state->startsAnew = false;
-    if (auto save = read(savePath()))
-        return *save;
-    const bool saved = hasSaveFile();
-    if (!saved && !Files::exists(backupPath())) {
-        state->startsAnew = true;
-        return {};
-    }
-    if (auto previous = read(backupPath())) {
-        // The damaged save is given a name of its own before the backup takes its place, so that a game killed on the
-        // way finds the one or the other where it looks.
-        if (saved)
-            Log::error("[DATA] The saved game cannot be read. It is kept as {}, and the one before it takes its place",
-                       keepAside(savePath()));
-        else
-            Log::error("[DATA] The saved game is missing, and the one before it takes its place");
-        logFailedWrite(Files::keepCopy(backupPath(), savePath()));
-        return *previous;
-    }
-    const std::string damaged = saved ? moveAside(savePath()) : "none";
-    const std::string damagedBackup = Files::exists(backupPath()) ? moveAside(backupPath()) : "none";
-    Log::error("[DATA] Neither the saved game nor its backup can be read. They are kept as {} and {}", damaged,
-               damagedBackup);
-    state->lostProgress = state->startsAnew = true;
-    return {};
+    state->justPerformedUpdate = false;
+    GameSave loaded;
+    const KeptFile::Found found = saveFile().read([&](const std::string& text) {
+        const auto save = fromJson(text);
+        if (save)
+            loaded = upgraded(*save);
+        return save.has_value();
+    });
+    state->lostProgress = found == KeptFile::Found::Neither;
+    state->startsAnew = found == KeptFile::Found::Nothing || state->lostProgress;
+    return loaded;
 }
 
 void loadInto(GameSave* target) {
@@ -169,14 +150,19 @@ GameSave LoadGameSaveFromFile(const std::filesystem::path& path) {
 void saveBinary(const GameSave& save) {
     std::string image(GameSave::DATA_SIZE, '\0');
     BinarySaveGame::toBytes(image, save);
-    const Files::Path file = inDataFolder(Constants::BinarySavePathTemplate);
-    logFailedWrite(Files::writeAtomically(file, image));
+    const KeptFile::Written written = binaryFile().write(image);
+    logFailedWrite(written.backup.value_or(Files::Outcome{}));
+    logFailedWrite(written.file);
 }
 
 GameSave loadBinary() {
     state->justPerformedUpdate = false;
     GameSave save;
-    BinarySaveGame::fromBytes(Files::read(inDataFolder(Constants::BinarySavePathTemplate)).value_or(""), save);
+    // An image that is cut short holds nothing whole.
+    binaryFile().read([&](const std::string& image) {
+        BinarySaveGame::fromBytes(image, save);
+        return image.size() >= GameSave::DATA_SIZE;
+    });
     return save.version > GameSave::DATA_VERSION ? GameSave() : upgraded(save);
 }
 

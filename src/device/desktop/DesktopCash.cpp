@@ -8,9 +8,15 @@
 #include "engine/io/Clock.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/KeptFile.h"
 #include "engine/io/Settings.h"
 
+#include <fmt/format.h>
+
+#include <concepts>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace device {
 
@@ -47,6 +53,47 @@ struct Account {
     }
 };
 
+/// A count beyond what its field holds is read as its bound, not as nothing: 2^31 coins as the most there can be, 1.5
+/// as 1 and a negative as 0. False when the value had to be bounded.
+template <std::integral T>
+bool readBounded(const Json& value, T& field) {
+    constexpr T Most = std::numeric_limits<T>::max();
+    if (value.is_number_unsigned())
+        field = static_cast<T>(std::min<std::uint64_t>(value.get<std::uint64_t>(), Most));
+    else if (value.is_number_integer())
+        field = static_cast<T>(std::clamp<std::int64_t>(value.get<std::int64_t>(), 0, Most));
+    else if (!value.is_number_float())
+        return true; // What is no number at all keeps its default, as any misfit does.
+    // The largest count may have no double of its own, and a double beyond it no count.
+    else if (const double number = value.get<double>(); number >= static_cast<double>(Most))
+        field = Most;
+    else
+        field = static_cast<T>(std::max(number, 0.0));
+    return toJson(field) == value;
+}
+
+/// The account in a text of the file, when it is one.
+std::optional<Account> accountIn(const std::string& text) {
+    const Json json = parseJson(text);
+    if (!json.is_object())
+        return std::nullopt;
+    Account account;
+    std::vector<std::string> bounded;
+    account.fields([&](const char* key, auto& field) {
+        const auto value = json.find(key);
+        if (value == json.end())
+            return;
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, bool>)
+            readJson(*value, field);
+        else if (!readBounded(*value, field))
+            bounded.emplace_back(key);
+    });
+    if (!bounded.empty())
+        Log::error("[Cash] The cash account's {} lay beyond what it can hold, and is read as its bound",
+                   fmt::join(bounded, ", "));
+    return account;
+}
+
 void add(int& total, int amount) {
     total =
         static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} + amount, 0, std::numeric_limits<int>::max()));
@@ -60,8 +107,11 @@ std::string money(int cents) {
 class DesktopCash final : public CashAdapter, public Tracked {
 public:
     DesktopCash() {
-        if (const auto text = readJsonFile(path()))
-            readJson(parseJson(*text), _account);
+        file().read([this](const std::string& text) {
+            const auto account = accountIn(text);
+            _account = account.value_or(_account);
+            return account.has_value();
+        });
     }
 
     void setReceiver(Receiver receiver) override { _receiver = std::move(receiver); }
@@ -134,7 +184,7 @@ public:
     }
 
 private:
-    static Files::Path path() { return Files::dataFolder() / "cash.json"; }
+    static KeptFile file() { return {Files::dataFolder() / "cash.json", "cash account"}; }
 
     static Object& show(std::string name, const std::string& title, const std::string& message,
                         const std::function<void(Node card)>& addButtons) {
@@ -151,8 +201,11 @@ private:
             return false;
         Account changed = _account;
         change(changed);
-        if (const auto written = writeJsonFile(path(), toText(toJson(changed), true)); !written) {
-            Log::error("The cash account could not be stored: {}", written.error);
+        const KeptFile::Written written = file().write(toText(toJson(changed), true));
+        if (written.backup && !*written.backup)
+            Log::error("The cash account's backup could not be kept: {}", written.backup->error);
+        if (!written) {
+            Log::error("The cash account could not be stored: {}", written.file.error);
             return false;
         }
         _account = changed;

@@ -5,6 +5,7 @@
 #include "engine/io/Codec.h"
 #include "engine/io/Files.h"
 #include "engine/io/Format.h"
+#include "engine/io/KeptFile.h"
 
 namespace device {
 
@@ -14,16 +15,28 @@ namespace {
 
 constexpr int IdBytes = 16;
 
-// A file of its own: a device keeps its id when the game's stored settings are cleared.
+bool isId(std::string_view id) {
+    return id.size() == 2 * IdBytes && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// A file of its own: a device keeps its id when the game's stored settings are cleared. What the server offers this
+// device is offered by its id, so a damaged one is taken from its backup rather than drawn anew.
 std::string readOrDrawId() {
-    const Files::Path file = Files::dataFolder() / "device-id";
-    std::string id(trimmed(Files::read(file).value_or("")));
-    if (id.size() == 2 * IdBytes && id.find_first_not_of("0123456789abcdef") == std::string::npos)
+    const KeptFile file(Files::dataFolder() / "device-id", "device id", true);
+    std::string id;
+    file.read([&](const std::string& text) {
+        id = trimmed(text);
+        return isId(id);
+    });
+    if (isId(id))
         return id;
 
     id = Codec::toHex(Codec::randomBytes(IdBytes));
-    if (const auto written = Files::writeAtomically(file, id, true); !written)
-        Log::error("[Device] The device id could not be stored: {}", written.error);
+    // It is written once, so its backup is kept at once.
+    const KeptFile::Written written = file.write(id);
+    const Files::Outcome backup = written ? Files::keepCopy(file.path(), file.backupPath()) : written.file;
+    if (!backup)
+        Log::error("[Device] The device id could not be stored: {}", backup.error);
     return id;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/io/Files.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/RunLocal.h"
 #include "engine/io/StartupError.h"
 
@@ -61,10 +62,25 @@ private:
     int _id;
 };
 
+bool isFolder(const Path& file) {
+    std::error_code ignored;
+    return fs::is_directory(fs::symlink_status(file, ignored));
+}
+
+/// A folder where a file belongs would fail every write of it, run after run: it is given a name of its own beside it,
+/// with all it holds.
+void clearWayTo(const Path& file) {
+    if (!isFolder(file))
+        return;
+    if (const auto aside = moveAside(file))
+        Log::error("[DATA] A folder stood in the way of {}. It is kept as {}", file.string(), aside->string());
+}
+
 /// The name under which a file is made whole before it takes its own in one step, cleared of one left by a crash, which
 /// might have looser permissions.
 Path freshTemporary(const Path& file) {
     Path temporary = file.string() + ".tmp";
+    clearWayTo(temporary);
     Files::remove(temporary);
     return temporary;
 }
@@ -160,8 +176,10 @@ Outcome writeAtomically(const Path& file, std::string_view bytes, bool ownerOnly
     fs::create_directories(file.parent_path(), ignored);
     const Path temporary = freshTemporary(file);
     Descriptor target(temporary, O_WRONLY | O_CREAT | O_EXCL, ownerOnly ? 0600 : 0666);
-    if (target.isOpen() && target.writeAll(bytes) && ::fdatasync(target.id()) == 0 && target.close() &&
-        ::rename(temporary.c_str(), file.c_str()) == 0)
+    if (!target.isOpen() || !target.writeAll(bytes) || ::fdatasync(target.id()) != 0 || !target.close())
+        return failure(file, temporary);
+    clearWayTo(file);
+    if (::rename(temporary.c_str(), file.c_str()) == 0)
         return {};
     return failure(file, temporary);
 }
@@ -170,14 +188,19 @@ Outcome keepCopy(const Path& file, const Path& copy) {
     const Path temporary = freshTemporary(copy);
     // A second link writes nothing, and the bytes it names were made durable when they were written.
     if (::link(file.c_str(), temporary.c_str()) == 0) {
+        clearWayTo(copy);
         if (::rename(temporary.c_str(), copy.c_str()) != 0)
             return failure(copy, temporary);
         Files::remove(temporary); // Onto a name of the same file, a rename does nothing and leaves the temporary.
         return {};
     }
-    // Some file systems have no links.
+    // Some file systems have no links. The copy is no more readable than the file.
     const auto bytes = errno == ENOENT ? std::nullopt : read(file);
-    return bytes ? writeAtomically(copy, *bytes) : Outcome{fmt::format("{}: {}", file.string(), std::strerror(errno))};
+    if (!bytes)
+        return {fmt::format("{}: {}", file.string(), std::strerror(errno))};
+    struct stat status {};
+    const bool ownerOnly = ::stat(file.c_str(), &status) == 0 && (status.st_mode & 077) == 0;
+    return writeAtomically(copy, *bytes, ownerOnly);
 }
 
 namespace {
@@ -197,6 +220,9 @@ std::optional<Path> moveAside(const Path& file) {
 }
 
 std::optional<Path> keepAside(const Path& file) {
+    // A folder cannot be given a second name; it is moved, and whatever takes its place finds the way clear.
+    if (isFolder(file))
+        return moveAside(file);
     const Path aside = freeNameAside(file);
     return keepCopy(file, aside) ? std::optional(aside) : std::nullopt;
 }

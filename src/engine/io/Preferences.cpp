@@ -4,6 +4,7 @@
 #include "engine/base/RunLocal.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/KeptFile.h"
 
 namespace engine::Preferences {
 namespace {
@@ -11,13 +12,14 @@ namespace {
 struct Store {
     std::optional<Json> values;
     bool changed = false;
-    bool failing = false; ///< The last write failed, and has been logged.
+    bool failing = false;       ///< The last write failed, and has been logged.
+    bool backupFailing = false; ///< So did the last backup.
 };
 
 RunLocal<Store> store;
 
-Files::Path file() {
-    return Files::dataFolder() / "preferences.json";
+KeptFile file() {
+    return {Files::dataFolder() / "preferences.json", "stored preferences"};
 }
 
 /// Spaced out for a reader, unless that would make it longer than a file that is read back.
@@ -27,13 +29,15 @@ std::string textOf(const Json& values) {
 }
 
 Json load() {
-    if (!Files::exists(file()))
-        return Json::object();
-    if (Json loaded = parseJson(readJsonFile(file()).value_or("")); loaded.is_object())
-        return loaded;
-    Files::moveAside(file());
-    Log::warning("[Preferences] {} was damaged and has been moved aside", file().string());
-    return Json::object();
+    Json values = Json::object();
+    file().read([&](const std::string& text) {
+        Json loaded = parseJson(text);
+        if (!loaded.is_object())
+            return false;
+        values = std::move(loaded);
+        return true;
+    });
+    return values;
 }
 
 Json& values() {
@@ -94,13 +98,16 @@ void flush() {
     if (!store->changed)
         return;
     const std::string text = textOf(values());
-    const Files::Outcome written = writeJsonFile(file(), text);
+    const KeptFile::Written written = file().write(text);
     // What the disk refused is tried again at the next flush, so that it is not lost when the disk recovers; a store
     // too long to be read back waits for a change.
     store->changed = !written && fitsJsonFile(text);
     // A change in every frame must not log a failing disk in every frame: once, until a write succeeds again.
     if (!std::exchange(store->failing, !written) && !written)
-        Log::error("[Preferences] not saved: {}", written.error);
+        Log::error("[Preferences] not saved: {}", written.file.error);
+    if (const Files::Outcome backup = written.backup.value_or(Files::Outcome{});
+        !std::exchange(store->backupFailing, !backup) && !backup)
+        Log::error("[Preferences] the ones before are not kept: {}", backup.error);
 }
 
 } // namespace engine::Preferences

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/io/Files.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A file that holds what a player owns or has done, kept beside the one before it, its backup. A write makes what it
+/// replaces the backup. A read that finds the file damaged or missing keeps the damaged one aside under a name of its
+/// own, puts the backup in its place, and says so in one line of the log: nothing is ever silently begun anew.
+/// The file is read and written as a JSON file is, and so may be as long as one.
+class KeptFile {
+public:
+    /// `what` names the content in the log, such as "saved game". The backup is the file's name and ".bak".
+    KeptFile(Files::Path file, std::string what, bool ownerOnly = false);
+
+    const Files::Path& path() const { return _file; }
+    const Files::Path& backupPath() const { return _backup; }
+
+    struct Written {
+        /// None when the text was refused before the backup was touched. Without a backup the text is still written.
+        std::optional<Files::Outcome> backup;
+        Files::Outcome file;
+        explicit operator bool() const { return bool(file); }
+    };
+    /// A text too long to be read again is refused before the backup is touched, so that the file and the one before
+    /// it both stay as they were.
+    Written write(std::string_view text) const;
+
+    enum class Found {
+        File,    ///< The file could be taken.
+        Backup,  ///< The backup took the place of a file that was missing or damaged.
+        Nothing, ///< Neither is there: a first run.
+        Neither, ///< Neither could be taken: both are kept aside, and the content begins anew.
+    };
+    /// Gives `take` the file's text, and the backup's when the file is missing or `take` refuses it. `take` tells
+    /// whether it could use the text, and keeps what it read only then.
+    Found read(const std::function<bool(const std::string& text)>& take) const;
+
+private:
+    bool offer(const Files::Path& file, const std::function<bool(const std::string& text)>& take) const;
+
+    Files::Path _file;
+    Files::Path _backup;
+    std::string _what;
+    bool _ownerOnly;
+};
+
+} // namespace engine
