@@ -259,5 +259,22 @@ TEST_F(SettingsTest, OverridesAreCheckedAgainstTheDefaults) {
     EXPECT_TRUE(Settings::flag("debug"));
 }
 
+TEST_F(SettingsTest, ANumberIsBroughtWithinWhatItsReaderCanUseAndLoggedOnce) {
+    const LoggedMessages log;
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {R"({"mail.port": 9223372036854775807})", 65'535},
+        {R"({"mail.port": -9223372036854775807})", 1},
+        {R"({"mail.port": 25})", 25},
+    };
+    for (const auto& [json, read] : cases) {
+        Settings::overrideFrom(json);
+        EXPECT_EQ(Settings::number("mail.port", 1, 65'535), read) << json;
+        EXPECT_EQ(Settings::number("mail.port", 1, 65'535), read) << json;
+    }
+    EXPECT_EQ(std::ranges::count_if(log.messages(),
+                                    [](const std::string& line) { return line.find("\"mail.port\"") != line.npos; }),
+              1);
+}
+
 } // namespace
 } // namespace Tarvend::Quellmoor

@@ -5,6 +5,7 @@
 #include "social/challenge/ChallengeLeaderboardUI.h"
 #include "social/challenge/ChallengeWidgets.h"
 #include "social/challenge/EventChallengeScene.h"
+#include "social/network/KDWebRequestManager.h"
 #include "support/DeviceJournal.h"
 
 namespace Tarvend::Quellmoor {
@@ -246,6 +247,15 @@ TEST_F(ChallengeTest, EachRankGetsItsReward) {
         EXPECT_EQ(scene().leaderboardUI->scrollContentRect->anchoredPosition().y, scrolled) << rank;
         key("Escape");
     }
+}
+
+TEST_F(ChallengeTest, TheLeaderboardShowsNoMoreRowsThanItAskedFor) {
+    enterAt(0, 3);
+    const ScriptedServer server({{rankList(5'000, 0)}});
+    setSetting("server.gameHost", server.origin());
+    run("tap Event Ranking\nuntil visible Own/Rank\nwait 1");
+    EXPECT_EQ(scene().leaderboardUI->scrollContentRect->childCount(),
+              static_cast<int>(KDWebRequestManager::RankListLength));
 }
 
 TEST_F(ChallengeTest, TheRankRewardWaitsForTheListAndIsClaimedOnce) {
