@@ -105,6 +105,50 @@ TEST(JsonTest, AMisfitKeepsItsDefaultAndIsNamed) {
     EXPECT_TRUE(parseJson(std::string(100'000, '[') + std::string(100'000, ']')).is_null());
 }
 
+/// A record from outside, with what the game can use of it.
+struct Offer {
+    int price = 0;
+    float share = 0;
+    std::vector<int> tiers;
+    std::optional<std::vector<Offer>> parts;
+
+    template <class Visit>
+    void fields(Visit&& visit) {
+        visit("price", price);
+        visit("share", share);
+        visit("tiers", tiers);
+        visit("parts", parts);
+    }
+    void bounds(auto&& bound) {
+        bound("price", price, 0, 100);
+        bound("share", share, 0.0f, 1.0f);
+        bound("tiers", tiers, 3);
+        bound("parts", parts, 2);
+    }
+};
+
+TEST(JsonTest, AValueBeyondItsBoundsIsBroughtWithinThemAndNamedInOneLine) {
+    const LoggedMessages log;
+    Offer offer;
+    const std::string text = R"({"price": 2147483647, "share": -1e30, "tiers": [1, 2, 3, 4, 5],
+                                 "parts": [{"price": -5}, {"tiers": [1, 2, 3, 4]}, {"price": 1}]})";
+    EXPECT_TRUE(readJson(parseJson(text), offer, "offer.json"));
+    EXPECT_EQ(offer.price, 100);
+    EXPECT_EQ(offer.share, 0.0f);
+    EXPECT_THAT(offer.tiers, ElementsAre(1, 2, 3));
+    ASSERT_EQ(offer.parts->size(), 2U);
+    EXPECT_EQ((*offer.parts)[0].price, 0);
+    EXPECT_THAT((*offer.parts)[1].tiers, ElementsAre(1, 2, 3));
+    ASSERT_EQ(log.messages().size(), 1U);
+    EXPECT_THAT(log.messages()[0], AllOf(HasSubstr("offer.json"), HasSubstr("price 2147483647 -> 100"),
+                                         HasSubstr("parts.0.price -5 -> 0"), HasSubstr("parts.1.tiers 4 entries -> 3"),
+                                         HasSubstr("parts 3 entries -> 2"), HasSubstr("tiers 5 entries -> 3")));
+
+    Offer within;
+    EXPECT_TRUE(readJson(parseJson(R"({"price": 100, "share": 1, "tiers": [1, 2, 3], "parts": null})"), within, "x"));
+    EXPECT_EQ(log.messages().size(), 1U);
+}
+
 std::string nested(int depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
@@ -219,6 +263,23 @@ TEST_F(SettingsTest, OverridesAreCheckedAgainstTheDefaults) {
     EXPECT_FALSE(Settings::flag("debug"));
     applying(R"({"debug": true})")();
     EXPECT_TRUE(Settings::flag("debug"));
+}
+
+TEST_F(SettingsTest, ANumberIsBroughtWithinWhatItsReaderCanUseAndLoggedOnce) {
+    const LoggedMessages log;
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {R"({"mail.port": 9223372036854775807})", 65'535},
+        {R"({"mail.port": -9223372036854775807})", 1},
+        {R"({"mail.port": 25})", 25},
+    };
+    for (const auto& [json, read] : cases) {
+        Settings::overrideFrom(json);
+        EXPECT_EQ(Settings::number("mail.port", 1, 65'535), read) << json;
+        EXPECT_EQ(Settings::number("mail.port", 1, 65'535), read) << json;
+    }
+    EXPECT_EQ(std::ranges::count_if(log.messages(),
+                                    [](const std::string& line) { return line.find("\"mail.port\"") != line.npos; }),
+              1);
 }
 
 } // namespace

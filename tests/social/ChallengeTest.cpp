@@ -1,7 +1,11 @@
+#include "core/hotfix/RemoteHotfixConfig.h"
+#include "engine/io/Files.h"
 #include "social/SocialFixtures.h"
+#include "social/challenge/ChallengeDialogs.h"
 #include "social/challenge/ChallengeLeaderboardUI.h"
 #include "social/challenge/ChallengeWidgets.h"
 #include "social/challenge/EventChallengeScene.h"
+#include "social/network/KDWebRequestManager.h"
 #include "support/DeviceJournal.h"
 
 namespace Tarvend::Quellmoor {
@@ -55,6 +59,33 @@ protected:
     }
 };
 
+/// The event of a patch configuration that asks for more than the game can show: the event's bar and the bonus track's
+/// dialog hold what they have room for, and open at once.
+class ChallengeBoundsTest : public SocialTest {};
+
+TEST_F(ChallengeBoundsTest, AnEventOfEndlessLivesAndRewardsShowsWhatFits) {
+    std::string bonus = R"({"lv":1,"id":0,"count":5})";
+    for (int entry = 1; entry < 50'000; ++entry)
+        bonus += R"(,{"lv":1,"id":0,"count":5})";
+    ASSERT_TRUE(Files::writeAtomically(dataFolder() / "LevelHotfixes/hotfix_list.json",
+                                       fmt::format(R"({{"version": 999999, "activityIII": {{
+        "map": 7, "startTime": 0, "endTime": 2147483647, "rewardTime": 0, "rewardEndTime": 2147483647,
+        "life": 2147483647, "lvLimit": 0, "frees": [], "bonus": [{}]}}}})",
+                                                   bonus)));
+    useSave("settled");
+    start();
+    run("until visible Event Tutorial Dialog 20\ntap Event Tutorial Dialog/Frame/Go\nuntil visible Event Board\nwait "
+        "1");
+    const auto& scene = *QuellmoorGame::Instance->controlScene.as<EventChallengeScene>();
+    EXPECT_EQ(scene._challengeHPRoot->childCount(), HotfixBounds::MostEventLives);
+    EXPECT_EQ(QuellmoorGame::Instance->gameSave->evHP, HotfixBounds::MostEventLives);
+
+    auto& dialog = *QuellmoorGame::Instance->purchaseBonusPopup;
+    dialog.Show();
+    wait(1);
+    EXPECT_EQ(dialog.contentsTrans->childCount(), static_cast<int>(HotfixBounds::MostTrackRewards));
+}
+
 TEST_F(ChallengeTest, ALevelIsPlayedRankedAndRewarded) {
     Settings::overrideFrom(R"({"ads.failLoads": true})");
     enterAt(0, 3);
@@ -106,6 +137,14 @@ TEST_F(ChallengeTest, RefillsGetDearerUpToTheCap) {
         tap(price > 0 ? "Preview Dialog/Frame/Close" : "Message Box/Frame/Close");
         wait(1);
     }
+}
+
+TEST_F(ChallengeTest, TheRefillPriceOfTheLongestRunStaysAtTheCap) {
+    event().reviveCost = HotfixBounds::MostPrice;
+    event().max = HotfixBounds::MostPrice;
+    save().evRetry = std::numeric_limits<int>::max();
+    enterAt(4, 0);
+    EXPECT_EQ(textOf("Play/Spend"), std::to_string(HotfixBounds::MostPrice));
 }
 
 TEST_F(ChallengeTest, RestartingDropsTheScoresAndTheFirstLevelRefillsForFree) {
@@ -208,6 +247,15 @@ TEST_F(ChallengeTest, EachRankGetsItsReward) {
         EXPECT_EQ(scene().leaderboardUI->scrollContentRect->anchoredPosition().y, scrolled) << rank;
         key("Escape");
     }
+}
+
+TEST_F(ChallengeTest, TheLeaderboardShowsNoMoreRowsThanItAskedFor) {
+    enterAt(0, 3);
+    const ScriptedServer server({{rankList(5'000, 0)}});
+    setSetting("server.gameHost", server.origin());
+    run("tap Event Ranking\nuntil visible Own/Rank\nwait 1");
+    EXPECT_EQ(scene().leaderboardUI->scrollContentRect->childCount(),
+              static_cast<int>(KDWebRequestManager::RankListLength));
 }
 
 TEST_F(ChallengeTest, TheRankRewardWaitsForTheListAndIsClaimedOnce) {

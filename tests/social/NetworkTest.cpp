@@ -1,4 +1,7 @@
+#include "engine/io/JsonRecord.h"
 #include "social/SocialFixtures.h"
+#include "social/friends/FBFriendInfo.h"
+#include "social/gifts/GiftRecords.h"
 #include "social/network/Addresses.h"
 #include "social/network/KDWebRequestManager.h"
 #include "social/network/QMAsyncImageDownload.h"
@@ -89,6 +92,52 @@ TEST_F(NetworkTest, TheLoginNeverLogsInAgain) {
     EXPECT_THAT(server.paths(), ElementsAre("/game/pvesave", "/1/Device/login", "/game/pvesave"));
     EXPECT_THAT(server.requests()[0].body, testing::StartsWith("client_id="));
     EXPECT_THAT(server.requests()[0].body, HasSubstr("&gameid=0&mapid=1&star=3&level=2&score=100&nickname="));
+}
+
+TEST_F(NetworkTest, ARemoteTableCannotTakeALevelPastItsBalls) {
+    const LevelConfig& level = *app().settings->levelList[1];
+    const LevelConfig before = level;
+    QMRemoteConfig::AdjustLevel(R"({"levels":[{"level":1,"extra_balls":2147483647,"rank1":-5}]})");
+    EXPECT_EQ(level.initialBallCount, before.initialBallCount + QMRemoteConfig::LevelAdjustment::MostExtraBalls);
+    EXPECT_EQ(level.rank1Score, before.rank1Score);
+    for (int time = 0; time < 2; ++time) // From the bound's 1,000 balls more to below none.
+        QMRemoteConfig::AdjustLevel(R"({"levels":[{"level":1,"extra_balls":-2147483648}]})");
+    EXPECT_EQ(level.initialBallCount, 1);
+    EXPECT_TRUE(logged("extra_balls 2147483647 -> 1000"));
+}
+
+/// A list of `count` copies of `entry`, as the member `key` of an object.
+std::string replyOf(std::string_view key, std::string_view entry, std::size_t count) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i)
+        list.append(i == 0 ? "" : ",").append(entry);
+    return fmt::format(R"({{"{}":[{}]}})", key, list);
+}
+
+TEST_F(NetworkTest, AReplyKeepsNoMoreEntriesThanTheGameShows) {
+    QMFriendWrapper friends;
+    EXPECT_TRUE(readJson(parseJson(replyOf("data", R"({"id":"1","name":"A"})", MostFriends + 7)), friends, "x"));
+    EXPECT_EQ(friends.data.size(), MostFriends);
+    QMBallsGiftWrapper gifts;
+    EXPECT_TRUE(readJson(parseJson(replyOf("data", R"({"id":"1"})", MostFriends + 1)), gifts, "x"));
+    EXPECT_EQ(gifts.data.size(), MostFriends);
+    QMRemoteConfig::LevelAdjustments table;
+    EXPECT_TRUE(readJson(parseJson(replyOf("levels", R"({"level":1})", 10'000)), table, "x"));
+    EXPECT_EQ(table.levels.size(), QMRemoteConfig::LevelAdjustments::MostLevels);
+
+    FBProgressObject progress;
+    EXPECT_TRUE(readJson(parseJson(R"({"Level":2147483647,"Stars":-1,"Scores":)" + std::string(R"([)") +
+                                   [] {
+                                       std::string scores = "1";
+                                       for (int i = 1; i < 100'000; ++i)
+                                           scores += ",1";
+                                       return scores;
+                                   }() +
+                                   "]}"),
+                         progress, "a friend's progress"));
+    EXPECT_EQ(std::tuple(progress.Level, progress.Stars, progress.Scores.size()),
+              std::tuple(FBProgressObject::MostLevels, 0, std::size_t{FBProgressObject::MostLevels}));
+    EXPECT_TRUE(logged("a friend's progress holds more than the game can use"));
 }
 
 TEST(Addresses, OnlyWebAddressesWithADomainOrAnExtensionAreDownloaded) {

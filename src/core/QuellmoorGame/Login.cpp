@@ -8,6 +8,16 @@ namespace Tarvend::Quellmoor {
 
 namespace {
 
+/// What a compensation grants, item by item.
+struct Supplies {
+    static constexpr std::size_t MostSupplies = 100; // Far more than one compensation has use for.
+
+    std::vector<Json> list;
+
+    void fields(auto&& visit) { visit("list", list); }
+    void bounds(auto&& bound) { bound("list", list, MostSupplies); }
+};
+
 /// The server sends some numbers as texts, and some ids as numbers. Empty when the key is missing.
 std::string textAt(const Json& record, const char* key) {
     const auto value = record.find(key);
@@ -66,10 +76,11 @@ void QuellmoorGame::grantCompensation(std::string_view supplyList) {
     constexpr int Granted = 2;
     constexpr int FromServer = 2;
 
-    const Json supplies = parseJson(supplyList);
-    if (!supplies.is_array())
+    Supplies supplies;
+    if (const Json list = parseJson(supplyList);
+        !list.is_array() || !readJson({{"list", list}}, supplies, "the compensation"))
         return;
-    for (const Json& supply : supplies) {
+    for (const Json& supply : supplies.list) {
         const auto item = parseNumber<int>(textAt(supply, "good"));
         const auto amount = parseNumber<int>(textAt(supply, "good_num"));
         if (item && amount && *item < RewardItem::FirstBallSkinId) {

@@ -18,23 +18,24 @@ Json withoutNulls(const Json& json) {
 }
 
 template <class Record>
-Record readWhole(const Json& json) {
+Record readWhole(const Json& json, std::string_view source) {
     Record record;
     JsonReader reader(false);
     reader.read(json, record);
     if (!reader.problem().empty())
         throw std::runtime_error(reader.problem());
+    reader.logBounded(source);
     return record;
 }
 
 } // namespace
 
-RemoteHotfixConfig RemoteHotfixConfig::fromJson(std::string_view text) {
-    return readWhole<RemoteHotfixConfig>(withoutNulls(parseJson(text)));
+RemoteHotfixConfig RemoteHotfixConfig::fromJson(std::string_view text, std::string_view source) {
+    return readWhole<RemoteHotfixConfig>(withoutNulls(parseJson(text)), source);
 }
 
 LevelHotfixData LevelHotfixData::fromJson(std::string_view text) {
-    return readWhole<LevelHotfixData>(withoutNulls(parseJson(text)));
+    return readWhole<LevelHotfixData>(withoutNulls(parseJson(text)), "a level patch");
 }
 
 std::string LevelHotfixData::toJson() const {

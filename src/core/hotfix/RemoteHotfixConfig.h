@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,30 @@
 // `KDUtility::ConvertDateTimeToInt`.
 
 namespace Tarvend::Quellmoor {
+
+/// What the game can show or use of the configuration's numbers and lists. A value beyond them is brought within them
+/// as the file is read. Times, the event's number and the switches size nothing and are taken as they come.
+namespace HotfixBounds {
+
+inline constexpr int MostPrice = 1'000'000;         ///< Coins for a refill, a revive, a restart or a bonus game.
+inline constexpr int MostMinutes = 7 * 24 * 60;     ///< For a point of stamina, or between two bonus games.
+inline constexpr int MostStamina = 999;             ///< What the counter shows.
+inline constexpr int MostEventLives = 5;            ///< The hearts that the event's bar has room for.
+inline constexpr int EventLevels = 20;              ///< The event map's levels.
+inline constexpr std::size_t MostTrackRewards = 10; ///< The slots of each of the event's reward tracks.
+inline constexpr std::size_t MostRankRewards = 100; ///< Each is matched against every row of the leaderboard.
+inline constexpr int MostRewardCount = 1'000'000;   ///< Of an item, or days of a trial.
+inline constexpr int MostLevel = 550;               ///< The normal levels that a save can hold.
+inline constexpr std::size_t MostIgnoredVersions = 64;
+inline constexpr int MostCashCoins = 100'000'000; ///< For a gift, a tier or a prize.
+inline constexpr int MostCash = 100'000;          ///< Money of a tier.
+inline constexpr std::size_t MostExchangeTiers = 10;
+inline constexpr std::size_t MostCheckInDays = 31;
+inline constexpr std::size_t MostSlotPrizes = 20;
+inline constexpr int ChanceScale = 1000;            ///< A prize's chance is in thousandths.
+inline constexpr std::size_t MostPatchFiles = 1000; ///< Level patches that one download may list.
+
+} // namespace HotfixBounds
 
 /// Stamina.
 struct HpConfig {
@@ -25,6 +50,14 @@ struct HpConfig {
         visit("elap", elap);
         visit("maxPr", maxPr);
     }
+
+    void bounds(auto&& bound) {
+        using namespace HotfixBounds;
+        bound("hp", hp, 0, MostStamina);
+        bound("price", price, 0, MostPrice);
+        bound("elap", elap, 0, MostMinutes);
+        bound("maxPr", maxPr, 0, MostPrice);
+    }
 };
 
 /// The bonus game.
@@ -38,6 +71,11 @@ struct BonusGameConfig {
         visit("price", price);
         visit("elap", elap);
     }
+
+    void bounds(auto&& bound) {
+        bound("price", price, 0, HotfixBounds::MostPrice);
+        bound("elap", elap, 0, HotfixBounds::MostMinutes);
+    }
 };
 
 /// A withdrawal: so many cash coins for so much money.
@@ -49,6 +87,11 @@ struct ExchangeConfig {
         visit("coin", coin);
         visit("cash", cash);
     }
+
+    void bounds(auto&& bound) {
+        bound("coin", coin, 0, HotfixBounds::MostCashCoins);
+        bound("cash", cash, 0, HotfixBounds::MostCash);
+    }
 };
 
 /// A prize of the slot.
@@ -59,6 +102,11 @@ struct SlotConfig {
     void fields(auto&& visit) {
         visit("coin", coin);
         visit("per", per);
+    }
+
+    void bounds(auto&& bound) {
+        bound("coin", coin, 0, HotfixBounds::MostCashCoins);
+        bound("per", per, 0, HotfixBounds::ChanceScale);
     }
 };
 
@@ -77,6 +125,15 @@ struct CashConfig {
         visit("slot", slot);
         visit("stars", stars);
     }
+
+    void bounds(auto&& bound) {
+        using namespace HotfixBounds;
+        bound("newFree", newFree, 0, MostCashCoins);
+        bound("exchange", exchange, MostExchangeTiers);
+        bound("checkIn", checkIn, MostCheckInDays);
+        bound("slot", slot, MostSlotPrizes);
+        bound("stars", stars, 0, MostCashCoins);
+    }
 };
 
 /// A reward on one of the event's tracks.
@@ -92,6 +149,11 @@ struct RewardItem {
         visit("id", id);
         visit("count", count);
     }
+
+    void bounds(auto&& bound) {
+        bound("lv", lv, 0, HotfixBounds::EventLevels);
+        bound("count", count, 0, HotfixBounds::MostRewardCount);
+    }
 };
 
 /// A reward for the event's leaderboard.
@@ -105,6 +167,8 @@ struct RankReward {
         visit("id", id);
         visit("count", count);
     }
+
+    void bounds(auto&& bound) { bound("count", count, 0, HotfixBounds::MostRewardCount); }
 };
 
 /// What the two later forms of the challenge event share.
@@ -152,6 +216,18 @@ struct ActivityTerms {
         visit("retryCost", retryCost);
         visit("rankRewards", rankRewards);
     }
+
+    void bounds(auto&& bound) {
+        using namespace HotfixBounds;
+        bound("life", life, 0, MostEventLives);
+        bound("lvLimit", lvLimit, 0, MostLevel);
+        bound("frees", frees, MostTrackRewards);
+        bound("bonus", bonus, MostTrackRewards);
+        bound("reviveCost", reviveCost, 0, MostPrice);
+        bound("max", max, 0, MostPrice);
+        bound("retryCost", retryCost, 0, MostPrice);
+        bound("rankRewards", rankRewards, MostRankRewards);
+    }
 };
 
 /// The challenge event.
@@ -162,6 +238,11 @@ struct ActivityConfigMKIII : ActivityTerms {
         ActivityTerms::fields(visit);
         visit("ignores", ignores);
     }
+
+    void bounds(auto&& bound) {
+        ActivityTerms::bounds(bound);
+        bound("ignores", ignores, HotfixBounds::MostIgnoredVersions);
+    }
 };
 
 /// The event as older builds read it.
@@ -171,6 +252,11 @@ struct ActivityConfigMKII : ActivityTerms {
     void fields(auto&& visit) {
         ActivityTerms::fields(visit);
         visit("ignores", ignores);
+    }
+
+    void bounds(auto&& bound) {
+        ActivityTerms::bounds(bound);
+        bound("ignores", ignores, HotfixBounds::MostIgnoredVersions);
     }
 };
 
@@ -203,6 +289,15 @@ struct ActivityConfig {
         visit("max", max);
         visit("skill", skill);
     }
+
+    void bounds(auto&& bound) {
+        using namespace HotfixBounds;
+        bound("lvLimit", lvLimit, 0, MostLevel);
+        bound("frees", frees, MostTrackRewards);
+        bound("bonus", bonus, MostTrackRewards);
+        bound("revive", revive, 0, MostPrice);
+        bound("max", max, 0, MostPrice);
+    }
 };
 
 /// All that can change without a new build, but for levels.
@@ -218,8 +313,9 @@ struct RemoteHotfixConfig {
     std::string containerPath;          ///< The folder of the level patches on the download server,
     std::vector<std::string> filenames; ///< and their names.
 
-    /// Throws when the text is not such a record. A missing key keeps its default.
-    static RemoteHotfixConfig fromJson(std::string_view text);
+    /// Throws when the text is not such a record. A missing key keeps its default, and a value beyond
+    /// `HotfixBounds` is brought within them, in one line of the log that names the source.
+    static RemoteHotfixConfig fromJson(std::string_view text, std::string_view source = "hotfix_list.json");
 
     void fields(auto&& visit) {
         visit("version", version);
@@ -233,6 +329,8 @@ struct RemoteHotfixConfig {
         visit("containerPath", containerPath);
         visit("filenames", filenames);
     }
+
+    void bounds(auto&& bound) { bound("filenames", filenames, HotfixBounds::MostPatchFiles); }
 };
 
 } // namespace Tarvend::Quellmoor

@@ -28,7 +28,9 @@ Routine RemoteHotfixLoader::LoadConfigFromStreaming_Co() {
 const RemoteHotfixConfig* RemoteHotfixLoader::read(const std::filesystem::path& file) {
     try {
         const std::string text = readJsonFile(file).value_or("");
-        return _copies.emplace_back(std::make_unique<RemoteHotfixConfig>(RemoteHotfixConfig::fromJson(text))).get();
+        return _copies
+            .emplace_back(std::make_unique<RemoteHotfixConfig>(RemoteHotfixConfig::fromJson(text, file.string())))
+            .get();
     } catch (const std::runtime_error& failure) {
         Log::error("[HOTFIX] Failed to deserialize json file {}: {}", file.string(), failure.what());
         return nullptr;

@@ -29,6 +29,7 @@ constexpr const char* PlayerName = "玩家";
 constexpr const char* PlayMoneyNote = "这里的金额都是游戏币，不是真钱，不会支付任何现金。";
 constexpr int CoinsPerUnit = 10'000;
 constexpr int CentsPerUnit = 100;
+constexpr std::int64_t MinutesPerYear = 365 * 24 * 60; ///< The longest wait for the next red packet.
 constexpr int FirstPacketCents = 500;
 constexpr int LargestPacketCents = 50;
 
@@ -233,7 +234,8 @@ private:
         const bool done = commit([&](Account& account) {
             account.registered = true;
             account.nextRedPacket =
-                (Clock::now() + TimeSpan::ofMinutes(Settings::number("cash.redPacketMinutes"))).ticks;
+                (Clock::now() + TimeSpan::ofMinutes(Settings::number("cash.redPacketMinutes", 0, MinutesPerYear)))
+                    .ticks;
             add(account.walletCents, cents);
         });
         if (done && first) {

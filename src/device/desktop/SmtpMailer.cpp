@@ -19,6 +19,9 @@ using namespace engine;
 
 namespace {
 
+constexpr std::int64_t MostPort = 65'535;
+constexpr std::int64_t LongestTimeout = 3'600; ///< Seconds: a mail that takes longer is given up.
+
 /// All that a worker needs, as its own copy.
 struct Order {
     MailAccount account;
@@ -141,8 +144,8 @@ class SmtpMailer final : public Mailer, public Tracked {
 public:
     void send(MailAccount account, Mail mail, Callback<const std::string&> done) override {
         Journal::record("mail", "send", {{"host", account.host}, {"attachments", mail.attachments.size()}});
-        Order order{std::move(account), std::move(mail), Settings::number("mail.port"),
-                    Settings::text("mail.authorityFile"), Settings::number("mail.timeoutSeconds")};
+        Order order{std::move(account), std::move(mail), Settings::number("mail.port", 1, MostPort),
+                    Settings::text("mail.authorityFile"), Settings::number("mail.timeoutSeconds", 1, LongestTimeout)};
         std::packaged_task task(SendMailAsync);
         auto error = task.get_future();
         _jobs.push_back({std::move(done), std::move(error), std::jthread(std::move(task), std::move(order))});

@@ -2,6 +2,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <unordered_map>
@@ -142,6 +144,28 @@ Json loadJsonAsset(std::string_view name) {
     } catch (const Json::exception& error) {
         throw StartupError(fmt::format("assets/{}: {}", name, error.what()));
     }
+}
+
+namespace {
+
+/// Of the values brought within bounds, so many are named in the log.
+constexpr std::size_t MostNamedBounded = 20;
+
+} // namespace
+
+void JsonReader::noteBounded(std::string_view key, std::string change) {
+    if (_boundedCount++ >= MostNamedBounded)
+        return;
+    const std::string_view separator = _path.empty() || key.empty() ? "" : ".";
+    _bounded.push_back(fmt::format("{}{}{} {}", _path, separator, key, change));
+}
+
+void JsonReader::logBounded(std::string_view source) const {
+    if (_boundedCount == 0)
+        return;
+    const std::size_t more = _boundedCount - _bounded.size();
+    Log::warning("[DATA] {} holds more than the game can use, brought within bounds: {}{}", source,
+                 fmt::join(_bounded, ", "), more > 0 ? fmt::format(", and {} more", more) : std::string());
 }
 
 void JsonReader::complain(std::string_view problem) {

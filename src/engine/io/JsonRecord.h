@@ -13,6 +13,16 @@
 //         }
 //     };
 //
+// A record that comes from outside also says how much of it the game can show or use, once, beside its fields:
+//
+//     void bounds(auto&& bound) {
+//         bound("price", price, 0, MostPrice); // a number, brought within [0, MostPrice]
+//         bound("items", items, MostItems);    // a list, cut after its first MostItems entries
+//     }
+//
+// The reader applies these as it reads the record, and notes each value that it changed; `readJson` with a source
+// names them in one line of the log.
+//
 // A field may be a number, bool, enum (by its number), text, optional, vector, array, map with text keys, record,
 // `Json`, `Vec2`, `Vec3`, `Color` ("#RRGGBB") or `Curve` (a list of [time, value]). For reading only, it may also be
 // anything made from a name, such as a `Sprite` or a `Template`.
@@ -38,6 +48,7 @@ template <class T>
 concept Record = requires(T record) { record.fields([](const char*, auto&) {}); };
 
 /// Fills values from JSON. What is missing or does not fit keeps its value, and the first misfit is noted.
+/// A value beyond its record's bounds is brought within them, and noted in `bounded`.
 class JsonReader {
 public:
     /// When strict, an unknown key or an array of the wrong length is a misfit too.
@@ -45,6 +56,10 @@ public:
 
     /// Empty when all was well.
     const std::string& problem() const { return _problem; }
+    /// How many values were brought within their bounds.
+    std::size_t boundedCount() const { return _boundedCount; }
+    /// Logs one line that names what was brought within bounds, if anything was.
+    void logBounded(std::string_view source) const;
 
     template <class T>
     void read(const Json& json, T& value) {
@@ -72,10 +87,16 @@ public:
 
     template <class T>
     void read(const Json& json, std::vector<T>& list) {
+        const std::size_t longest = std::exchange(_longestList, NoBound);
         if (!json.is_array())
             return complain("must be a list");
         list.clear();
+        // What lies past the bound is not read at all.
+        if (json.size() > longest)
+            noteBounded("", fmt::format("{} entries -> {}", json.size(), longest));
         for (const Json& element : json) {
+            if (list.size() == longest)
+                break;
             T value{};
             readWithin(std::to_string(list.size()), element, value);
             list.push_back(std::move(value));
@@ -163,17 +184,72 @@ private:
         std::vector<std::string_view> known;
         record.fields([&](const char* key, auto& field) {
             known.emplace_back(key);
-            if (const auto found = json.find(key); found != json.end())
+            if (const auto found = json.find(key); found != json.end()) {
+                _longestList = longestList(record, key);
                 readWithin(key, *found, field);
+                _longestList = NoBound;
+            }
         });
         for (auto entry = json.begin(); _strict && entry != json.end(); ++entry)
             if (std::ranges::find(known, entry.key()) == known.end())
                 complain(fmt::format("has the unknown key \"{}\"", entry.key()));
+        if constexpr (requires { record.bounds(Bounder{*this}); })
+            record.bounds(Bounder{*this});
     }
+
+    static constexpr std::size_t NoBound = std::numeric_limits<std::size_t>::max();
+
+    /// The bound that the record gives the list of that key, if it is one.
+    template <class T>
+    static std::size_t longestList(T& record, std::string_view key) {
+        std::size_t longest = NoBound;
+        if constexpr (requires { record.bounds(Bounder{std::declval<JsonReader&>()}); }) {
+            record.bounds([&](const char* name, auto&, auto... limits) {
+                if constexpr (sizeof...(limits) == 1)
+                    if (name == key)
+                        longest = (static_cast<std::size_t>(limits), ...);
+            });
+        }
+        return longest;
+    }
+
+    /// What a record's `bounds` is given.
+    struct Bounder {
+        JsonReader& reader;
+
+        template <class T>
+            requires std::is_arithmetic_v<T>
+        void operator()(const char* key, T& value, std::type_identity_t<T> least, std::type_identity_t<T> most) {
+            if (value >= least && value <= most)
+                return;
+            const T within = value > most ? most : least; // A number that is no number takes the least.
+            reader.noteBounded(key, fmt::format("{} -> {}", value, within));
+            value = within;
+        }
+
+        template <class T>
+        void operator()(const char* key, std::vector<T>& list, std::size_t most) {
+            if (list.size() <= most)
+                return;
+            reader.noteBounded(key, fmt::format("{} entries -> {}", list.size(), most));
+            list.resize(most);
+        }
+
+        template <class T>
+        void operator()(const char* key, std::optional<T>& value, auto... limits) {
+            if (value)
+                (*this)(key, *value, limits...);
+        }
+    };
+
+    void noteBounded(std::string_view key, std::string change);
 
     bool _strict;
     std::string _path;
     std::string _problem;
+    std::vector<std::string> _bounded;  // The first few,
+    std::size_t _boundedCount = 0;      // of so many.
+    std::size_t _longestList = NoBound; // For the list about to be read.
 };
 
 /// Adds a key that the object does not have yet. Unlike `object[key] = value`, which looks through every key before it,
@@ -185,11 +261,13 @@ inline void addNewKey(Json& object, std::string key, Json value) {
     addNewKey(object.get_ref<Json::object_t&>(), std::move(key), std::move(value));
 }
 
-/// For saves and replies. False when something did not fit; all that did has been read.
+/// For saves and replies. False when something did not fit; all that did has been read. What was brought within its
+/// bounds is named in one line of the log, with the source.
 template <class T>
-bool readJson(const Json& json, T& value) {
+bool readJson(const Json& json, T& value, std::string_view source = "outside data") {
     JsonReader reader(false);
     reader.read(json, value);
+    reader.logBounded(source);
     return reader.problem().empty();
 }
 

@@ -1,13 +1,18 @@
 #include "engine/io/Settings.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/RunLocal.h"
 #include "engine/io/JsonRecord.h"
+
+#include <algorithm>
+#include <set>
 
 namespace engine::Settings {
 namespace {
 
 struct Table {
     Json values = loadJsonAsset("settings.json");
+    std::set<std::string> bounded; // Those already logged.
 };
 
 RunLocal<Table> table;
@@ -54,6 +59,15 @@ std::string text(const std::string& key) {
 
 std::int64_t number(const std::string& key) {
     return valueOf(key).get<std::int64_t>();
+}
+
+std::int64_t number(const std::string& key, std::int64_t least, std::int64_t most) {
+    const std::int64_t value = number(key);
+    const std::int64_t within = std::clamp(value, least, most);
+    if (within != value && table->bounded.insert(key).second)
+        Log::warning("[DATA] The setting \"{}\" is {}, more than the game can use, brought within bounds: {}", key,
+                     value, within);
+    return within;
 }
 
 bool flag(const std::string& key) {

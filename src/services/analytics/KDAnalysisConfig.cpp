@@ -9,8 +9,10 @@ namespace KDAnalysisSDK {
 namespace {
 
 struct Configurations {
-    KDSensorConfigObject sensors{Settings::text("analytics.sensors.serverUrl"),
-                                 static_cast<KDSensorsSDKDebugMode>(Settings::number("analytics.sensors.debugMode"))};
+    KDSensorConfigObject sensors{
+        Settings::text("analytics.sensors.serverUrl"),
+        static_cast<KDSensorsSDKDebugMode>(Settings::number(
+            "analytics.sensors.debugMode", 0, static_cast<int>(KDSensorsSDKDebugMode::KDSensorsSDKDebugAndTrack)))};
     KDTolvexConfigObject tolvex;
     KDAppsFlyerConfigObject attribution{Settings::text("attribution.key"), Settings::text("attribution.appId"),
                                         Settings::text("attribution.appId")};

@@ -1,6 +1,7 @@
 #include "social/challenge/ChallengeLeaderboardUI.h"
 
 #include "core/App.h"
+#include "engine/io/JsonRecord.h"
 #include "social/Rows.h"
 #include "social/challenge/EventRewards.h"
 #include "social/friends/AvatarItem.h"
@@ -25,6 +26,14 @@ QuellmoorGame& app() {
 bool CComparerRankReward(const RankReward& a, const RankReward& b) {
     return a.rank < b.rank;
 }
+
+/// The leaderboard's rows, as many as it shows.
+struct RankList {
+    std::vector<Json> ranklist;
+
+    void fields(auto&& visit) { visit("ranklist", ranklist); }
+    void bounds(auto&& bound) { bound("ranklist", ranklist, KDWebRequestManager::RankListLength); }
+};
 
 /// What is missing or malformed stays empty, or 0.
 ChallengeLeaderboardData rowOf(const Json& entry, int rank) {
@@ -97,12 +106,12 @@ Routine ChallengeLeaderboardUI::fetch_Co() {
 }
 
 bool ChallengeLeaderboardUI::readRows(std::string_view data) {
-    const Json list = Replies::member(parseJson(data), "/ranklist");
-    if (!list.is_array())
+    RankList list;
+    if (!readJson(parseJson(data), list, "the event's leaderboard"))
         return false;
     m_LeaderBoardDatas.clear();
     removeRows(*scrollContentRect);
-    for (int rank = 0; const Json& entry : list) {
+    for (int rank = 0; const Json& entry : list.ranklist) {
         ChallengeLeaderboardData& row = m_LeaderBoardDatas.emplace_back(rowOf(entry, ++rank));
         assignReward(row);
         leaderboardItemPrefab.instantiate(*scrollContentRect)

@@ -13,6 +13,8 @@ struct FBProgressObject {
     int Stars = 0;
     std::vector<int> Scores{}; ///< One for each of those levels.
 
+    static constexpr int MostLevels = 550; ///< As many as a save holds.
+
     static FBProgressObject of(const GameSave& save);
 
     template <class Visit>
@@ -20,6 +22,12 @@ struct FBProgressObject {
         visit("Level", Level);
         visit("Stars", Stars);
         visit("Scores", Scores);
+    }
+    void bounds(auto&& bound) {
+        constexpr int MostStars = 3;
+        bound("Level", Level, 0, MostLevels);
+        bound("Stars", Stars, 0, MostStars * MostLevels);
+        bound("Scores", Scores, std::size_t{MostLevels});
     }
 };
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 // What the social network says about friends and gifts. The fields are named as its keys are.
 
 namespace Tarvend::Quellmoor {
+
+/// More friends, or a day's gifts from them, than a shared server is expected to hold, and few enough that a download
+/// of each one's progress and a row for each stay quick. What a reply lists beyond it is left out.
+inline constexpr std::size_t MostFriends = 5'000;
 
 /// Where the player stands with one friend: twice the state of the friend's gift (none, waiting, accepted), plus one
 /// once the player has sent one.
@@ -116,6 +121,7 @@ struct QMBallsGiftWrapper {
         visit("data", data);
         visit("paging", paging);
     }
+    void bounds(auto&& bound) { bound("data", data, MostFriends); }
 };
 
 /// The address of a picture.
@@ -160,6 +166,7 @@ struct QMFriendWrapper {
     void fields(Visit&& visit) {
         visit("data", data);
     }
+    void bounds(auto&& bound) { bound("data", data, MostFriends); }
 };
 
 /// Whom a gift has reached.

@@ -16,6 +16,9 @@ namespace Tarvend::Quellmoor {
 /// A response must outlive its request. Failures show only in its state, never as a throw or a message.
 class KDWebRequestManager : public Component {
 public:
+    /// The rows of the event's leaderboard that the game asks for, and shows.
+    static constexpr std::size_t RankListLength = 50;
+
     /// Gives the fields for each attempt, so that the one after a new login carries the new token.
     using FormBuilder = std::function<Http::Form()>;
     static constexpr int DefaultTimeout = -1;

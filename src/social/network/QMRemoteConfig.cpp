@@ -20,7 +20,7 @@ RunLocal<State> state;
 
 void apply(const LevelAdjustment& adjustment, LevelConfig& level) {
     const auto replace = [](int& score, int with) { score = with != 0 ? with : score; };
-    level.initialBallCount += adjustment.extra_balls;
+    level.initialBallCount = std::max(1, level.initialBallCount + adjustment.extra_balls); // A level needs a ball.
     replace(level.rank1Score, adjustment.rank1);
     replace(level.rank2Score, adjustment.rank2);
     replace(level.rank3Score, adjustment.rank3);
@@ -80,9 +80,10 @@ void AdjustLevel(std::string_view json) {
         return;
     Log::info("[QMRemoteConfig] AdjustLevel start");
     const Json table = parseJson(json);
-    std::vector<LevelAdjustment> adjustments;
-    if (!table.is_object() || !readJson(table.value("levels", Json::array()), adjustments))
+    LevelAdjustments read;
+    if (!table.is_object() || !readJson(table, read, "the remote level table"))
         return Log::info("[QMRemoteConfig] AdjustLevel exception:the text is not a table of levels");
+    const std::vector<LevelAdjustment>& adjustments = read.levels;
     if (adjustments.empty())
         return;
 

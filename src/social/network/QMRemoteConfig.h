@@ -51,6 +51,8 @@ namespace QMRemoteConfig {
 
 /// What is changed in one level. A score of zero leaves the level's own.
 struct LevelAdjustment {
+    static constexpr int MostExtraBalls = 1'000; ///< Either way: more would change the level past recognition.
+
     int level = 0;
     int extra_balls = 0;
     int rank1 = 0;
@@ -65,6 +67,22 @@ struct LevelAdjustment {
         visit("rank2", rank2);
         visit("rank3", rank3);
     }
+    void bounds(auto&& bound) {
+        bound("extra_balls", extra_balls, -MostExtraBalls, MostExtraBalls);
+        bound("rank1", rank1, 0, std::numeric_limits<int>::max());
+        bound("rank2", rank2, 0, std::numeric_limits<int>::max());
+        bound("rank3", rank3, 0, std::numeric_limits<int>::max());
+    }
+};
+
+/// The remote table of adjustments: at most one for each level that a save can hold.
+struct LevelAdjustments {
+    static constexpr std::size_t MostLevels = 550;
+
+    std::vector<LevelAdjustment> levels;
+
+    void fields(auto&& visit) { visit("levels", levels); }
+    void bounds(auto&& bound) { bound("levels", levels, MostLevels); }
 };
 
 /// Remote values have arrived.

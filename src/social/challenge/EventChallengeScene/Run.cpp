@@ -54,8 +54,8 @@ bool EventChallengeScene::circleIsComplete() const {
 }
 
 int EventChallengeScene::refillPrice() const {
-    return std::min(_activityConfig->reviveCost * (_app->gameSave->evRetry / RefillsPerPrice + 1),
-                    _activityConfig->max);
+    const std::int64_t steps = std::max(0, _app->gameSave->evRetry) / RefillsPerPrice + 1;
+    return static_cast<int>(std::min<std::int64_t>(steps * _activityConfig->reviveCost, _activityConfig->max));
 }
 
 void EventChallengeScene::OnClickPlayButton() {

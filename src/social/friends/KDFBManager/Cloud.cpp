@@ -22,7 +22,7 @@ std::string contentOf(const DownloadObject& download) {
 }
 
 FBProgressObject progressIn(const DownloadObject& download) {
-    if (FBProgressObject progress; readJson(parseJson(contentOf(download)), progress))
+    if (FBProgressObject progress; readJson(parseJson(contentOf(download)), progress, "a friend's progress"))
         return progress;
     Log::error("[Facebook]: load friend progress failed, file name is： {}", download.localPath().string());
     return {};

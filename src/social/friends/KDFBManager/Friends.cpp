@@ -63,7 +63,7 @@ void KDFBManager::OnGetFriendsCallback(const Result& result) {
     if (!m_IsLogin || !answer.contains("data"))
         return;
     QMFriendWrapper friends;
-    readJson(answer, friends);
+    readJson(answer, friends, "the list of friends");
     std::ranges::transform(friends.data, std::back_inserter(m_FriendsInGame), infoOf);
     reportSocialStep(SocialStep::Login, true, 0, GetFriendsCount());
     loadFriendsProgress();

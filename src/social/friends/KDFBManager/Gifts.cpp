@@ -26,9 +26,10 @@ std::string recentGiftsPath(std::string_view logName) {
 
 /// Gives what did not fit; empty when all did.
 template <class Record>
-std::string readRecord(std::string_view text, Record& record) {
+std::string readRecord(std::string_view text, Record& record, std::string_view source) {
     JsonReader reader(false);
     reader.read(parseJson(text), record);
+    reader.logBounded(source);
     return reader.problem();
 }
 
@@ -70,7 +71,8 @@ void KDFBManager::FB_FetchGifts() {
 void KDFBManager::OnFetchGiftsReult(const Result& result) {
     Log::info("[KDFBManager] FetchGiftsReult result:{}", withoutSecrets(result.raw));
     QMFetchGiftsResult fetched;
-    fetched.error = result.error.empty() ? readRecord(result.raw, fetched.giftWrapper) : result.error;
+    fetched.error =
+        result.error.empty() ? readRecord(result.raw, fetched.giftWrapper, "the list of gifts") : result.error;
     fetched.isSucc = fetched.error.empty();
     if (!fetched.isSucc)
         Log::info("[KDFBManager] FetchGiftsReult {}error:{}", result.error.empty() ? "json " : "", fetched.error);
@@ -108,8 +110,9 @@ void KDFBManager::OnFetchFriendsAndGiftsResult(const Result& result) {
     const Json answers = parseJson(result.raw);
     QMFriendWrapper friends;
     QMBallsGiftWrapper gifts;
-    const std::string problem = readRecord(Replies::asText(Replies::member(answers, "/0/body")), friends) +
-                                readRecord(Replies::asText(Replies::member(answers, "/1/body")), gifts);
+    const std::string problem =
+        readRecord(Replies::asText(Replies::member(answers, "/0/body")), friends, "the list of friends") +
+        readRecord(Replies::asText(Replies::member(answers, "/1/body")), gifts, "the list of gifts");
     if (!problem.empty())
         return OnFetchFriendsGiftFailure(problem);
     if (friends.data.empty())

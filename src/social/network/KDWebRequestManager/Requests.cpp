@@ -15,7 +15,6 @@ using enum RESPONSE_STATE;
 
 constexpr int MostRetries = 2;
 constexpr float RetryPause = 0.5f;
-constexpr int RankListLength = 50;
 constexpr const char* DeviceType = "android";
 
 bool isLoginPath(std::string_view path) {
@@ -89,7 +88,7 @@ Routine KDWebRequestManager::RequestForCompensate_Co(ServerResponse& response) {
 
 Routine KDWebRequestManager::RequestLeaderBoard_Co(ServerResponse& response) {
     const Http::Form fields{{"mapid", std::to_string(QuellmoorGame::Instance->gameSave->evMap)},
-                            {"pagesize", std::to_string(RankListLength)}};
+                            {"pagesize", std::to_string(KDWebRequestManager::RankListLength)}};
     return Request_Co("game/pveranklist", asPlayer(fields), response);
 }
 
