@@ -3,14 +3,13 @@
 #include "device/SystemScreen.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/base/Random.h"
 #include "engine/base/RunLocal.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Settings.h"
-
-#include <limits>
 
 namespace device {
 
@@ -47,11 +46,6 @@ struct Account {
     }
 };
 
-void add(int& total, int amount) {
-    total =
-        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} + amount, 0, std::numeric_limits<int>::max()));
-}
-
 std::string money(int cents) {
     return fmt::format("{}.{:02}元", cents / CentsPerUnit, cents % CentsPerUnit);
 }
@@ -84,7 +78,7 @@ public:
 
     void getCoinReward(int amount) override {
         Journal::record("cash", "getCoinReward", {{"amount", amount}});
-        if (commit([&](Account& account) { add(account.coins, std::max(0, amount)); }))
+        if (commit([&](Account& account) { addToCount(account.coins, std::max(0, amount)); }))
             answer("OnGetFreeCoinSuccess", std::to_string(_account.coins));
         else
             answer("OnGetFreeCoinFailed", "failed");
@@ -94,8 +88,8 @@ public:
         Journal::record("cash", "doCheckIn", {{"coins", coins}});
         const bool done = !hasCheckIn() && commit([&](Account& account) {
             account.lastCheckInDay = Clock::now().startOfDay().ticks;
-            add(account.checkInDays, 1);
-            add(account.coins, std::max(0, coins));
+            addToCount(account.checkInDays, 1);
+            addToCount(account.coins, std::max(0, coins));
         });
         answer("OnCheckIn", done ? "success" : "failed");
     }
@@ -167,9 +161,9 @@ private:
     void exchange(int units) {
         const int spent = units * CoinsPerUnit;
         const bool done = commit([&](Account& account) {
-            add(account.coins, -spent);
-            add(account.walletCents, units * CentsPerUnit);
-            add(account.exchanges, 1);
+            addToCount(account.coins, -spent);
+            addToCount(account.walletCents, units * CentsPerUnit);
+            addToCount(account.exchanges, 1);
         });
         answer(done ? "OnExchangeCashSuccess" : "OnExchangeCashFailed", done ? std::to_string(spent) : "failed");
     }
@@ -181,7 +175,7 @@ private:
             account.registered = true;
             account.nextRedPacket =
                 (Clock::now() + TimeSpan::ofMinutes(Settings::number("cash.redPacketMinutes"))).ticks;
-            add(account.walletCents, cents);
+            addToCount(account.walletCents, cents);
         });
         if (done && first) {
             answer("OnRegistWX", PlayerName);
