@@ -164,7 +164,7 @@ TEST_F(RewardTest, CountsThatADeedAddsToStayAtTheirLargestValue) {
     };
     for (const Case& c : std::initializer_list<Case>{
              {"a trial", []() -> int& { return save().ballVisualTrialCounts[3]; },
-              [] { app().quickEvent(app().startBallTrialCommand, {}, {.iv = 3}); }},
+              [] { app().quickEvent(app().startBallTrialCommand, {}, {.iv = 3, .bv = true}); }},
              {"a booster", []() -> int& { return save().stardustBoosterAmount; },
               [] {
                   StardustBoosterRewardHandler booster;

@@ -73,6 +73,7 @@ TEST_F(GiftTest, ATableTooLongForTheSaveLeavesOutTheFriendsWhoseLastGiftLiesFurt
         EXPECT_GT(text.size(), GameSave::LongestGiftTable - 200) << from << ": as many as fit";
         Table kept;
         ASSERT_TRUE(readJson(parseJson(text), kept)) << from;
+        ASSERT_FALSE(kept.empty()) << from;
         const int oldestKept = std::stoi(kept.begin()->first.substr(6));
         for (int i = 0; i < Friends; ++i)
             ASSERT_EQ(kept.contains(uidOf(i)), hadAGift(i) && i >= oldestKept) << from << ": " << i;
