@@ -128,7 +128,7 @@ void ShootBalls::uploadEventScore() const {
     if (!_app->isLogin)
         return;
     const GameSave& save = *_app->gameSave;
-    const int level = std::max(levelIndex(), save.evLvHistory) + 1;
+    const int level = boundedCount(std::int64_t{std::max(levelIndex(), save.evLvHistory)} + 1);
     KDWebRequestManager::Instance->sendEventScore(sum(save.evLvStars), level,
                                                   boundedCount(std::int64_t{sum(save.evLvScores)} + save.evHighScore));
 }
