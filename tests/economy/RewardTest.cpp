@@ -1,6 +1,8 @@
 #include "EconomyTest.h"
+#include "economy/HpRefillDialog.h"
 #include "economy/rewards/PackageHandlers.h"
 #include "economy/rewards/Rewards.h"
+#include "economy/techtree/TechtreeManager.h"
 #include "social/challenge/ChallengeDialogs.h"
 
 #include <functional>
@@ -161,7 +163,10 @@ TEST_F(RewardTest, CountsThatADeedAddsToStayAtTheirLargestValue) {
         const char* name;
         std::function<int&()> count;
         std::function<void()> deed;
+        int stays = Most;
     };
+    const int skill = app().techtreeMngr->getUpgradeMetadata(0).runtimeListIdx;
+    const int topRank = app().techtreeMngr->getUpgradeMetadata(0).maxRank;
     for (const Case& c : std::initializer_list<Case>{
              {"a trial", []() -> int& { return save().ballVisualTrialCounts[3]; },
               [] { app().quickEvent(app().startBallTrialCommand, {}, {.iv = 3, .bv = true}); }},
@@ -172,6 +177,14 @@ TEST_F(RewardTest, CountsThatADeedAddsToStayAtTheirLargestValue) {
                   booster.process();
               }},
              {"a bonus slot", []() -> int& { return save().evBo; }, [] { app().purchaseBonusPopup->OnAdsRewarded(); }},
+             {"a stamina refill", []() -> int& { return save().hpRCo; },
+              [] { app().hpRefillDialog->OnClickBuyButton(); }},
+             {"a skill's rank", [skill]() -> int& { return save().techtreeItemLevels.at(skill); },
+              [this] {
+                  relaunchOnMap();
+                  app().techtreeMngr->upgradeSkill(app().techtreeMngr->getUpgradeMetadata(0), 1);
+              },
+              topRank},
              {"a day's login", []() -> int& { return save().consecutiveLoginDays; },
               [this] {
                   save().lastLoginTicks = (Clock::now() - TimeSpan::ofDays(1)).ticks;
@@ -181,7 +194,7 @@ TEST_F(RewardTest, CountsThatADeedAddsToStayAtTheirLargestValue) {
         c.count() = Most;
         app().saveGame();
         c.deed();
-        EXPECT_EQ(c.count(), Most) << c.name;
+        EXPECT_EQ(c.count(), c.stays) << c.name;
     }
 }
 
