@@ -23,7 +23,7 @@ int ItemStore::grant(int typeIdx, int amount) {
     if (!hasBalance(typeIdx))
         return 0;
     amount = std::max(amount, 0);
-    setBalance(typeIdx, std::int64_t{amounts[typeIdx]} + amount);
+    setBalance(typeIdx, boundedCount(std::int64_t{amounts[typeIdx]} + amount));
     ReportFirebase::ReportEarnVirtualCurrency(typeIdx, amount);
     return amounts[typeIdx];
 }
@@ -31,7 +31,7 @@ int ItemStore::grant(int typeIdx, int amount) {
 int ItemStore::grantCounted(int typeIdx, int amount) {
     if (hasBalance(typeIdx)) {
         int& uncounted = _app.gameSave->uncountedAmounts[typeIdx];
-        uncounted = std::max(0, uncounted - std::max(amount, 0));
+        addToCount(uncounted, -std::int64_t{std::max(amount, 0)});
     }
     return grant(typeIdx, amount);
 }
@@ -40,7 +40,7 @@ int ItemStore::consume(int typeIdx, int amount) {
     if (!hasBalance(typeIdx))
         return 0;
     amount = std::max(amount, 0);
-    setBalance(typeIdx, std::max<std::int64_t>(std::int64_t{amounts[typeIdx]} - amount, 0));
+    setBalance(typeIdx, boundedCount(std::int64_t{amounts[typeIdx]} - amount));
     ReportFirebase::ReportSpendVirtualCurrency(typeIdx, amount);
     return amounts[typeIdx];
 }

@@ -44,9 +44,10 @@ public:
     /// The cash service's answers: the new total, and what an exchange took.
     void OnGetFreeCoins(int amount);
     void OnExchangeCoins(int cost);
+    /// Whether the kind has a balance in the save.
+    static bool hasBalance(int typeIdx) { return typeIdx >= 0 && typeIdx < GameSave::ITEM_TYPE_COUNT; }
 
 private:
-    static bool hasBalance(int typeIdx) { return typeIdx >= 0 && typeIdx < GameSave::ITEM_TYPE_COUNT; }
     void setBalance(int typeIdx, std::int64_t amount);
 
     QuellmoorGame& _app;

@@ -63,7 +63,7 @@ void HpRefillDialog::refill(const HpConfig& config, int price) {
     QuellmoorGame& app = *QuellmoorGame::Instance;
     GameSave& save = *app.gameSave;
     save.hpPR = KDUtility::ConvertDateTimeToInt(Clock::now().startOfDay() + TimeSpan::ofDays(1));
-    ++save.hpRCo;
+    addToCount(save.hpRCo, 1);
     save.curHp = config.hp;
     save.hpRT = 0;
     app.itemStore->consume(app.coinType->idx, price);

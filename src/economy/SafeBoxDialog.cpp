@@ -6,8 +6,6 @@
 #include "ui/hud/completion/CompletionSequence.h"
 #include "ui/kit/OpenCloseDialog.h"
 
-#include <numeric>
-
 namespace Tarvend::Quellmoor {
 
 namespace {
@@ -15,7 +13,7 @@ namespace {
 using Milestone = SafeBoxDialog::Milestone;
 
 int totalStars(const GameSave& save) {
-    return DateTimeHelper::_capLargeValue(std::reduce(save.hisLvStars.begin(), save.hisLvStars.end(), std::int64_t{}));
+    return sumOfCounts(save.hisLvStars);
 }
 
 int milestonesReached(const GameSave& save) {

@@ -54,8 +54,9 @@ void SendReviews::disableFuturePopUp() {
 void SendReviews::waitForNextTime() {
     MenuReports::ratingAnswered("Later", save().ratingPromptCounter);
     int& rule = save().ratingRuleCounter;
-    rule = rule > NotAskedYet || save().consecutiveLoginDays < LoyalLoginDays ? rule + 1 : AskRarely;
-    ++save().ratingPromptCounter;
+    rule = rule > NotAskedYet || save().consecutiveLoginDays < LoyalLoginDays ? boundedCount(std::int64_t{rule} + 1)
+                                                                              : AskRarely;
+    addToCount(save().ratingPromptCounter, 1);
     QuellmoorGame::Instance->saveGame();
 }
 

@@ -2,6 +2,8 @@
 #include "economy/currency/StardustHelper.h"
 #include "ui/hud/completion/CompletionSequence.h"
 
+#include <numeric>
+
 namespace Tarvend::Quellmoor {
 namespace {
 
@@ -199,6 +201,57 @@ TEST_F(CurrencyTest, AGiftBoxTakenAwayPaysNoMoreAtTheNextStart) {
     EXPECT_EQ(balance(ItemIndex::Retry), retries + 2);
     EXPECT_EQ(balance(ItemIndex::Coin), StartCoins);
     EXPECT_THAT(save().unpaidBoxRewards, testing::IsEmpty());
+}
+
+TEST_F(CurrencyTest, OwedBoxRewardsPayWhatTheBalanceCanTakeAndStayOwedForTheRest) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    constexpr int Large = 1'500'000'000;
+    struct Case {
+        int item;
+        std::vector<int> owed, stillOwed;
+    };
+    const int retries = balance(ItemIndex::Retry);
+    const auto amounts = [] {
+        std::vector<int> left;
+        for (const GameSave::BoxReward& reward : LocalSaveGame::load().unpaidBoxRewards)
+            left.push_back(reward.amount);
+        return left;
+    };
+    for (const Case& c : {Case{ItemIndex::Coin, {Most, 1}, {StartCoins, 1}},
+                          Case{ItemIndex::Coin, {Large, Large}, {Large - (Most - StartCoins - Large)}},
+                          Case{ItemIndex::Retry, {Most, 5}, {retries, 5}}}) {
+        const int before = balance(c.item);
+        for (const int amount : c.owed)
+            save().unpaidBoxRewards.push_back({"", c.item, amount, "Chest", "Test"});
+        app().saveGame();
+        killAndRelaunch();
+        untilMap();
+        wait(CountTime);
+        EXPECT_EQ(balance(c.item), Most) << c.item;
+        EXPECT_EQ(amounts(), c.stillOwed) << c.item;
+
+        // Once there is room, the next start pays the rest.
+        app().itemStore->consume(c.item, Most - before);
+        app().saveGame();
+        relaunchOnMap();
+        wait(CountTime);
+        const int rest = std::reduce(c.stillOwed.begin(), c.stillOwed.end());
+        EXPECT_EQ(balance(c.item), before + rest) << c.item;
+        EXPECT_THAT(amounts(), testing::IsEmpty()) << c.item;
+        app().itemStore->consume(c.item, rest);
+        app().saveGame();
+    }
+}
+
+TEST_F(CurrencyTest, GrantsStopAtTheLargestCountAndAreStillPaidAfterAKill) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    send(GameEvents::GrantDelayedItemReward, Most);
+    send(GameEvents::GrantDelayedItemReward, Most);
+    EXPECT_EQ(save().uncountedAmounts[ItemIndex::Coin], Most);
+    killAndRelaunch();
+    untilMap();
+    wait(CountTime);
+    EXPECT_EQ(balance(ItemIndex::Coin), Most);
 }
 
 TEST_F(CurrencyTest, StardustBecomesKeysAtTheirPrices) {

@@ -1,6 +1,11 @@
 #include "EconomyTest.h"
+#include "economy/HpRefillDialog.h"
 #include "economy/rewards/PackageHandlers.h"
 #include "economy/rewards/Rewards.h"
+#include "economy/techtree/TechtreeManager.h"
+#include "social/challenge/ChallengeDialogs.h"
+
+#include <functional>
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -150,6 +155,47 @@ TEST_F(RewardTest, PackagesGrantTheirListsAndOpenWhatTheyAreFor) {
     EXPECT_EQ(stored.evBundle, 1);
     EXPECT_EQ(stored.isUnlockHis, 1);
     EXPECT_EQ(stored.ballVisualIdx, 9);
+}
+
+TEST_F(RewardTest, CountsThatADeedAddsToStayAtTheirLargestValue) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        std::function<int&()> count;
+        std::function<void()> deed;
+        int stays = Most;
+    };
+    const int skill = app().techtreeMngr->getUpgradeMetadata(0).runtimeListIdx;
+    const int topRank = app().techtreeMngr->getUpgradeMetadata(0).maxRank;
+    for (const Case& c : std::initializer_list<Case>{
+             {"a trial", []() -> int& { return save().ballVisualTrialCounts[3]; },
+              [] { app().quickEvent(app().startBallTrialCommand, {}, {.iv = 3, .bv = true}); }},
+             {"a booster", []() -> int& { return save().stardustBoosterAmount; },
+              [] {
+                  StardustBoosterRewardHandler booster;
+                  booster.amount = 5;
+                  booster.process();
+              }},
+             {"a bonus slot", []() -> int& { return save().evBo; }, [] { app().purchaseBonusPopup->OnAdsRewarded(); }},
+             {"a stamina refill", []() -> int& { return save().hpRCo; },
+              [] { app().hpRefillDialog->OnClickBuyButton(); }},
+             {"a skill's rank", [skill]() -> int& { return save().techtreeItemLevels.at(skill); },
+              [this] {
+                  relaunchOnMap();
+                  app().techtreeMngr->upgradeSkill(app().techtreeMngr->getUpgradeMetadata(0), 1);
+              },
+              topRank},
+             {"a day's login", []() -> int& { return save().consecutiveLoginDays; },
+              [this] {
+                  save().lastLoginTicks = (Clock::now() - TimeSpan::ofDays(1)).ticks;
+                  app().saveGame();
+                  relaunchOnMap();
+              }}}) {
+        c.count() = Most;
+        app().saveGame();
+        c.deed();
+        EXPECT_EQ(c.count(), c.stays) << c.name;
+    }
 }
 
 TEST_F(RewardTest, SwitchesAndBoostsChangeOnlyTheirOwnFields) {

@@ -37,6 +37,28 @@ TEST(ClockTest, CountsTicksFromYearOne) {
     EXPECT_GT((leapDay - DateTime{INT64_MIN}).ticks, 0);
 }
 
+TEST(CountTest, AdditionStopsAtZeroAndAtTheLargestInt) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    constexpr std::int64_t Widest = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        int count;
+        std::int64_t amount;
+        int sum;
+    };
+    for (const Case c : {Case{Most, 1, Most},
+                         {Most - 1, 1, Most},
+                         {1'500'000'000, 1'500'000'000, Most},
+                         {5, Widest, Most},
+                         {Most, -Widest - 1, 0},
+                         {3, -5, 0},
+                         {3, -2, 1}}) {
+        int count = c.count;
+        EXPECT_EQ(addToCount(count, c.amount), c.sum) << c.count << " + " << c.amount;
+        EXPECT_EQ(count, c.sum);
+    }
+    EXPECT_EQ(sumOfCounts(std::array{Most, Most, 7}), Most);
+}
+
 TEST(CodecTest, MatchesKnownAnswers) {
     EXPECT_EQ(Codec::toHex(Codec::md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(Codec::toHex(Codec::hmacMd5("Jefe", "what do ya want for nothing?")), "750c783e6ab0b503eaa86e310a5db738");

@@ -193,6 +193,12 @@ TEST_F(MenuTest, TheRatingIsAskedForLessAndLessOften) {
     dialog->open();
     answer("Rating Dialog", "Later");
     EXPECT_EQ(save().ratingRuleCounter, 1);
+    constexpr int Most = std::numeric_limits<int>::max();
+    save().ratingRuleCounter = save().ratingPromptCounter = Most;
+    dialog->open();
+    answer("Rating Dialog", "Later");
+    EXPECT_EQ(std::pair(save().ratingRuleCounter, save().ratingPromptCounter), std::pair(Most, Most))
+        << "at their largest, they stay there";
     dialog->open();
     tap("Rate");
     EXPECT_EQ(save().ratingRuleCounter, -1);

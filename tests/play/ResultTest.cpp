@@ -45,6 +45,16 @@ TEST_F(Result, AWinIsStoredOnceAndOnlyTheFirstUnlocksAndPays) {
     EXPECT_EQ(save().highestLevel, 8);
 }
 
+TEST_F(Result, CountsAtTheirLargestValueStayThereThroughAWin) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    save().levelPlayedCounts[7] = save().accumulatedStars = Most;
+    app().saveGame();
+    win(7);
+    const GameSave stored = LocalSaveGame::load();
+    EXPECT_EQ(stored.levelPlayedCounts[7], Most);
+    EXPECT_EQ(stored.accumulatedStars, Most);
+}
+
 TEST_F(Result, ANewHighscoreIsKeptThoughTheBookkeepingAfterItFails) {
     bot.enter({GameActivityType::Normal, 7});
     ASSERT_EQ(save().levelHighscores[7], 0);

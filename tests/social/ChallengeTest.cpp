@@ -147,6 +147,28 @@ TEST_F(ChallengeTest, TheRefillPriceOfTheLongestRunStaysAtTheCap) {
     EXPECT_EQ(textOf("Play/Spend"), std::to_string(HotfixBounds::MostPrice));
 }
 
+TEST_F(ChallengeTest, CountsAtTheirLargestValueStayThereAndARefillStillCostsItsCap) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    save().evRetry = Most;
+    enterAt(4, 0);
+    EXPECT_EQ(textOf("Play/Spend"), "250");
+    tap("Footer/Play");
+    EXPECT_EQ(std::pair(coins(), save().evRetry), std::pair(750, Most));
+    tap("Preview Dialog/Frame/Close");
+    wait(1);
+    tap("Home");
+    untilMap();
+
+    save().evCircle = Most;
+    save().evHighScore = Most - 5;
+    save().evLvScores[19] = 10;
+    enterAt(19, 1);
+    if (!app().openDialogStack.empty())
+        key("Escape");
+    run("tap New Circle\ntap Confirm\nwait 1");
+    EXPECT_EQ(std::pair(save().evCircle, save().evHighScore), std::pair(Most, Most));
+}
+
 TEST_F(ChallengeTest, RestartingDropsTheScoresAndTheFirstLevelRefillsForFree) {
     save().evHighScore = 55;
     enterAt(4, 0);

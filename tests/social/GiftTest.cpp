@@ -49,6 +49,45 @@ TEST_F(GiftTest, GiftsAndSendsEachLapseAfterADay) {
     EXPECT_FALSE(UidIsExist("34"));
 }
 
+TEST_F(GiftTest, ATableTooLongForTheSaveLeavesOutTheFriendsWhoseLastGiftLiesFurthestBack) {
+    // Some 120 bytes a friend: over twice the bound. Every third never had a gift; for the others, the higher the
+    // number, the later their last gift or send.
+    constexpr int Friends = 4000;
+    constexpr std::int64_t FirstUid = 100'000'000'000;
+    const std::int64_t start = now();
+    const auto uidOf = [](int i) { return std::to_string(FirstUid + i); };
+    const auto hadAGift = [](int i) { return i % 3 != 0; };
+    Table& table = GiftDict();
+    table.clear();
+    Json whole = Json::object();
+    for (int i = 0; i < Friends; ++i) {
+        auto& record = table[uidOf(i)];
+        record = {{UID, FirstUid + i}, {EXPIRE_DATE, 0}, {NOTICE_EXPIRE_DATE, 0}, {EXPIRE_SENT_DATE, 0}, {STATE, 0}};
+        if (hadAGift(i))
+            record[i % 2 ? EXPIRE_DATE : EXPIRE_SENT_DATE] = start + i;
+        for (const char* key : {UID, EXPIRE_DATE, NOTICE_EXPIRE_DATE, EXPIRE_SENT_DATE, STATE})
+            whole[uidOf(i)][key] = record[key];
+    }
+    const auto expectNewestKept = [&](const std::string& text, std::string_view from) {
+        EXPECT_LE(text.size(), GameSave::LongestGiftTable) << from;
+        EXPECT_GT(text.size(), GameSave::LongestGiftTable - 200) << from << ": as many as fit";
+        Table kept;
+        ASSERT_TRUE(readJson(parseJson(text), kept)) << from;
+        ASSERT_FALSE(kept.empty()) << from;
+        const int oldestKept = std::stoi(kept.begin()->first.substr(6));
+        for (int i = 0; i < Friends; ++i)
+            ASSERT_EQ(kept.contains(uidOf(i)), hadAGift(i) && i >= oldestKept) << from << ": " << i;
+        EXPECT_EQ(kept.at(uidOf(Friends - 2)), table.at(uidOf(Friends - 2))) << from;
+    };
+
+    SaveGiftData();
+    expectNewestKept(LocalSaveGame::load().friendGiftDataStr, "the save");
+    // A table that another version wrote whole is read in the same way.
+    Json record = parseJson(LocalSaveGame::toJson(save()));
+    record["friendGiftDataStr"] = toText(whole);
+    expectNewestKept(LocalSaveGame::fromJson(toText(record)).value().friendGiftDataStr, "a longer one read");
+}
+
 TEST_F(GiftTest, TheNetworksTimesCarryTheirZone) {
     ReceiveGift("1", "2027-01-06T10:00:00+0000");
     ReceiveGift("2", "2027-01-06T18:30:00+08:30");

@@ -2,8 +2,6 @@
 #include "economy/currency/StardustHelper.h"
 #include "social/network/QMRemoteConfig.h"
 
-#include <numeric>
-
 namespace Tarvend::Quellmoor {
 
 namespace {
@@ -57,7 +55,7 @@ void QuellmoorGame::firstTimeSetup() {
     timers.at(newPlayerEventDef->timerIdx) = now.ticks;
     timers.at(newBuyerEventDef->timerIdx) = (now + TimeSpan::ofSeconds(newBuyerEventDef->firstTimeWait)).ticks;
     timers.at(weekendEventDef->timerIdx) = DateTimeHelper::nextWeekend(now).ticks;
-    gameSave->itemAmounts[coinType->idx] += StartingCoins;
+    addToCount(gameSave->itemAmounts[coinType->idx], StartingCoins);
     // A new player is owed nothing for levels done before there was stardust.
     gameSave->oldCrystalCalculated = gameSave->oldCrystalRewarded = true;
     QMRetentionPowerManager::InitUserProperty(*gameSave);
@@ -83,9 +81,7 @@ void QuellmoorGame::startCountingDays() {
 }
 
 void QuellmoorGame::_syncStarCount() {
-    const std::int64_t earned =
-        std::accumulate(gameSave->levelRanks.begin(), gameSave->levelRanks.end(), std::int64_t{});
-    const int stars = std::max(gameSave->accumulatedStars, DateTimeHelper::_capLargeValue(earned));
+    const int stars = std::max(gameSave->accumulatedStars, sumOfCounts(gameSave->levelRanks));
     const int rewarded = std::min(gameSave->lastRewardStars, stars);
     if (stars == gameSave->accumulatedStars && rewarded == gameSave->lastRewardStars)
         return;
@@ -108,7 +104,8 @@ void QuellmoorGame::_updateDaysInfo() {
     bool changed = false;
     if (const int daysAway = daysSince(gameSave->lastLoginTicks); daysAway > 0) {
         gameSave->lastLoginTicks = now.ticks;
-        gameSave->consecutiveLoginDays = daysAway == 1 ? gameSave->consecutiveLoginDays + 1 : 0;
+        gameSave->consecutiveLoginDays =
+            daysAway == 1 ? boundedCount(std::int64_t{gameSave->consecutiveLoginDays} + 1) : 0;
         changed = true;
     }
     if (const int installed = daysSince(gameSave->installationTimestamp); installed > gameSave->installedDays) {
@@ -128,7 +125,7 @@ void QuellmoorGame::noteUncounted(int eventId, int amount) {
                                                                      : -1;
     if (item < 0 || amount <= 0)
         return;
-    gameSave->uncountedAmounts[item] += amount;
+    addToCount(gameSave->uncountedAmounts[item], amount);
     saveGame();
 }
 

@@ -107,7 +107,7 @@ void QuellmoorGame::_cmdStartBallTrial(const Message& cmd) {
     gameSave->ballVisualTrialFlags[skin] = true;
     gameSave->ballVisualTrialTimestamps[skin] = Clock::now().ticks;
     if (cmd.data.bv)
-        ++gameSave->ballVisualTrialCounts[skin];
+        addToCount(gameSave->ballVisualTrialCounts[skin], 1);
     saveGame();
 }
 

@@ -37,7 +37,8 @@ int getCompletionCount() {
 
 void countThemeStars(RuntimeTheme& theme, const GameSave& save) {
     const auto ranks = save.levelRanks.begin();
-    theme.starsAcquired = std::accumulate(ranks + theme.startLevelIndex, ranks + theme.levelIndexCap, 0);
+    theme.starsAcquired =
+        sumOfCounts(std::ranges::subrange(ranks + theme.startLevelIndex, ranks + theme.levelIndexCap));
     theme.totalStarsAvailable = StarsPerLevel * theme.levelCount;
 }
 

@@ -52,8 +52,8 @@ struct GameSave {
     static constexpr std::size_t MostUnpaidBoxRewards = 100;
     /// In bytes, of an id or a name from the social network, and of the avatar's name.
     static constexpr std::size_t LongestName = 256;
-    /// In bytes, of `friendGiftDataStr`: some 150 for each friend who plays. A longer one is forgotten, since cut it
-    /// would be no table.
+    /// In bytes, of `friendGiftDataStr`: some 150 for each friend who plays. Past it, the records of the friends whose
+    /// last gift lies furthest back are left out; a longer text that is no table is forgotten.
     static constexpr std::size_t LongestGiftTable = 256 << 10;
     /// A world is cleared once, and has a level of its own.
     static constexpr std::size_t MostBossThemesCleared = LEVEL_COUNT;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Utf8.h"
+#include "social/gifts/QMFriendGiftTool.h"
 
 #include <unordered_set>
 
@@ -153,8 +154,11 @@ void keepWithinBounds(GameSave& save) {
         cut(*text, GameSave::LongestName);
     // The profile takes no longer name.
     save.nickName.resize(Utf8::firstUtf16Units(save.nickName, GameSave::LongestNickName).size());
-    if (save.friendGiftDataStr.size() > GameSave::LongestGiftTable)
-        save.friendGiftDataStr = "{}";
+    if (save.friendGiftDataStr.size() > GameSave::LongestGiftTable) {
+        QMFriendGiftTool::Table table;
+        const bool isTable = readJson(parseJson(save.friendGiftDataStr), table);
+        save.friendGiftDataStr = isTable ? QMFriendGiftTool::tableText(table) : "{}";
+    }
     if (save.unpaidBoxRewards.size() > GameSave::MostUnpaidBoxRewards)
         save.unpaidBoxRewards.resize(GameSave::MostUnpaidBoxRewards);
     for (GameSave::BoxReward& reward : save.unpaidBoxRewards)

@@ -3,6 +3,7 @@
 #include "device/SystemScreen.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/base/Random.h"
 #include "engine/base/RunLocal.h"
 #include "engine/io/Clock.h"
@@ -95,11 +96,6 @@ std::optional<Account> accountIn(const std::string& text) {
     return account;
 }
 
-void add(int& total, int amount) {
-    total =
-        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} + amount, 0, std::numeric_limits<int>::max()));
-}
-
 std::string money(int cents) {
     return fmt::format("{}.{:02}元", cents / CentsPerUnit, cents % CentsPerUnit);
 }
@@ -135,7 +131,7 @@ public:
 
     void getCoinReward(int amount) override {
         Journal::record("cash", "getCoinReward", {{"amount", amount}});
-        if (commit([&](Account& account) { add(account.coins, std::max(0, amount)); }))
+        if (commit([&](Account& account) { addToCount(account.coins, std::max(0, amount)); }))
             answer("OnGetFreeCoinSuccess", std::to_string(_account.coins));
         else
             answer("OnGetFreeCoinFailed", "failed");
@@ -145,8 +141,8 @@ public:
         Journal::record("cash", "doCheckIn", {{"coins", coins}});
         const bool done = !hasCheckIn() && commit([&](Account& account) {
             account.lastCheckInDay = Clock::now().startOfDay().ticks;
-            add(account.checkInDays, 1);
-            add(account.coins, std::max(0, coins));
+            addToCount(account.checkInDays, 1);
+            addToCount(account.coins, std::max(0, coins));
         });
         answer("OnCheckIn", done ? "success" : "failed");
     }
@@ -221,9 +217,9 @@ private:
     void exchange(int units) {
         const int spent = units * CoinsPerUnit;
         const bool done = commit([&](Account& account) {
-            add(account.coins, -spent);
-            add(account.walletCents, units * CentsPerUnit);
-            add(account.exchanges, 1);
+            addToCount(account.coins, -spent);
+            addToCount(account.walletCents, units * CentsPerUnit);
+            addToCount(account.exchanges, 1);
         });
         answer(done ? "OnExchangeCashSuccess" : "OnExchangeCashFailed", done ? std::to_string(spent) : "failed");
     }
@@ -236,7 +232,7 @@ private:
             account.nextRedPacket =
                 (Clock::now() + TimeSpan::ofMinutes(Settings::number("cash.redPacketMinutes", 0, MinutesPerYear)))
                     .ticks;
-            add(account.walletCents, cents);
+            addToCount(account.walletCents, cents);
         });
         if (done && first) {
             answer("OnRegistWX", PlayerName);

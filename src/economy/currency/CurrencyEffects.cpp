@@ -81,7 +81,7 @@ void SimpleCurrencyRewardEffect::_cmdCrystalRewardEffect() {
 }
 
 void SimpleCurrencyRewardEffect::_cmdCashCoinRewardEffect(const Message& cmd) {
-    _cashCoinsInFlight += std::max(0, cmd.data.iv);
+    addToCount(_cashCoinsInFlight, std::max(0, cmd.data.iv));
     if (!live())
         return creditCashCoins();
     hideShopTitle();
@@ -164,7 +164,7 @@ void RewardCoinEffect::_cmdRewardCoins(const Message& cmd) {
 void RewardCoinEffect::start(Counter& counter, int amount) {
     if (counter.pending == 0)
         counter.shown = 0;
-    counter.pending += std::max(0, amount);
+    addToCount(counter.pending, std::max(0, amount));
     if (!live())
         return settle();
     counter.open = true;
@@ -189,7 +189,7 @@ Routine RewardCoinEffect::count_Co(Counter* counter) {
 
 void RewardCoinEffect::countStep(Counter& counter, int step) {
     counter.pending -= step;
-    counter.shown += step;
+    addToCount(counter.shown, step);
     if (&counter == &_coins) {
         app().itemStore->grantCounted(ItemIndex::Coin, step);
         app().saveGame();

@@ -52,7 +52,7 @@ void StardustAmountDisplay::showProgress() const {
 void StardustAmountDisplay::_cmdRewardCrystals(const Message& cmd) {
     if (_pendingCrystalAmount == 0)
         _changeCounter = 0;
-    _pendingCrystalAmount += std::max(0, cmd.data.iv);
+    addToCount(_pendingCrystalAmount, std::max(0, cmd.data.iv));
     if (!live())
         return settle();
     _count.stop();
@@ -89,7 +89,7 @@ Routine StardustAmountDisplay::countSegment_Co(int amount) {
 
 void StardustAmountDisplay::credit(int step) {
     _pendingCrystalAmount -= step;
-    _changeCounter += step;
+    addToCount(_changeCounter, step);
     app().itemStore->grantCounted(targetType->idx, step);
     app().saveGame();
     app().audioPlayer->playOnceUnique(starDustSFX, SoundRepeat);

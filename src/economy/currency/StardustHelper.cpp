@@ -21,8 +21,9 @@ CrystalAnalyticsStruct describeGain(int baseStardust, int booster) {
     const int bonus = boosterShare(baseStardust, booster);
     const int level = std::max(0, app.gameSave->starkeyLevel);
     int rest = 0;
-    const int reached = newLevelWithStardust(level, app.itemStore->Item(*app.stardustType), baseStardust + bonus, rest);
-    return {baseStardust + bonus, bonus, reached - level};
+    const int gained = boundedCount(std::int64_t{baseStardust} + bonus);
+    const int reached = newLevelWithStardust(level, app.itemStore->Item(*app.stardustType), gained, rest);
+    return {gained, bonus, reached - level};
 }
 
 } // namespace

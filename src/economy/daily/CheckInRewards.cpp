@@ -117,7 +117,7 @@ void CheckInRewards::claim() {
     const int today = day();
     GameSave& save = *app().gameSave;
     save.hasUnClaimedCheckinReward = false;
-    save.nextCheckInReward = DateTimeHelper::_capLargeValue(std::max(0, save.nextCheckInReward) + std::int64_t{1});
+    addToCount(save.nextCheckInReward, 1);
     setHasReward(false);
     onClaimed();
     app().saveGame();

@@ -70,7 +70,7 @@ void ThemeBundleRewardHandler::process() {
 }
 
 void StardustBoosterRewardHandler::process() {
-    app().gameSave->stardustBoosterAmount += amount;
+    addToCount(app().gameSave->stardustBoosterAmount, amount);
     app().saveGame();
 }
 

@@ -56,6 +56,13 @@ bool isCountedIn(int item) {
     return item == ItemIndex::Coin || item == ItemIndex::Stardust || item == ItemIndex::CashCoin;
 }
 
+/// How much more of an item its balance can take, besides what is granted and not yet counted in.
+int roomFor(int item) {
+    const GameSave& save = *QuellmoorGame::Instance->gameSave;
+    return boundedCount(std::int64_t{std::numeric_limits<int>::max()} - std::max(save.itemAmounts[item], 0) -
+                        std::max(save.uncountedAmounts[item], 0));
+}
+
 } // namespace
 
 int RewardSet::pick(const RewardSet& set) {
@@ -123,33 +130,48 @@ GameSave::BoxReward keptReward(const DrawnReward& reward) {
     return {std::string(kind), handler.type->idx, reward.amount, handler.gaItemType, handler.gaItemId};
 }
 
-void payKeptReward(const GameSave::BoxReward& kept) {
+int payKeptReward(const GameSave::BoxReward& kept) {
     QuellmoorGame& app = *QuellmoorGame::Instance;
     const ItemType* item = keptItem(kept);
-    if (!item)
-        return Log::warning("[DATA] A gift box left a reward of an unknown kind: {} {}", kept.kind, kept.item);
+    if (!item) {
+        Log::warning("[DATA] A gift box left a reward of an unknown kind: {} {}", kept.kind, kept.item);
+        return 0;
+    }
     if (kept.kind == BoostKind) {
         for (ItemRewardHandler* boost : {app.settings->dummyOneDayBall, app.settings->dummyOneDayGoldenAim})
             if (boost && boost->type == item)
                 boost->process();
-        return;
+        return 0;
     }
     if (kept.kind == TrialKind) {
         const auto trial = std::make_shared<BallVisualTrialRewardHandler>();
         trial->type = item;
         trial->gaItemType = kept.gaItemType;
         trial->gaItemId = kept.gaItemId;
-        return trial->process();
+        trial->process();
+        return 0;
     }
-    if (kept.kind.empty() && isCountedIn(item->idx)) {
-        const int amount = std::max(kept.amount, 0);
-        const int bonus = item->idx == ItemIndex::Stardust ? StardustHelper::drawFromBooster(amount) : 0;
-        app.gameSave->uncountedAmounts[item->idx] += amount + bonus;
+    if (!kept.kind.empty() || !ItemStore::hasBalance(item->idx)) {
+        makeRewardHandler(*item, kept.amount, kept.gaItemType, kept.gaItemId)->process();
+        return 0;
+    }
+
+    const int owed = std::max(kept.amount, 0);
+    const int room = roomFor(item->idx);
+    const int amount = std::min(owed, room);
+    if (amount == 0 && owed > 0)
+        return owed;
+    if (isCountedIn(item->idx)) {
+        // The booster adds as much again, of what is left of it and of the room.
+        const int bonus =
+            item->idx == ItemIndex::Stardust ? StardustHelper::drawFromBooster(std::min(amount, room - amount)) : 0;
+        addToCount(app.gameSave->uncountedAmounts[item->idx], std::int64_t{amount} + bonus);
         if (item->idx == ItemIndex::Coin)
             RewardSource{kept.gaItemType, kept.gaItemId}.reportGrant(*item, amount);
-        return;
+    } else {
+        makeRewardHandler(*item, amount, kept.gaItemType, kept.gaItemId)->process();
     }
-    makeRewardHandler(*item, kept.amount, kept.gaItemType, kept.gaItemId)->process();
+    return owed - amount;
 }
 
 PendingReward fixedReward(const ItemType& item, int amount, std::string gaItemType) {

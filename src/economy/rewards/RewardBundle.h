@@ -63,9 +63,9 @@ struct RewardBundle {
 
 /// How the save keeps a drawn reward until it is paid. Only a reward with a handler is paid.
 GameSave::BoxReward keptReward(const DrawnReward& reward);
-/// Pays a kept reward as its handler would have. The currencies go to the save's uncounted amounts, for the caller to
-/// pay out; the save is not written.
-void payKeptReward(const GameSave::BoxReward& kept);
+/// Pays a kept reward as its handler would have, as far as the balance can take it, and returns the amount left owed.
+/// The currencies go to the save's uncounted amounts, for the caller to pay out; the save is not written.
+int payKeptReward(const GameSave::BoxReward& kept);
 
 /// A reward that is certain.
 struct PendingReward {

@@ -21,10 +21,12 @@ void RewardSource::reportGrant(const ItemType& item, int amount) const {
 }
 
 void ItemRewardHandler::prepare() {
-    int amount = 0;
+    std::int64_t amount = 0;
+    // The range ends one past `max`, which the largest int cannot.
+    const int end = max < std::numeric_limits<int>::max() ? max + 1 : max;
     for (int roll = 0; roll < numberOfRolls; ++roll)
-        amount += rng().range(min, max + 1);
-    forceResult(amount);
+        amount += rng().range(min, end);
+    forceResult(boundedCount(amount));
 }
 
 void ItemRewardHandler::process() {
@@ -62,7 +64,8 @@ void DelayedItemRewardHandler::process() {
 void StardustRewardHandler::process() {
     const int amount = takeAmount();
     const int bonus = StardustHelper::drawFromBooster(amount);
-    QuellmoorGame::Instance->quickEvent({GameEvents::GrantCrystalOvertime}, this, {.iv = amount + bonus});
+    QuellmoorGame::Instance->quickEvent({GameEvents::GrantCrystalOvertime}, this,
+                                        {.iv = boundedCount(std::int64_t{amount} + bonus)});
 }
 
 void CashCoinRewardHandler::process() {

@@ -49,7 +49,7 @@ void TechtreeManager::linkPrerequisites() {
 
 void TechtreeManager::loadProgression(const GameSave& gameSave) {
     for (RuntimeTechtreeUpgrade& upgrade : _upgradeList)
-        upgrade.rank = std::max(0, gameSave.techtreeItemLevels[upgrade.listIdx]);
+        upgrade.rank = std::clamp(gameSave.techtreeItemLevels[upgrade.listIdx], 0, std::max(upgrade.maxRank, 0));
     updateSkillUnlockableByThemes();
 }
 
@@ -95,7 +95,7 @@ int TechtreeManager::upgradeSkill(const TechtreeUpgradeMetadata& metadata, int c
         return -1;
     QuellmoorGame& app = *QuellmoorGame::Instance;
     RuntimeTechtreeUpgrade& upgrade = _upgradeList[slot];
-    upgrade.rank = std::min(upgrade.rank + change, upgrade.maxRank);
+    upgrade.rank = std::min(boundedCount(std::int64_t{upgrade.rank} + change), upgrade.maxRank);
     apply(upgrade, *app.globalGameplayParams);
     app.gameSave->techtreeItemLevels[upgrade.listIdx] = upgrade.rank;
     app.saveGame();

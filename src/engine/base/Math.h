@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
+#include <ranges>
 
 namespace engine {
 
@@ -56,6 +58,27 @@ inline int floorToInt(float value) {
 
 inline int ceilToInt(float value) {
     return static_cast<int>(std::ceil(value));
+}
+
+/// A count of what is had, done or owed, within 0 and the largest int: one that passed the top would wrap into a debt.
+constexpr int boundedCount(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
+
+/// Adds `amount` (below zero: takes it away) to a count, which stops at its largest value and at 0.
+constexpr int addToCount(int& count, std::int64_t amount) {
+    // Within these, the sum cannot leave 64 bits; beyond them the count is at its bound all the same.
+    constexpr std::int64_t Widest = std::int64_t{1} << 40;
+    return count = boundedCount(std::int64_t{count} + std::clamp(amount, -Widest, Widest));
+}
+
+/// The sum of counts, which stops at the largest int.
+template <std::ranges::input_range Counts>
+constexpr int sumOfCounts(const Counts& counts) {
+    int sum = 0;
+    for (const int count : counts)
+        addToCount(sum, count);
+    return sum;
 }
 
 /// Wraps `value` into 0..length, negative values included.

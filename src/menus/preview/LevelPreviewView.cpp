@@ -24,7 +24,7 @@ void LevelPreviewView::showPreview(LevelConfig& levelConfig, int levelSerial) {
 
     hasRewarded = false;
     CheckAndShowGoldenAimOrBall();
-    ++app.gameSave->showGoldenAimRewardCount;
+    addToCount(app.gameSave->showGoldenAimRewardCount, 1);
     app.saveGame();
 
     showFriends(levelSerial);

@@ -12,6 +12,7 @@
 #include "ui/hud/HudLabels.h"
 #include "ui/hud/ScoreDisplay.h"
 #include "ui/hud/bonus/BonusGameUI.h"
+#include "ui/hud/completion/AccumulatedStarsDisplay.h"
 #include "ui/hud/completion/CompletionEffect.h"
 #include "ui/hud/completion/CompletionSequence.h"
 #include "ui/hud/completion/LevelCompletionDialog.h"
@@ -123,9 +124,8 @@ void ShootBalls::continueToCompletion(const LevelCompletionStat& record) {
     }
 
     const GameSave& save = *_app->gameSave;
-    const int starCount = activity() == GameActivityType::Historic
-                              ? std::reduce(save.hisLvStars.begin(), save.hisLvStars.end())
-                              : save.accumulatedStars - save.lastRewardStars;
+    const int starCount = activity() == GameActivityType::Historic ? sumOfCounts(save.hisLvStars)
+                                                                   : AccumulatedStarsDisplay::starsTowardChest(save);
     ui.completeDlgToggle->openImmediately();
     ui.completionSequence->onStarSequenceCompletion.addOnce(this, &ShootBalls::OnStartSequenceCompleted);
     ui.completionSequence->play(record, starCount);

@@ -5,13 +5,11 @@
 #include "social/friends/KDFBManager.h"
 #include "social/network/KDWebRequestManager.h"
 
-#include <numeric>
-
 namespace Tarvend::Quellmoor {
 namespace {
 
 int sum(std::span<const int> values) {
-    return std::reduce(values.begin(), values.end());
+    return sumOfCounts(values);
 }
 
 } // namespace
@@ -52,7 +50,7 @@ void ShootBalls::endAttempt(LevelResults result) {
 }
 
 void ShootBalls::_incrementPlayedCount() {
-    ++levelStats.playedCount;
+    addToCount(levelStats.playedCount, 1);
     if (int* stored = storedPlayedCount())
         *stored = levelStats.playedCount;
 }
@@ -83,7 +81,7 @@ ShootBalls::StarChange ShootBalls::recordProgress(int stars) {
     refundStamina();
 
     if (activity() == GameActivityType::Normal) {
-        _app->gameSave->accumulatedStars += change.newStars - change.oldStars;
+        addToCount(_app->gameSave->accumulatedStars, std::int64_t{change.newStars} - change.oldStars);
         change.firstCompletion = unlockNextLevel();
     } else if (activity() == GameActivityType::Nightmare) {
         change.firstCompletion = unlockNextEventLevel();
@@ -130,8 +128,9 @@ void ShootBalls::uploadEventScore() const {
     if (!_app->isLogin)
         return;
     const GameSave& save = *_app->gameSave;
-    const int level = std::max(levelIndex(), save.evLvHistory) + 1;
-    KDWebRequestManager::Instance->sendEventScore(sum(save.evLvStars), level, sum(save.evLvScores) + save.evHighScore);
+    const int level = boundedCount(std::int64_t{std::max(levelIndex(), save.evLvHistory)} + 1);
+    KDWebRequestManager::Instance->sendEventScore(sum(save.evLvStars), level,
+                                                  boundedCount(std::int64_t{sum(save.evLvScores)} + save.evHighScore));
 }
 
 void ShootBalls::syncGameSaveToFB() {
@@ -163,7 +162,7 @@ void ShootBalls::refundStamina() {
     if (!staminaCounts())
         return;
     GameSave& save = *_app->gameSave;
-    if (const int full = _app->GetHpConfig()->hp; ++save.curHp >= full) {
+    if (const int full = _app->GetHpConfig()->hp; addToCount(save.curHp, 1) >= full) {
         save.curHp = full;
         save.hpRT = 0;
     }

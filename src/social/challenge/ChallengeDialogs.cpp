@@ -34,7 +34,7 @@ void ChallengePurchaseBonusDialog::OnClickRewardAdsButton() {
 }
 
 void ChallengePurchaseBonusDialog::OnAdsRewarded() {
-    ++QuellmoorGame::Instance->gameSave->evBo;
+    addToCount(QuellmoorGame::Instance->gameSave->evBo, 1);
     QuellmoorGame::Instance->saveGame();
     Hide();
 }

@@ -11,8 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <numeric>
-
 namespace Tarvend::Quellmoor {
 
 namespace {
@@ -123,7 +121,7 @@ bool ChallengeLeaderboardUI::readRows(std::string_view data) {
 
 ChallengeLeaderboardData ChallengeLeaderboardUI::ownDataFromSave() const {
     const GameSave& save = *app().gameSave;
-    const auto sum = [](const auto& list) { return std::accumulate(list.begin(), list.end(), 0); };
+    const auto sum = [](const auto& list) { return sumOfCounts(list); };
     ChallengeLeaderboardData own{0,          app().userID,        save.nickName,       save.avatar,
                                  save.evHLv, sum(save.evLvStars), sum(save.evLvScores)};
     assignReward(own);

@@ -4,6 +4,8 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Settings.h"
 
+#include <set>
+
 namespace Tarvend::Quellmoor::QMFriendGiftTool {
 
 namespace {
@@ -88,12 +90,59 @@ Table& GiftDict() {
 }
 
 void SaveGiftData() {
-    Json table = Json::object();
-    for (auto& [uid, record] : GiftDict())
-        for (const char* key : {UID, EXPIRE_DATE, NOTICE_EXPIRE_DATE, EXPIRE_SENT_DATE, STATE})
-            table[uid][key] = record[key];
-    save().friendGiftDataStr = toText(table);
+    save().friendGiftDataStr = tableText(GiftDict());
     QuellmoorGame::Instance->saveGame();
+}
+
+std::string tableText(const Table& table) {
+    const auto recordJson = [](const GiftRecord& record) {
+        Json json = Json::object();
+        for (const char* key : {UID, EXPIRE_DATE, NOTICE_EXPIRE_DATE, EXPIRE_SENT_DATE, STATE}) {
+            const auto value = record.find(key);
+            json[key] = value == record.end() ? 0 : value->second;
+        }
+        return json;
+    };
+    const auto textOf = [&](const auto& kept) {
+        Json json = Json::object();
+        for (const auto& [uid, record] : table)
+            if (kept(uid))
+                json[uid] = recordJson(record);
+        return toText(json);
+    };
+    std::string text = textOf([](const std::string&) { return true; });
+    if (text.size() <= GameSave::LongestGiftTable)
+        return text;
+
+    // A record's moments are each a day past its last gift or send; one that never had either is older than any.
+    const auto latest = [](const GiftRecord& record) {
+        std::int64_t moment = 0;
+        for (const char* key : {EXPIRE_DATE, EXPIRE_SENT_DATE})
+            if (const auto value = record.find(key); value != record.end())
+                moment = std::max(moment, value->second);
+        return moment;
+    };
+    std::vector<std::pair<std::int64_t, std::string>> oldestFirst;
+    for (const auto& [uid, record] : table)
+        oldestFirst.emplace_back(latest(record), uid);
+    std::ranges::sort(oldestFirst);
+    std::set<std::string> dropped;
+    std::size_t length = text.size();
+    for (const auto& [moment, uid] : oldestFirst) {
+        if (length <= GameSave::LongestGiftTable)
+            break;
+        // The record, its key, and the comma that parts it from another.
+        length -= toText(Json{{uid, recordJson(table.at(uid))}}).size() - 2 + (dropped.size() + 1 < table.size());
+        dropped.insert(uid);
+    }
+    text = textOf([&](const std::string& uid) { return !dropped.contains(uid); });
+    // Each save writes the table, so a line only when what is left out changes.
+    static RunLocal<std::size_t> leftOut;
+    if (std::exchange(*leftOut, dropped.size()) != dropped.size())
+        Log::warning(
+            "[DATA] The friends' gift table is too long for the save: the {} oldest of {} records are left out",
+            dropped.size(), table.size());
+    return text;
 }
 
 std::int64_t ConvertDateTimeLong(DateTime time) {

@@ -26,6 +26,9 @@ std::string npc_userId();
 void InitGiftData();
 Table& GiftDict();
 void SaveGiftData();
+/// The table as the save holds it. When the whole would pass the save's bound, the records of the friends whose last
+/// gift or send lies furthest back are left out, as many as need be.
+std::string tableText(const Table& table);
 
 /// Whole seconds since the epoch, both taken as local times, and the reverse.
 std::int64_t ConvertDateTimeLong(DateTime time);

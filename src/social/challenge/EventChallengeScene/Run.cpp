@@ -10,8 +10,6 @@
 #include "ui/kit/FadingMask.h"
 #include "ui/kit/OpenCloseDialog.h"
 
-#include <numeric>
-
 namespace Tarvend::Quellmoor {
 
 namespace {
@@ -71,7 +69,7 @@ void EventChallengeScene::buyRefill() {
     const int price = refillPrice();
     if (!canPay(*_app, price))
         return sayCoinsAreShort(*_app);
-    ++_app->gameSave->evRetry;
+    addToCount(_app->gameSave->evRetry, 1);
     report(Deed::Paid, price);
     pay(*_app, price, Expense::Refill);
     refillAndPreview();
@@ -103,8 +101,8 @@ void EventChallengeScene::beginNewCircle() {
 
     GameSave& save = *_app->gameSave;
     save.evLvHistory = save.evHLv;
-    ++save.evCircle;
-    save.evHighScore += std::accumulate(save.evLvScores.begin(), save.evLvScores.end(), 0);
+    addToCount(save.evCircle, 1);
+    addToCount(save.evHighScore, sumOfCounts(save.evLvScores));
     resetRun();
     report(Deed::Paid, price);
     pay(*_app, price, Expense::NewCircle);

@@ -14,10 +14,13 @@ bool isHistoric() {
 
 } // namespace
 
+int AccumulatedStarsDisplay::starsTowardChest(const GameSave& save) {
+    return boundedCount(std::int64_t{save.accumulatedStars} - save.lastRewardStars);
+}
+
 void AccumulatedStarsDisplay::updateProgression() {
     const GameSave& save = *QuellmoorGame::Instance->gameSave;
-    updateProgression(isHistoric() ? std::reduce(save.hisLvStars.begin(), save.hisLvStars.end())
-                                   : save.accumulatedStars - save.lastRewardStars);
+    updateProgression(isHistoric() ? sumOfCounts(save.hisLvStars) : starsTowardChest(save));
 }
 
 void AccumulatedStarsDisplay::updateProgression(int currentCount) {
@@ -40,12 +43,13 @@ void AccumulatedStarsDisplay::consumeStars() {
     const auto& app = *QuellmoorGame::Instance;
     takeChestStars();
     app.saveGame();
-    updateProgression(app.gameSave->accumulatedStars - app.gameSave->lastRewardStars);
+    updateProgression(starsTowardChest(*app.gameSave));
 }
 
 void AccumulatedStarsDisplay::takeChestStars() {
     GameSave& save = *QuellmoorGame::Instance->gameSave;
-    save.lastRewardStars = std::min(save.lastRewardStars + StarsPerChest, save.accumulatedStars);
+    save.lastRewardStars =
+        std::min(boundedCount(std::int64_t{save.lastRewardStars} + StarsPerChest), save.accumulatedStars);
 }
 
 void AccumulatedStarsDisplay::toggleChestImage(bool isReady) {

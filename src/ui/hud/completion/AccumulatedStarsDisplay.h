@@ -2,6 +2,10 @@
 
 #include "helpers/Engine.h"
 
+namespace Tarvend::Quellmoor {
+struct GameSave;
+}
+
 namespace Tarvend::Quellmoor::inline UI {
 
 /// The bar that fills with stars towards the next chest; in the history levels, towards all their stars.
@@ -27,6 +31,8 @@ public:
     void consumeStars();
     /// The same, with no bar to show it, and without saving.
     static void takeChestStars();
+    /// The stars gathered since the last chest.
+    static int starsTowardChest(const GameSave& save);
 
     void toggleChestImage(bool isReady);
     void playReadyEffect() { toggleChestImage(true); }

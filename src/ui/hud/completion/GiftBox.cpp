@@ -149,12 +149,19 @@ void CompletionSequence::payUnpaidBoxes() {
     if (save.unpaidBoxRewards.empty() && !save.unpaidBoxTakesStars)
         return;
     Log::info("[DATA] A gift box was open when the game ended: {} rewards to pay", save.unpaidBoxRewards.size());
-    while (!save.unpaidBoxRewards.empty()) {
-        const GameSave::BoxReward kept = save.unpaidBoxRewards.front();
-        save.unpaidBoxRewards.erase(save.unpaidBoxRewards.begin());
-        payKeptReward(kept);
+    // What a full balance cannot take stays owed, behind the rest, until there is room for it.
+    std::size_t kept = 0;
+    for (std::size_t left = save.unpaidBoxRewards.size(); left > 0; --left) {
+        GameSave::BoxReward reward = save.unpaidBoxRewards[kept];
+        save.unpaidBoxRewards.erase(save.unpaidBoxRewards.begin() + static_cast<std::ptrdiff_t>(kept));
+        if (const int owed = payKeptReward(reward); owed > 0) {
+            reward.amount = owed;
+            save.unpaidBoxRewards.insert(save.unpaidBoxRewards.begin() + static_cast<std::ptrdiff_t>(kept++), reward);
+        }
         app.saveGame();
     }
+    if (kept > 0)
+        Log::info("[DATA] {} rewards of the gift box stay owed: their balances are full", kept);
     if (std::exchange(save.unpaidBoxTakesStars, false))
         AccumulatedStarsDisplay::takeChestStars();
     app.saveGame();
