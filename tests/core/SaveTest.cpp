@@ -7,6 +7,8 @@
 #include "engine/io/JsonRecord.h"
 #include "support/Fixtures.h"
 
+#include <climits>
+
 namespace Tarvend::Quellmoor {
 namespace {
 
@@ -160,7 +162,7 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
     }
 }
 
-TEST_F(Save, ANegativeCountFromASaveOrATransferTextIsReadAsZeroWithOneLineInTheLog) {
+TEST_F(Save, ACountBelowZeroOrPastWhatPlayReachesFromASaveOrATransferTextIsBoundedWithOneLineInTheLog) {
     GameSave negative;
     negative.itemAmounts[ItemIndex::Coin] = -5;
     negative.itemAmounts[ItemIndex::CashCoin] = std::numeric_limits<int>::min();
@@ -170,7 +172,14 @@ TEST_F(Save, ANegativeCountFromASaveOrATransferTextIsReadAsZeroWithOneLineInTheL
     negative.unpaidBoxRewards = {{"", ItemIndex::Coin, -700, "", ""}};
     negative.curHp = -1;                                                        // Not yet set.
     negative.lastLevelScore = negative.weekendPromoteIdx = negative.evMap = -1; // Not counts.
+    // Stars, and what a save from before stardust is owed for them, go no further than the levels can give.
+    negative.levelRanks[5] = negative.evLvStars[0] = negative.pendingCompensationCrystals = INT_MAX;
+    negative.hisLvStars[39] = 4;
+    negative.levelRanks[6] = negative.hisLvStars[0] = 3;
+    negative.itemAmounts[ItemIndex::Stardust] = negative.levelHighscores[0] = INT_MAX; // Within what play reaches.
     GameSave counted = negative;
+    counted.levelRanks[5] = counted.evLvStars[0] = counted.hisLvStars[39] = 3;
+    counted.pendingCompensationCrystals = GameSave::MostCompensationCrystals;
     counted.itemAmounts[ItemIndex::Coin] = counted.itemAmounts[ItemIndex::CashCoin] = 0;
     counted.levelRanks[3] = counted.ballVisualTrialCounts[1] = counted.accumulatedStars = 0;
     counted.uncountedAmounts[ItemIndex::Stardust] = counted.techtreeItemLevels[0] = counted.starkeyLevel = 0;
@@ -190,11 +199,20 @@ TEST_F(Save, ANegativeCountFromASaveOrATransferTextIsReadAsZeroWithOneLineInTheL
     const auto received = BinarySaveGame::fromTransferText(BinarySaveGame::toTransferText(negative).value());
     EXPECT_EQ(imageOf(received.value()), imageOf(counted));
     EXPECT_EQ(heard.lines.size(), 2u);
+    GameSave starry;
+    starry.levelRanks.fill(INT_MAX);
+    starry.accumulatedStars = INT_MAX;
+    const auto starred = BinarySaveGame::fromTransferText(BinarySaveGame::toTransferText(starry).value()).value();
+    EXPECT_THAT(starred.levelRanks, testing::Each(3));
+    EXPECT_EQ(starred.accumulatedStars, GameSave::MostStars);
+    ASSERT_EQ(heard.lines.size(), 3u);
+    EXPECT_THAT(heard.lines[2], testing::HasSubstr("levelRanks.0, levelRanks.1, "));
+    heard.lines.pop_back();
 
     negative.levelPlayedCounts.fill(-1);
     EXPECT_EQ(LocalSaveGame::fromJson(LocalSaveGame::toJson(negative))->levelPlayedCounts, counted.levelPlayedCounts);
     ASSERT_EQ(heard.lines.size(), 3u);
-    EXPECT_THAT(heard.lines[2], testing::EndsWith(", and 543 more"));
+    EXPECT_THAT(heard.lines[2], testing::EndsWith(", and 547 more"));
 }
 
 TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {

@@ -58,7 +58,7 @@ void fromBytes(std::string_view buf, GameSave& target) {
         return;
     int offset = 0;
     forEachImageField(target, [&](auto& field) { offset = BinaryHelper::read(buf, field, offset); });
-    target.readNegativeCountsAsZero("save image");
+    target.keepCountsWithinBounds("save image");
 }
 
 std::optional<std::string> compress(std::string_view input) {

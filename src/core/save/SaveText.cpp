@@ -202,7 +202,7 @@ std::optional<GameSave> fromJson(std::string_view text) {
         Log::warning("[DATA] The saved game is damaged: {}", reader.problem());
         return std::nullopt;
     }
-    save.readNegativeCountsAsZero("saved game");
+    save.keepCountsWithinBounds("saved game");
     keepWithinBounds(save);
     return save;
 }
