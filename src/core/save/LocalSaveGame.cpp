@@ -67,11 +67,20 @@ GameSave upgraded(GameSave save) {
     return current;
 }
 
-std::optional<GameSave> read(const Files::Path& file) {
+std::optional<GameSave> read(const Files::Path& file, auto fromText) {
     state->justPerformedUpdate = false;
     const auto text = readJsonFile(file);
-    const auto save = text ? fromJson(*text) : std::nullopt;
+    const auto save = text ? fromText(*text) : std::nullopt;
     return save ? std::optional(upgraded(*save)) : std::nullopt;
+}
+
+std::optional<GameSave> read(const Files::Path& file) {
+    return read(file, fromJson);
+}
+
+/// A damaged field costs that field only.
+std::optional<GameSave> readWhatCanBeReadOf(const Files::Path& file) {
+    return read(file, readWhatCanBeRead);
 }
 
 } // namespace
@@ -123,10 +132,15 @@ GameSave load() {
         logFailedWrite(Files::keepCopy(backupPath(), savePath()));
         return *previous;
     }
+    auto salvaged = readWhatCanBeReadOf(savePath());
+    if (!salvaged)
+        salvaged = readWhatCanBeReadOf(backupPath());
     const std::string damaged = saved ? moveAside(savePath()) : "none";
     const std::string damagedBackup = Files::exists(backupPath()) ? moveAside(backupPath()) : "none";
     Log::error("[DATA] Neither the saved game nor its backup can be read. They are kept as {} and {}", damaged,
                damagedBackup);
+    if (salvaged)
+        return *salvaged;
     state->lostProgress = state->startsAnew = true;
     return {};
 }
