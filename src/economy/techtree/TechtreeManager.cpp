@@ -49,7 +49,7 @@ void TechtreeManager::linkPrerequisites() {
 
 void TechtreeManager::loadProgression(const GameSave& gameSave) {
     for (RuntimeTechtreeUpgrade& upgrade : _upgradeList)
-        upgrade.rank = std::max(0, gameSave.techtreeItemLevels[upgrade.listIdx]);
+        upgrade.rank = std::clamp(gameSave.techtreeItemLevels[upgrade.listIdx], 0, upgrade.maxRank);
     updateSkillUnlockableByThemes();
 }
 
