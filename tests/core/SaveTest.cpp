@@ -293,11 +293,13 @@ TEST_F(Save, ACountBelowZeroOrPastWhatPlayReachesFromASaveOrATransferTextIsBound
     // Stars, and what a save from before stardust is owed for them, go no further than the levels can give.
     negative.levelRanks[5] = negative.evLvStars[0] = negative.pendingCompensationCrystals = INT_MAX;
     negative.hisLvStars[39] = 4;
+    negative.lastRewardStars = INT_MIN;
     negative.levelRanks[6] = negative.hisLvStars[0] = 3;
     negative.itemAmounts[ItemIndex::Stardust] = negative.levelHighscores[0] = INT_MAX; // Within what play reaches.
     GameSave counted = negative;
     counted.levelRanks[5] = counted.evLvStars[0] = counted.hisLvStars[39] = 3;
     counted.pendingCompensationCrystals = GameSave::MostCompensationCrystals;
+    counted.lastRewardStars = -GameSave::MostStars;
     counted.itemAmounts[ItemIndex::Coin] = counted.itemAmounts[ItemIndex::CashCoin] = 0;
     counted.levelRanks[3] = counted.ballVisualTrialCounts[1] = counted.accumulatedStars = 0;
     counted.uncountedAmounts[ItemIndex::Stardust] = counted.techtreeItemLevels[0] = counted.starkeyLevel = 0;
@@ -330,7 +332,7 @@ TEST_F(Save, ACountBelowZeroOrPastWhatPlayReachesFromASaveOrATransferTextIsBound
     negative.levelPlayedCounts.fill(-1);
     EXPECT_EQ(LocalSaveGame::fromJson(LocalSaveGame::toJson(negative))->levelPlayedCounts, counted.levelPlayedCounts);
     ASSERT_EQ(heard.lines.size(), 3u);
-    EXPECT_THAT(heard.lines[2], testing::EndsWith(", and 547 more"));
+    EXPECT_THAT(heard.lines[2], testing::EndsWith(", and 548 more"));
 }
 
 TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {

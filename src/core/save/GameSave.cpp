@@ -39,13 +39,17 @@ void GameSave::keepCountsWithinBounds(std::string_view source) {
     constexpr int Unbounded = std::numeric_limits<int>::max();
     std::vector<std::string> outside;
     std::size_t found = 0;
-    const auto count = [&](int& value, std::string_view name, int index = -1, int most = Unbounded,
-                           bool mayBeUnset = false) {
-        if ((value >= 0 || (mayBeUnset && value == -1)) && value <= most)
+    const auto within = [&](int& value, std::string_view name, int index, int least, int most) {
+        if (value >= least && value <= most)
             return;
-        value = std::clamp(value, 0, most);
+        value = std::clamp(value, least, most);
         if (++found <= MostNamed)
             outside.push_back(index < 0 ? std::string(name) : fmt::format("{}.{}", name, index));
+    };
+    const auto count = [&](int& value, std::string_view name, int index = -1, int most = Unbounded,
+                           bool mayBeUnset = false) {
+        if (!mayBeUnset || value != -1)
+            within(value, name, index, 0, most);
     };
     const auto counts = [&](std::string_view name, auto& list, int most = Unbounded) {
         for (int index = 0; index < std::ssize(list); ++index)
@@ -95,6 +99,9 @@ void GameSave::keepCountsWithinBounds(std::string_view source) {
     // and levels: more would be counted into the balance step by step, with a save at each.
     count(accumulatedStars, "accumulatedStars", -1, MostStars);
     count(pendingCompensationCrystals, "pendingCompensationCrystals", -1, MostCompensationCrystals);
+    // The stars at the last chest are a mark against the stars earned rather than a count, but no further from them
+    // than all the stars there are: the stars toward the next chest are told by the difference.
+    within(lastRewardStars, "lastRewardStars", -1, -MostStars, MostStars);
     count(curHp, "curHp", -1, Unbounded, true);
     count(evHP, "evHP", -1, Unbounded, true);
 
