@@ -464,14 +464,17 @@ TEST_F(Save, ATransferTextTakesTheHighestLevelFromTheUnlockedOnes) {
 }
 
 TEST_F(Save, ABadTransferTextGivesNothing) {
-    const auto sealed = [](std::size_t imageSize, const std::string& key) {
-        const std::string packed = *BinarySaveGame::compress(std::string(imageSize, '\0'));
+    const auto sealed = [](std::string image, const std::string& key) {
+        const std::string packed = *BinarySaveGame::compress(image);
         return BinaryHelper::toBase64(*BinarySaveGame::encrypt(packed, key, BinarySaveGame::IV()));
     };
     const std::string key = BinarySaveGame::Key();
-    ASSERT_TRUE(BinarySaveGame::fromTransferText(sealed(4584, key)));
-    for (const std::string& text : {std::string(), std::string("not base64!"), sealed(4584, "another 16 bytes"),
-                                    sealed(4583, key), sealed(10'000'000, key)})
+    ASSERT_TRUE(BinarySaveGame::fromTransferText(sealed(std::string(4584, '\0'), key)));
+    // Bytes that do not compress make a text longer than any image does.
+    const std::string noise = Codec::randomBytes(40'000);
+    for (const std::string& text :
+         {std::string(), std::string("not base64!"), sealed(std::string(4584, '\0'), "another 16 bytes"),
+          sealed(std::string(4583, '\0'), key), sealed(std::string(10'000'000, '\0'), key), sealed(noise, key)})
         EXPECT_FALSE(BinarySaveGame::fromTransferText(text)) << text.substr(0, 20);
 }
 
