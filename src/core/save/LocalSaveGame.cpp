@@ -135,7 +135,16 @@ GameSave load() {
     auto salvaged = readWhatCanBeReadOf(savePath());
     if (!salvaged)
         salvaged = readWhatCanBeReadOf(backupPath());
-    const std::string damaged = saved ? moveAside(savePath()) : "none";
+    std::string damaged = "none";
+    if (salvaged) {
+        // What was read takes the save's place before the backup leaves its own, so that a game killed on the way
+        // finds the one or the other, and reads it the same way again.
+        if (saved)
+            damaged = keepAside(savePath());
+        logFailedWrite(writeJsonFile(savePath(), toJson(*salvaged)));
+    } else if (saved) {
+        damaged = moveAside(savePath());
+    }
     const std::string damagedBackup = Files::exists(backupPath()) ? moveAside(backupPath()) : "none";
     Log::error("[DATA] Neither the saved game nor its backup can be read. They are kept as {} and {}", damaged,
                damagedBackup);
