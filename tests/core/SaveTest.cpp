@@ -212,6 +212,10 @@ TEST_F(Save, WhenNeitherFileIsWholeADamagedFieldCostsThatFieldOnly) {
         {"timerTicks", Json::array({-1e300}),
          [](GameSave& save) { save.timerTicks[0] = std::numeric_limits<std::int64_t>::min(); }},
         {"highestLevel", Json(7.0), [](GameSave& save) { save.highestLevel = 7; }},
+        {"unpaidBoxRewards",
+         Json::array(
+             {Json{{"kind", "trial"}, {"item", 4}, {"amount", 1e12}, {"gaItemType", "Chest"}, {"gaItemId", "Daily"}}}),
+         [](GameSave& save) { save.unpaidBoxRewards[0].amount = std::numeric_limits<int>::max(); }},
         {"levelPlayedCounts", Json::array({std::int64_t{1} << 31, 4}),
          [](GameSave& save) {
              save.levelPlayedCounts[0] = std::numeric_limits<int>::max();

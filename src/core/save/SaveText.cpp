@@ -281,7 +281,15 @@ bool boundWholeNumber(Json& value, const T&) {
                 : number <= static_cast<double>(Limits::min()) ? Limits::min()
                                                                : static_cast<T>(number);
         return true;
-    } else if constexpr (requires { std::tuple_size<T>::value; }) {
+    } else if constexpr (Record<T>) {
+        bool changed = false;
+        T record{};
+        record.fields([&](const char* key, const auto& field) {
+            if (const auto found = value.is_object() ? value.find(key) : value.end(); found != value.end())
+                changed |= boundWholeNumber(*found, field);
+        });
+        return changed;
+    } else if constexpr (requires { typename T::value_type; } && !std::is_convertible_v<T, std::string_view>) {
         bool changed = false;
         if (value.is_array())
             for (Json& element : value)
