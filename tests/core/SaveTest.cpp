@@ -144,7 +144,8 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
     // of the older part as null or empty.
     Json allNull = whole, noItems = whole, emptyItems = whole, noLevel = whole, noStars = whole, emptyFlags = whole;
     for (auto& [key, value] : allNull.items())
-        value = nullptr;
+        if (key != "version")
+            value = nullptr;
     noItems["itemAmounts"] = nullptr;
     emptyItems["itemAmounts"] = Json::array();
     noLevel.erase("lastLevelIndex");
