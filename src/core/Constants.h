@@ -60,7 +60,10 @@ inline constexpr std::array TileRowOffsets{1, 0, -1, 0};
 // Economy and menus
 inline constexpr int CoinsPerStardust = 10;
 inline constexpr int ConfirmationCoinThreshold = 1000;
+inline constexpr int StarsPerLevel = 3;
 inline constexpr int StarsPerReward = 30;
+/// What a save from before stardust is owed for each star chest that its stars would have opened.
+inline constexpr int EstimatedStardustPerChest = 8;
 inline constexpr int BallTrialHours = 24;
 inline constexpr int HISTORY_TOTALSTARS = 120;
 inline constexpr int MAX_FACEBOOKREQUESTCOUNT = 50;

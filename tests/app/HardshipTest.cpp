@@ -114,36 +114,45 @@ TEST_F(SuddenDeath, LongSeriesOfKillsWhileSavingLeavesTheLastSaveOrTheOneBefore)
     }
 }
 
-/// The game is started on a save that a failing disk cut short, beside a whole backup, and killed at a moment spread
-/// over its start-up: its files must then give the backup, as they would had it not been killed.
+/// The game is started on a save that a failing disk cut short, beside a whole backup, or on a save and a backup that
+/// each have a damaged field, and killed at a moment spread over its start-up: its files must then give the backup, or
+/// what can be read, as they would had it not been killed.
 TEST_F(SuddenDeath, LongSeriesOfKillsWhileStartUpRecoversADamagedSaveLosesOnlyTheDamagedOne) {
     namespace fs = std::filesystem;
-    constexpr int Kills = 50; // Each takes a start-up; --gtest_repeat gives more.
+    constexpr int Kills = 75; // Each takes a start-up; --gtest_repeat gives more.
     const fs::path game = Files::dataFolder() / "game", script = Files::dataFolder() / "script";
     ASSERT_TRUE(Files::writeAtomically(script, "wait 1\n"));
-    // The backup, and the save after it cut in half, of a small record and of a large one.
-    std::array<std::pair<std::string, std::string>, 2> files;
-    for (const bool large : {false, true}) {
+    // The backup and the save: after it cut in half, of a small record and of a large one; and each with a field that
+    // cannot be read.
+    enum Damage { Small, Large, BothFields };
+    std::array<std::pair<std::string, std::string>, 3> files;
+    for (const Damage damage : {Small, Large, BothFields}) {
         GameSave save;
         save.itemAmounts[0] = 1000;
         // The game writes no list this long, but reads one: nearly 2 MB, as long a save as may be read.
-        const auto text = [large](const GameSave& save) {
+        const auto text = [damage](const GameSave& save) {
             Json json = parseJson(LocalSaveGame::toJson(save));
-            if (large)
+            if (damage == Large)
                 json["bossThemesCleared"] = std::vector(950'000, 2);
+            if (damage == BothFields)
+                json["highestLevel"] = 7.5;
             return toText(json);
         };
-        files[large].first = text(save);
+        files[damage].first = text(save);
+        if (damage == BothFields) {
+            files[damage].second = files[damage].first;
+            continue;
+        }
         ++save.itemAmounts[0];
-        files[large].second = text(save);
-        files[large].second.resize(files[large].second.size() / 2);
+        files[damage].second = text(save);
+        files[damage].second.resize(files[damage].second.size() / 2);
     }
-    ASSERT_GT(files[true].first.size(), LongestJsonText - 200'000);
-    const auto prepare = [&](bool large) {
+    ASSERT_GT(files[Large].first.size(), LongestJsonText - 200'000);
+    const auto prepare = [&](Damage damage) {
         fs::remove_all(game);
         fs::create_directories(game);
-        std::ofstream(game / "GameSave.dat.bak") << files[large].first;
-        std::ofstream(game / "GameSave.dat") << files[large].second;
+        std::ofstream(game / "GameSave.dat.bak") << files[damage].first;
+        std::ofstream(game / "GameSave.dat") << files[damage].second;
     };
     const auto launch = [&] {
         return std::make_unique<Process>(
@@ -164,28 +173,28 @@ TEST_F(SuddenDeath, LongSeriesOfKillsWhileStartUpRecoversADamagedSaveLosesOnlyTh
         return coins;
     };
 
-    std::array<int, 2> microseconds{};
-    for (const bool large : {false, true}) {
-        prepare(large);
+    std::array<int, 3> microseconds{};
+    for (const Damage damage : {Small, Large, BothFields}) {
+        prepare(damage);
         const auto launched = std::chrono::steady_clock::now();
         ASSERT_EQ(launch()->wait(), 0) << *Files::read(Files::dataFolder() / "output");
-        microseconds[large] = static_cast<int>(
+        microseconds[damage] = static_cast<int>(
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - launched).count());
         ASSERT_EQ(coinsFoundNext(), 1000);
     }
     int freshStarts = 0;
     for (int kill = 0; kill < Kills; ++kill) {
-        const bool large = kill % 2;
-        prepare(large);
+        const auto damage = static_cast<Damage>(kill % 3);
+        prepare(damage);
         const auto started = launch();
-        std::this_thread::sleep_for(std::chrono::microseconds(rng().range(0, microseconds[large])));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng().range(0, microseconds[damage])));
         started->kill();
         const int found = coinsFoundNext();
         freshStarts += found == 0;
-        EXPECT_EQ(found, 1000) << "killed " << kill << (large ? ", with a large backup" : "");
+        EXPECT_EQ(found, 1000) << "killed " << kill << ", damage " << damage;
     }
-    EXPECT_EQ(freshStarts, 0) << "of " << Kills << " kills, in " << microseconds[0] << " and " << microseconds[1]
-                              << " µs of start-up";
+    EXPECT_EQ(freshStarts, 0) << "of " << Kills << " kills, in " << microseconds[Small] << ", " << microseconds[Large]
+                              << " and " << microseconds[BothFields] << " µs of start-up";
 }
 
 } // namespace

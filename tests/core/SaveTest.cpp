@@ -7,6 +7,10 @@
 #include "engine/io/JsonRecord.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
+#include "support/LoggedMessages.h"
+#include "support/SaveRecords.h"
+
+#include <climits>
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -137,8 +141,25 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
     oneWrong["itemAmounts"] = "lots";
     for (auto& [key, value] : allWrong.items())
         value = value.is_string() ? Json(1) : Json("x");
-    for (const Json& text : {Json::object(), Json{{"highestLevel", 9}}, noVersion, textVersion, oneWrong, allWrong,
-                             Json{{"version", 167}, {"levelRanks", {1, "2"}}}}) {
+    // None of these is a record that any version wrote: each lacks the level, the stars or the items, or has a field
+    // of the older part as null or empty.
+    Json allNull = whole, noItems = whole, emptyItems = whole, noLevel = whole, noStars = whole, emptyFlags = whole;
+    for (auto& [key, value] : allNull.items())
+        if (key != "version")
+            value = nullptr;
+    noItems["itemAmounts"] = nullptr;
+    emptyItems["itemAmounts"] = Json::array();
+    noLevel.erase("lastLevelIndex");
+    noLevel.erase("highestLevel");
+    noStars.erase("levelRanks");
+    emptyFlags["levelUnlockedFlags"] = Json::array();
+    Json timersNull = whole, itemsMissing = whole;
+    timersNull["timerTicks"] = nullptr;
+    itemsMissing.erase("itemAmounts");
+    for (const Json& text :
+         {Json::object(), Json{{"highestLevel", 9}}, noVersion, textVersion, oneWrong, allWrong,
+          Json{{"version", 167}, {"levelRanks", {1, "2"}}}, Json{{"version", 167}}, Json{{"version", 150}}, allNull,
+          noItems, emptyItems, noLevel, noStars, emptyFlags, timersNull, itemsMissing}) {
         ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), LocalSaveGame::toJson({.highestLevel = 3})));
         store(toText(text));
         EXPECT_EQ(LocalSaveGame::load().highestLevel, 3) << toText(text).substr(0, 80);
@@ -147,8 +168,16 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
         fs::remove(LocalSaveGame::savePath().string() + ".damaged");
     }
 
-    // What the game writes, what older versions wrote, and the prepared saves are records.
+    // What the game writes, what older versions wrote, and the prepared saves are records; so is one without the
+    // fields that newer versions added.
     EXPECT_TRUE(LocalSaveGame::fromJson(LocalSaveGame::toJson({})));
+    Json withoutNewer = whole;
+    for (const char* key : {"uncountedAmounts", "unpaidBoxRewards", "evLvUnlF", "hisLvStars", "techtreeItemLevels",
+                            "curHp", "nickName", "highestLevel"})
+        withoutNewer.erase(key);
+    const auto newer = LocalSaveGame::fromJson(toText(withoutNewer));
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(newer->evLvUnlF, GameSave().evLvUnlF);
     const auto older = LocalSaveGame::fromJson(
         R"({"version": 150, "highestLevel": 9, "hisLvStars": null, "nickName": null, "levelRanks": [3, 3]})");
     ASSERT_TRUE(older);
@@ -161,7 +190,103 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
     }
 }
 
-TEST_F(Save, ANegativeCountFromASaveOrATransferTextIsReadAsZeroWithOneLineInTheLog) {
+TEST_F(Save, WhenNeitherFileIsWholeADamagedFieldCostsThatFieldOnly) {
+    const GameSave unusual = unusualSave();
+    const Json whole = parseJson(LocalSaveGame::toJson(unusual));
+    const auto loadBoth = [&](const std::string& text) {
+        store(text);
+        ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), text));
+    };
+    const auto removeDamaged = [] {
+        for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()})
+            fs::remove(file.string() + ".damaged");
+    };
+
+    // A whole number past what its field holds takes the nearest, and one with a fraction of 0 is that number.
+    struct Case {
+        std::string field;
+        Json stored;
+        std::function<void(GameSave&)> expect;
+    };
+    const std::initializer_list<Case> bounded = {
+        {"lastLoginTicks", Json(std::uint64_t{1} << 63),
+         [](GameSave& save) { save.lastLoginTicks = std::numeric_limits<std::int64_t>::max(); }},
+        {"timerTicks", Json::array({-1e300}),
+         [](GameSave& save) { save.timerTicks[0] = std::numeric_limits<std::int64_t>::min(); }},
+        {"highestLevel", Json(7.0), [](GameSave& save) { save.highestLevel = 7; }},
+        {"unpaidBoxRewards",
+         Json::array(
+             {Json{{"kind", "trial"}, {"item", 4}, {"amount", 1e12}, {"gaItemType", "Chest"}, {"gaItemId", "Daily"}}}),
+         [](GameSave& save) { save.unpaidBoxRewards[0].amount = std::numeric_limits<int>::max(); }},
+        {"levelPlayedCounts", Json::array({std::int64_t{1} << 31, 4}),
+         [](GameSave& save) {
+             save.levelPlayedCounts[0] = std::numeric_limits<int>::max();
+             save.levelPlayedCounts[1] = 4;
+         }},
+        {"itemAmounts", Json::array({1e10, -1e10, 2.5}),
+         [](GameSave& save) {
+             save.itemAmounts[0] = std::numeric_limits<int>::max();
+             save.itemAmounts[1] = save.itemAmounts[2] = 0; // Below zero no count goes; a fraction is no count.
+         }},
+    };
+    for (const Case& c : bounded) {
+        Json text = whole;
+        for (std::size_t at = 0; at < c.stored.size() && c.stored.is_array(); ++at)
+            text[c.field][at] = c.stored[at];
+        if (!c.stored.is_array())
+            text[c.field] = c.stored;
+        loadBoth(toText(text));
+        GameSave expected = unusual;
+        c.expect(expected);
+        const LoggedMessages log;
+        EXPECT_EQ(LocalSaveGame::toJson(LocalSaveGame::load()), LocalSaveGame::toJson(expected)) << c.field;
+        EXPECT_FALSE(LocalSaveGame::lostProgress()) << c.field;
+        EXPECT_THAT(log.messages(), testing::Contains(testing::AllOf(testing::HasSubstr("damaged, and read as"),
+                                                                     testing::EndsWith(": " + c.field))));
+        removeDamaged();
+    }
+
+    // Every other field of another type takes its default, and the rest of the record is kept.
+    for (const auto& [key, value] : whole.items()) {
+        Json text = whole;
+        text[key] = value.is_string() ? Json(1) : Json("x");
+        loadBoth(toText(text));
+        const LoggedMessages log;
+        GameSave loaded = LocalSaveGame::load();
+        removeDamaged();
+        if (key == "version") {
+            EXPECT_TRUE(LocalSaveGame::lostProgress()) << "without its version no record can be read";
+            continue;
+        }
+        Json defaulted = whole;
+        defaulted.erase(key);
+        GameSave expected = LocalSaveGame::fromJson(toText(leastSaveRecord(defaulted))).value();
+        expected.guidBytes = key == "guidBytes" ? loaded.guidBytes : expected.guidBytes;
+        EXPECT_EQ(loaded, expected) << key;
+        EXPECT_FALSE(LocalSaveGame::lostProgress()) << key;
+        EXPECT_THAT(log.messages(), testing::Contains(testing::EndsWith("as the nearest value they hold: " + key)));
+    }
+
+    // A field that every version wrote, and that is missing, is named too.
+    Json noStars = whole;
+    noStars.erase("levelRanks");
+    loadBoth(toText(noStars));
+    {
+        const LoggedMessages log;
+        const GameSave loaded = LocalSaveGame::load();
+        EXPECT_EQ(loaded.levelRanks, GameSave().levelRanks);
+        EXPECT_EQ(loaded.highestLevel, unusual.highestLevel);
+        EXPECT_THAT(log.messages(), testing::Contains(testing::EndsWith("they hold: levelRanks")));
+        removeDamaged();
+    }
+
+    // With nothing of the progress left to go on with, the record begins anew.
+    loadBoth(R"({"version": 167, "itemAmounts": "x", "levelRanks": null, "nickName": "Ada"})");
+    EXPECT_EQ(LocalSaveGame::load().nickName, "");
+    EXPECT_TRUE(LocalSaveGame::lostProgress());
+}
+
+TEST_F(Save, ACountBelowZeroOrPastWhatPlayReachesFromASaveOrATransferTextIsBoundedWithOneLineInTheLog) {
     GameSave negative;
     negative.itemAmounts[ItemIndex::Coin] = -5;
     negative.itemAmounts[ItemIndex::CashCoin] = std::numeric_limits<int>::min();
@@ -171,7 +296,16 @@ TEST_F(Save, ANegativeCountFromASaveOrATransferTextIsReadAsZeroWithOneLineInTheL
     negative.unpaidBoxRewards = {{"", ItemIndex::Coin, -700, "", ""}};
     negative.curHp = -1;                                                        // Not yet set.
     negative.lastLevelScore = negative.weekendPromoteIdx = negative.evMap = -1; // Not counts.
+    // Stars, and what a save from before stardust is owed for them, go no further than the levels can give.
+    negative.levelRanks[5] = negative.evLvStars[0] = negative.pendingCompensationCrystals = INT_MAX;
+    negative.hisLvStars[39] = 4;
+    negative.lastRewardStars = INT_MIN;
+    negative.levelRanks[6] = negative.hisLvStars[0] = 3;
+    negative.itemAmounts[ItemIndex::Stardust] = negative.levelHighscores[0] = INT_MAX; // Within what play reaches.
     GameSave counted = negative;
+    counted.levelRanks[5] = counted.evLvStars[0] = counted.hisLvStars[39] = 3;
+    counted.pendingCompensationCrystals = GameSave::MostCompensationCrystals;
+    counted.lastRewardStars = -GameSave::MostStars;
     counted.itemAmounts[ItemIndex::Coin] = counted.itemAmounts[ItemIndex::CashCoin] = 0;
     counted.levelRanks[3] = counted.ballVisualTrialCounts[1] = counted.accumulatedStars = 0;
     counted.uncountedAmounts[ItemIndex::Stardust] = counted.techtreeItemLevels[0] = counted.starkeyLevel = 0;
@@ -191,11 +325,20 @@ TEST_F(Save, ANegativeCountFromASaveOrATransferTextIsReadAsZeroWithOneLineInTheL
     const auto received = BinarySaveGame::fromTransferText(BinarySaveGame::toTransferText(negative).value());
     EXPECT_EQ(imageOf(received.value()), imageOf(counted));
     EXPECT_EQ(heard.lines.size(), 2u);
+    GameSave starry;
+    starry.levelRanks.fill(INT_MAX);
+    starry.accumulatedStars = INT_MAX;
+    const auto starred = BinarySaveGame::fromTransferText(BinarySaveGame::toTransferText(starry).value()).value();
+    EXPECT_THAT(starred.levelRanks, testing::Each(3));
+    EXPECT_EQ(starred.accumulatedStars, GameSave::MostStars);
+    ASSERT_EQ(heard.lines.size(), 3u);
+    EXPECT_THAT(heard.lines[2], testing::HasSubstr("levelRanks.0, levelRanks.1, "));
+    heard.lines.pop_back();
 
     negative.levelPlayedCounts.fill(-1);
     EXPECT_EQ(LocalSaveGame::fromJson(LocalSaveGame::toJson(negative))->levelPlayedCounts, counted.levelPlayedCounts);
     ASSERT_EQ(heard.lines.size(), 3u);
-    EXPECT_THAT(heard.lines[2], testing::EndsWith(", and 543 more"));
+    EXPECT_THAT(heard.lines[2], testing::EndsWith(", and 548 more"));
 }
 
 TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
@@ -206,7 +349,7 @@ TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
              {std::string(1'000'000, 'n'), std::string(23, 'n')},
              {"星辰大海追梦少年勇敢无畏奔向远方光明未来永不\U0001F600",
               "星辰大海追梦少年勇敢无畏奔向远方光明未来永不"}}) {
-        const auto save = LocalSaveGame::fromJson(toText(Json{{"version", 167}, {"nickName", stored}}));
+        const auto save = LocalSaveGame::fromJson(toText(leastSaveRecord({{"nickName", stored}})));
         ASSERT_TRUE(save) << stored.substr(0, 30);
         EXPECT_EQ(save->nickName, read) << stored.substr(0, 30);
     }
@@ -214,7 +357,7 @@ TEST_F(Save, ANicknameLongerThanTheProfileTakesIsCut) {
 
 TEST_F(Save, OnlyAsManyUnpaidRewardsAsBoxesCanLeaveAreRead) {
     for (const std::size_t stored : {std::size_t{10}, GameSave::MostUnpaidBoxRewards, std::size_t{40'000}}) {
-        const Json text{{"version", 167}, {"unpaidBoxRewards", std::vector(stored, Json::object())}};
+        const Json text = leastSaveRecord({{"unpaidBoxRewards", std::vector(stored, Json::object())}});
         const auto save = LocalSaveGame::fromJson(toText(text));
         ASSERT_TRUE(save) << stored;
         EXPECT_EQ(save->unpaidBoxRewards.size(), std::min(stored, GameSave::MostUnpaidBoxRewards)) << stored;
@@ -341,14 +484,17 @@ TEST_F(Save, ATransferTextTakesTheHighestLevelFromTheUnlockedOnes) {
 }
 
 TEST_F(Save, ABadTransferTextGivesNothing) {
-    const auto sealed = [](std::size_t imageSize, const std::string& key) {
-        const std::string packed = *BinarySaveGame::compress(std::string(imageSize, '\0'));
+    const auto sealed = [](std::string image, const std::string& key) {
+        const std::string packed = *BinarySaveGame::compress(image);
         return BinaryHelper::toBase64(*BinarySaveGame::encrypt(packed, key, BinarySaveGame::IV()));
     };
     const std::string key = BinarySaveGame::Key();
-    ASSERT_TRUE(BinarySaveGame::fromTransferText(sealed(4584, key)));
-    for (const std::string& text : {std::string(), std::string("not base64!"), sealed(4584, "another 16 bytes"),
-                                    sealed(4583, key), sealed(10'000'000, key)})
+    ASSERT_TRUE(BinarySaveGame::fromTransferText(sealed(std::string(4584, '\0'), key)));
+    // Bytes that do not compress make a text longer than any image does.
+    const std::string noise = Codec::randomBytes(40'000);
+    for (const std::string& text :
+         {std::string(), std::string("not base64!"), sealed(std::string(4584, '\0'), "another 16 bytes"),
+          sealed(std::string(4583, '\0'), key), sealed(std::string(10'000'000, '\0'), key), sealed(noise, key)})
         EXPECT_FALSE(BinarySaveGame::fromTransferText(text)) << text.substr(0, 20);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/io/JsonRecord.h"
 #include "support/FileSizeLimit.h"
 #include "support/LoggedMessages.h"
+#include "support/SaveRecords.h"
 
 #include <climits>
 #include <fcntl.h>
@@ -30,7 +31,7 @@ using SaveGrownFromOutside = EngineTest;
 /// A save that one field from outside fills to just short of the length that can be read, while every other field
 /// is missing and left to its default to fill out.
 std::string grown(std::string_view field, const std::function<Json(std::size_t room)>& value) {
-    const Json text{{"version", GameSave::DATA_VERSION}, {"highestLevel", 7}, {field, nullptr}};
+    const Json text = leastSaveRecord({{"highestLevel", 7}, {field, nullptr}});
     Json full = text;
     full[field] = value(LongestJsonText - 100 - toText(text).size());
     return toText(full);
@@ -107,9 +108,8 @@ TEST_F(SaveGrownFromOutside, EveryTextAndListIsBoundedSoThatAnyRecordFitsInAFile
     const std::string again = LocalSaveGame::toJson(read);
     EXPECT_EQ(LocalSaveGame::toJson(LocalSaveGame::fromJson(again).value()), again);
 
-    const auto readBack = [](Json json) {
-        json["version"] = GameSave::DATA_VERSION;
-        return LocalSaveGame::fromJson(toText(json)).value();
+    const auto readBack = [](const Json& json) {
+        return LocalSaveGame::fromJson(toText(leastSaveRecord(json))).value();
     };
     EXPECT_EQ(readBack({{"bossThemesCleared", {3, 1, 3, 3, 1, 2}}}).bossThemesCleared, (std::vector{3, 1, 2}));
     EXPECT_EQ(readBack({{"facebookName", repeated("名", 1000)}}).facebookName, repeated("名", 85));

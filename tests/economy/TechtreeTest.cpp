@@ -114,6 +114,24 @@ TEST_F(TechtreeTest, EveryRankOfEverySkillImprovesItsOwnParameter) {
     EXPECT_EQ(effects(0).baseBallCritChance, 0.0f);
 }
 
+TEST_F(TechtreeTest, ARankPastTheLastOneThatASaveHoldsActsAsTheLastOne) {
+    // The skill of extra balls, whose every rank adds some.
+    const auto storeRank = [this](int rank) {
+        save().techtreeItemLevels.at(skill(0).runtimeListIdx) = rank;
+        app().saveGame();
+        relaunchOnMap();
+    };
+    const int last = skill(0).maxRank;
+    storeRank(last);
+    const Params atTheLast = effects();
+    for (const int stored : {last + 1, 1'000'000, std::numeric_limits<int>::max()}) {
+        storeRank(stored);
+        EXPECT_EQ(effects().ballsFromUpgrade, atTheLast.ballsFromUpgrade) << stored;
+        EXPECT_EQ(effects(), atTheLast) << stored;
+        EXPECT_EQ(tree().Item(skill(0)).rank, last) << stored;
+    }
+}
+
 TEST_F(TechtreeTest, EverySkillHasItsTextsItsOwnPlaceAndItsOwnPrerequisite) {
     std::set<std::pair<int, int>> places;
     for (const TechtreeUpgradeMetadata* each : app().settings->techtreeItemList) {

@@ -50,9 +50,11 @@ TEST_F(Result, CountsAtTheirLargestValueStayThereThroughAWin) {
     save().levelPlayedCounts[7] = save().accumulatedStars = Most;
     app().saveGame();
     win(7);
+    EXPECT_EQ(save().accumulatedStars, Most);
     const GameSave stored = LocalSaveGame::load();
     EXPECT_EQ(stored.levelPlayedCounts[7], Most);
-    EXPECT_EQ(stored.accumulatedStars, Most);
+    EXPECT_EQ(stored.accumulatedStars, GameSave::MostStars)
+        << "more stars than the levels give are read as their bound";
 }
 
 TEST_F(Result, ANewHighscoreIsKeptThoughTheBookkeepingAfterItFails) {

@@ -92,6 +92,25 @@ TEST_F(TransferTest, ARecordThatPointsOutsideTheGameIsRepaired) {
     EXPECT_LT(LocalSaveGame::load().highestLevel, GameSave::LEVEL_COUNT);
 }
 
+TEST_F(TransferTest, StarsPastWhatTheLevelsGiveAreReadAsTheMostAndOweNoMoreThanThat) {
+    startOnMap();
+    GameSave starry = save();
+    starry.levelRanks.fill(std::numeric_limits<int>::max());
+    starry.accumulatedStars = std::numeric_limits<int>::max();
+    openDialog();
+    tap("Receiving/Code");
+    type(*BinarySaveGame::toTransferText(starry));
+    tap("Import");
+    untilRestarted();
+    EXPECT_THAT(save().levelRanks, Each(3));
+    EXPECT_EQ(save().accumulatedStars, GameSave::MostStars);
+    EXPECT_TRUE(logged("past what play can reach"));
+    const int owed = save().pendingCompensationCrystals;
+    EXPECT_GT(owed, 0);
+    EXPECT_LE(owed, GameSave::MostCompensationCrystals);
+    EXPECT_LE(QuellmoorGame::Instance->itemStore->GetItemAmount(ItemIndex::StarKey), 50);
+}
+
 TEST_F(TransferTest, OnlyAWholeSaveRecordIsHandedOverAndOnlyOnce) {
     startOnMap();
     GameSave older = save();

@@ -1,6 +1,7 @@
 #include "core/save/BinarySaveGame.h"
 
 #include "core/save/BinaryHelper.h"
+#include "engine/base/Log.h"
 #include "engine/io/Codec.h"
 #include "engine/io/Format.h"
 #include "engine/io/Settings.h"
@@ -13,6 +14,8 @@ namespace {
 
 /// Far more than any image, and far less than would hurt.
 constexpr std::size_t MaxDecompressedSize = 1 << 16;
+/// Far more than the text of any image, whose steps back each cost memory in step with the text's length.
+constexpr std::size_t LongestTransferText = 16 << 10;
 
 /// Visits the image's fields in their order. Reserved bytes are written as zeros, and read into nothing.
 void forEachImageField(auto& save, auto visit) {
@@ -58,7 +61,7 @@ void fromBytes(std::string_view buf, GameSave& target) {
         return;
     int offset = 0;
     forEachImageField(target, [&](auto& field) { offset = BinaryHelper::read(buf, field, offset); });
-    target.readNegativeCountsAsZero("save image");
+    target.keepCountsWithinBounds("save image");
 }
 
 std::optional<std::string> compress(std::string_view input) {
@@ -94,7 +97,13 @@ std::optional<std::string> toTransferText(const GameSave& source) {
 }
 
 std::optional<GameSave> fromTransferText(std::string_view text) {
-    const auto sealed = BinaryHelper::fromBase64(trimmed(text));
+    const std::string_view code = trimmed(text);
+    if (code.size() > LongestTransferText) {
+        Log::warning("[DATA] A transfer text of {} bytes is longer than any that the game makes, and is refused",
+                     code.size());
+        return std::nullopt;
+    }
+    const auto sealed = BinaryHelper::fromBase64(code);
     const auto packed = sealed ? decrypt(*sealed, Key(), IV()) : std::nullopt;
     const auto image = packed ? decompress(*packed) : std::nullopt;
     if (!image || image->size() < GameSave::DATA_SIZE)

@@ -7,6 +7,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace Tarvend::Quellmoor {
 
@@ -33,39 +34,44 @@ void GameSave::copyFrom(const GameSave& other) {
     *this = std::move(merged);
 }
 
-void GameSave::readNegativeCountsAsZero(std::string_view source) {
+void GameSave::keepCountsWithinBounds(std::string_view source) {
     constexpr std::size_t MostNamed = 20; // A record of thousands must not make a line of thousands.
-    std::vector<std::string> negative;
+    constexpr int Unbounded = std::numeric_limits<int>::max();
+    std::vector<std::string> outside;
     std::size_t found = 0;
-    const auto count = [&](int& value, std::string_view name, int index = -1, bool mayBeUnset = false) {
-        if (value >= 0 || (mayBeUnset && value == -1))
+    const auto within = [&](int& value, std::string_view name, int index, int least, int most) {
+        if (value >= least && value <= most)
             return;
-        value = 0;
+        value = std::clamp(value, least, most);
         if (++found <= MostNamed)
-            negative.push_back(index < 0 ? std::string(name) : fmt::format("{}.{}", name, index));
+            outside.push_back(index < 0 ? std::string(name) : fmt::format("{}.{}", name, index));
     };
-    const auto counts = [&](std::string_view name, auto& list) {
+    const auto count = [&](int& value, std::string_view name, int index = -1, int most = Unbounded,
+                           bool mayBeUnset = false) {
+        if (!mayBeUnset || value != -1)
+            within(value, name, index, 0, most);
+    };
+    const auto counts = [&](std::string_view name, auto& list, int most = Unbounded) {
         for (int index = 0; index < std::ssize(list); ++index)
-            count(list[index], name, index);
+            count(list[index], name, index, most);
     };
 
     counts("itemAmounts", itemAmounts);
     counts("uncountedAmounts", uncountedAmounts);
     for (int index = 0; index < std::ssize(unpaidBoxRewards); ++index)
         count(unpaidBoxRewards[index].amount, "unpaidBoxRewards.amount", index);
-    counts("levelRanks", levelRanks);
+    counts("levelRanks", levelRanks, Constants::StarsPerLevel);
     counts("levelPlayedCounts", levelPlayedCounts);
     counts("levelHighscores", levelHighscores);
     counts("ballVisualTrialCounts", ballVisualTrialCounts);
     counts("techtreeItemLevels", techtreeItemLevels);
-    counts("evLvStars", evLvStars);
+    counts("evLvStars", evLvStars, Constants::StarsPerLevel);
     counts("evLvScores", evLvScores);
     counts("evLvCounts", evLvCounts);
-    counts("hisLvStars", hisLvStars);
+    counts("hisLvStars", hisLvStars, Constants::StarsPerLevel);
     counts("hisLvScores", hisLvScores);
 
     const std::pair<const char*, int*> single[] = {
-        {"accumulatedStars", &accumulatedStars},
         {"consecutiveLoginDays", &consecutiveLoginDays},
         {"installedDays", &installedDays},
         {"freeCoinAdCounter", &freeCoinAdCounter},
@@ -81,7 +87,6 @@ void GameSave::readNegativeCountsAsZero(std::string_view source) {
         {"inviteNum", &inviteNum},
         {"starkeyLevel", &starkeyLevel},
         {"stardustBoosterAmount", &stardustBoosterAmount},
-        {"pendingCompensationCrystals", &pendingCompensationCrystals},
         {"evBo", &evBo},
         {"evRetry", &evRetry},
         {"evHighScore", &evHighScore},
@@ -90,13 +95,21 @@ void GameSave::readNegativeCountsAsZero(std::string_view source) {
     };
     for (const auto& [name, value] : single)
         count(*value, name);
-    count(curHp, "curHp", -1, true);
-    count(evHP, "evHP", -1, true);
+    // Stars come from the levels of the map alone, and what is owed for the levels before stardust from those stars
+    // and levels: more would be counted into the balance step by step, with a save at each.
+    count(accumulatedStars, "accumulatedStars", -1, MostStars);
+    count(pendingCompensationCrystals, "pendingCompensationCrystals", -1, MostCompensationCrystals);
+    // The stars at the last chest are a mark against the stars earned rather than a count, but no further from them
+    // than all the stars there are: the stars toward the next chest are told by the difference.
+    within(lastRewardStars, "lastRewardStars", -1, -MostStars, MostStars);
+    count(curHp, "curHp", -1, Unbounded, true);
+    count(evHP, "evHP", -1, Unbounded, true);
 
     if (found > MostNamed)
-        negative.push_back(fmt::format("and {} more", found - MostNamed));
+        outside.push_back(fmt::format("and {} more", found - MostNamed));
     if (found > 0)
-        Log::warning("[DATA] The {} holds counts below zero, read as 0: {}", source, fmt::join(negative, ", "));
+        Log::warning("[DATA] The {} holds counts below zero or past what play can reach, read as 0 or as the most: {}",
+                     source, fmt::join(outside, ", "));
 }
 
 bool GameSave::enterEvent(const ActivityConfigMKIII& event) {

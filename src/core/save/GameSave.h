@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -57,6 +58,12 @@ struct GameSave {
     static constexpr std::size_t LongestGiftTable = 256 << 10;
     /// A world is cleared once, and has a level of its own.
     static constexpr std::size_t MostBossThemesCleared = LEVEL_COUNT;
+    /// Of the map's levels together.
+    static constexpr int MostStars = LEVEL_COUNT * Constants::StarsPerLevel;
+    /// What a save from before stardust is owed, were every level done with every star.
+    static constexpr int MostCompensationCrystals =
+        MostStars / Constants::StarsPerReward * Constants::EstimatedStardustPerChest +
+        LEVEL_COUNT * *std::ranges::max_element(Constants::ThemedStardustPerLevel);
 
     // The slots of `timerTicks` that belong to no timed event.
     static constexpr int InterstitialTimer = 3;
@@ -71,9 +78,9 @@ struct GameSave {
     /// Forgets the progress in another event than this one. True when it did.
     bool enterEvent(const ActivityConfigMKIII& event);
     /// For a record read from outside (`source` names it): a count of what is had, done or left that is below zero,
-    /// which the game never writes, is read as 0; -1 stays where it marks a count not yet set. One line in the log
-    /// names them.
-    void readNegativeCountsAsZero(std::string_view source);
+    /// which the game never writes, is read as 0; -1 stays where it marks a count not yet set. A count of stars, or of
+    /// what they earn, is read as at most what the levels can give. One line in the log names them.
+    void keepCountsWithinBounds(std::string_view source);
 
     bool operator==(const GameSave&) const = default;
 

@@ -101,12 +101,21 @@ GameSave load() {
     state->lostProgress = state->startsAnew = false;
     state->justPerformedUpdate = false;
     GameSave loaded;
-    const KeptFile::Found found = saveFile().read([&](const std::string& text) {
-        const auto save = fromJson(text);
-        if (save)
+    const KeptFile::Found found = saveFile().read(
+        [&](const std::string& text) {
+            const auto save = fromJson(text);
+            if (save)
+                loaded = upgraded(*save);
+            return save.has_value();
+        },
+        [&](const std::string& text) -> std::optional<std::string> {
+            // A damaged field costs that field only.
+            const auto save = readWhatCanBeRead(text);
+            if (!save)
+                return std::nullopt;
             loaded = upgraded(*save);
-        return save.has_value();
-    });
+            return toJson(loaded);
+        });
     state->lostProgress = found == KeptFile::Found::Neither;
     state->startsAnew = found == KeptFile::Found::Nothing || state->lostProgress;
     return loaded;

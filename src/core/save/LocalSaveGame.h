@@ -19,8 +19,9 @@ bool hasSaveFile();
 /// A record too long to be read again is not written, and leaves both files as they were.
 void save(const GameSave& save);
 /// A fresh record when there is neither a save nor a backup. A save that is missing, or cannot be read, gives the
-/// backup, which takes its place; an unreadable save is kept aside under another name. Only when the backup cannot be
-/// read either does the record begin anew.
+/// backup, which takes its place; an unreadable save is kept aside under another name. When the backup cannot be
+/// read either, both are kept aside, and what can be read of the save, or else of the backup, is kept; only when
+/// neither holds anything to go on with does the record begin anew.
 GameSave load();
 void loadInto(GameSave* target);
 /// Whether the last load upgraded a record of an older data version.
@@ -49,7 +50,12 @@ void DeleteSavedFBToken();
 /// Both ways, each text and list that can grow from outside is kept within its bound, which no real play reaches, so
 /// that every record fits in a file that can be read again.
 std::string toJson(const GameSave& save);
-/// None for a text that the game could not have written: one without a data version, or with a field of another type.
+/// None for a text that the game could not have written: one without a data version, without what every version
+/// wrote, or with a field of another type.
 std::optional<GameSave> fromJson(std::string_view text);
+/// For a text that `fromJson` refuses, when nothing better is left: each field that cannot be read takes its default,
+/// and a whole number beyond what its field holds the nearest value it does; one line in the log names them. None
+/// when there is no version or no progress to go on with.
+std::optional<GameSave> readWhatCanBeRead(std::string_view text);
 
 } // namespace Tarvend::Quellmoor::LocalSaveGame

@@ -5,7 +5,13 @@
 #include "engine/io/Utf8.h"
 #include "social/gifts/QMFriendGiftTool.h"
 
+#include <fmt/ranges.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
 #include <unordered_set>
+#include <utility>
 
 namespace Tarvend::Quellmoor::LocalSaveGame {
 
@@ -170,14 +176,85 @@ void keepWithinBounds(GameSave& save) {
         save.bossThemesCleared.resize(GameSave::MostBossThemesCleared);
 }
 
+/// The fields of the record's older part, which its fixed image holds: every version has written them.
+constexpr std::array OlderFields{"version",
+                                 "lastSaveTimestamp",
+                                 "guidBytes",
+                                 "itemAmounts",
+                                 "lastLevelIndex",
+                                 "lastThemeIndex",
+                                 "lastLevelScore",
+                                 "levelUnlockedFlags",
+                                 "levelRanks",
+                                 "accumulatedStars",
+                                 "lastRewardStars",
+                                 "ballVisualIdx",
+                                 "ballVisualUnlockedFlags",
+                                 "ballVisualTrialFlags",
+                                 "ballVisualTrialTimestamps",
+                                 "ballVisualTrialCounts",
+                                 "controlTutorialShown",
+                                 "itemTutorialShown",
+                                 "interstitialRemoved",
+                                 "starterKitPurchased",
+                                 "timerTicks",
+                                 "weekendPromoteIdx",
+                                 "freeCoinAdCounter",
+                                 "nextCheckInReward",
+                                 "hasUnClaimedCheckinReward",
+                                 "isFirstLaunch",
+                                 "enableLocalNotification",
+                                 "showLocalNotificationTimeStamp",
+                                 "checksum",
+                                 "padding"};
+
+bool isOlderField(std::string_view key) {
+    return std::ranges::find(OlderFields, key) != OlderFields.end();
+}
+
+bool has(const Json& json, const char* key) {
+    const auto found = json.find(key);
+    return found != json.end() && !found->is_null();
+}
+
+/// Whether a record without the field is none that the game wrote. Every record has its level and the stars of its
+/// levels, and one of this data version its items too. The oldest have no highest level.
+bool isRequired(std::string_view key, const Json& json, int version) {
+    return key == "levelRanks" || (key == "itemAmounts" && version >= GameSave::DATA_VERSION) ||
+           (key == "lastLevelIndex" && !has(json, "highestLevel"));
+}
+
+/// The fields that hold a player's progress, of which a record that is read as far as it can be must keep one.
+bool isProgress(std::string_view key) {
+    return key == "lastLevelIndex" || key == "highestLevel" || key == "levelRanks" || key == "itemAmounts";
+}
+
+/// What a record lacks of what the game wrote in every version, or nothing. No version wrote a field of the older
+/// part as null, or as an empty list. Fields that a newer version added may be missing, and read as their defaults.
+std::optional<std::string> lacking(const Json& json, int version) {
+    for (const auto& [key, value] : json.items())
+        if (isOlderField(key) && (value.is_null() || (value.is_array() && value.empty())))
+            return fmt::format("its {} is empty", key);
+    for (const char* key : {"lastLevelIndex", "levelRanks", "itemAmounts"})
+        if (isRequired(key, json, version) && !has(json, key))
+            return fmt::format("it has no {}", key);
+    return {};
+}
+
 /// The fields of a text that the game could have written, or null. Every record that it writes has its data version,
-/// and each field in its own type, which the reading checks. Fields may be missing from a record of an older version,
-/// which also wrote null for a list or text that it did not have.
+/// what every version wrote, and each field in its own type, which the reading checks. Fields may be missing from a
+/// record of an older version, which also wrote null for a list or text that it did not have.
 Json recordOf(Json json) {
     if (!json.is_object())
         return {};
-    if (const auto version = json.find("version"); version == json.end() || !version->is_number_integer()) {
+    const auto version = json.find("version");
+    if (version == json.end() || !version->is_number_integer()) {
         Log::warning("[DATA] The saved game is damaged: it has no data version");
+        return {};
+    }
+    if (const auto lacks = lacking(json, std::in_range<int>(version->get<std::int64_t>()) ? version->get<int>()
+                                                                                          : GameSave::DATA_VERSION)) {
+        Log::warning("[DATA] The saved game is damaged: {}", *lacks);
         return {};
     }
     Json fields = Json::object();
@@ -185,6 +262,46 @@ Json recordOf(Json json) {
         if (!value.is_null())
             addNewKey(fields, key, std::move(value));
     return fields;
+}
+
+/// A whole number beyond what the field holds, as its nearest bound, and one written with a fraction of 0 as that
+/// number. True when the value changed. Other misfits are left for the reading to refuse.
+template <class T>
+bool boundWholeNumber(Json& value, const T&) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        using Limits = std::numeric_limits<T>;
+        if (value.is_number_unsigned()
+                ? std::in_range<T>(value.get<std::uint64_t>())
+                : !value.is_number() || (value.is_number_integer() && std::in_range<T>(value.get<std::int64_t>())))
+            return false;
+        if (value.is_number_integer()) {
+            value = value.is_number_unsigned() || value.get<std::int64_t>() > 0 ? Limits::max() : Limits::min();
+            return true;
+        }
+        const double number = value.get<double>();
+        if (!std::isfinite(number) || number != std::trunc(number))
+            return false;
+        value = number >= static_cast<double>(Limits::max())   ? Limits::max()
+                : number <= static_cast<double>(Limits::min()) ? Limits::min()
+                                                               : static_cast<T>(number);
+        return true;
+    } else if constexpr (Record<T>) {
+        bool changed = false;
+        T record{};
+        record.fields([&](const char* key, const auto& field) {
+            if (const auto found = value.is_object() ? value.find(key) : value.end(); found != value.end())
+                changed |= boundWholeNumber(*found, field);
+        });
+        return changed;
+    } else if constexpr (requires { typename T::value_type; } && !std::is_convertible_v<T, std::string_view>) {
+        bool changed = false;
+        if (value.is_array())
+            for (Json& element : value)
+                changed |= boundWholeNumber(element, typename T::value_type{});
+        return changed;
+    } else {
+        return false;
+    }
 }
 
 } // namespace
@@ -206,7 +323,49 @@ std::optional<GameSave> fromJson(std::string_view text) {
         Log::warning("[DATA] The saved game is damaged: {}", reader.problem());
         return std::nullopt;
     }
-    save.readNegativeCountsAsZero("saved game");
+    save.keepCountsWithinBounds("saved game");
+    keepWithinBounds(save);
+    return save;
+}
+
+std::optional<GameSave> readWhatCanBeRead(std::string_view text) {
+    const Json json = parseJson(text);
+    if (!json.is_object())
+        return std::nullopt;
+    constexpr std::size_t MostNamed = 20;
+    std::vector<std::string> damaged;
+    std::size_t found = 0;
+    bool hasVersion = false, hasProgress = false;
+    StoredSave save;
+    save.fields([&](const char* key, auto& field) {
+        const auto stored = json.find(key);
+        if (stored == json.end() || (stored->is_null() && !isOlderField(key))) {
+            if (isRequired(key, json, save.version) && ++found <= MostNamed)
+                damaged.emplace_back(key);
+            return;
+        }
+        Json value = *stored;
+        const bool bounded = boundWholeNumber(value, field);
+        JsonReader reader(false);
+        if (!value.is_null())
+            reader.read(value, field);
+        const bool read = !value.is_null() && reader.problem().empty();
+        if (!read || bounded) {
+            if (++found <= MostNamed)
+                damaged.emplace_back(key);
+        }
+        hasVersion |= read && std::string_view(key) == "version";
+        hasProgress |= read && isProgress(key);
+    });
+    // Without its version there is no telling how to read a record, and without any progress nothing to keep.
+    if (!hasVersion || !hasProgress)
+        return std::nullopt;
+    if (found > MostNamed)
+        damaged.push_back(fmt::format("and {} more", found - MostNamed));
+    Log::error("[DATA] The saved game is read as far as it can be; these fields are damaged, and read as their "
+               "defaults or as the nearest value they hold: {}",
+               fmt::join(damaged, ", "));
+    save.keepCountsWithinBounds("saved game");
     keepWithinBounds(save);
     return save;
 }

@@ -10,7 +10,6 @@ using StarKeyPriceList::getPrice;
 namespace {
 
 constexpr int LevelsWithoutStardust = 5;
-constexpr int EstimatedStardustPerChest = 8;
 
 int boosterShare(int amount, int booster) {
     return std::max(0, std::min(booster, amount));
@@ -58,7 +57,7 @@ int getLevelCompleteStardust(int themeIndex) {
 }
 
 int getEstimatedStardust(int levelCompletionCount, int accumulatedStars) {
-    int stardust = accumulatedStars / Constants::StarsPerReward * EstimatedStardustPerChest;
+    int stardust = accumulatedStars / Constants::StarsPerReward * Constants::EstimatedStardustPerChest;
     for (int index = 0; const RuntimeTheme& theme : QuellmoorGame::Instance->runtimeThemes) {
         const int skipped = index == 0 ? LevelsWithoutStardust : 0;
         const int start = index == 0 ? skipped : theme.startLevelIndex;

@@ -30,12 +30,17 @@ KeptFile::Written KeptFile::write(std::string_view text) const {
     return written;
 }
 
-bool KeptFile::offer(const Files::Path& file, const std::function<bool(const std::string& text)>& take) const {
+bool KeptFile::offer(const Files::Path& file, const Take& take) const {
     const auto text = readJsonFile(file);
     return text && take(*text);
 }
 
-KeptFile::Found KeptFile::read(const std::function<bool(const std::string& text)>& take) const {
+std::optional<std::string> KeptFile::salvageOf(const Files::Path& file, const Salvage& salvage) const {
+    const auto text = salvage ? readJsonFile(file) : std::nullopt;
+    return text ? salvage(*text) : std::nullopt;
+}
+
+KeptFile::Found KeptFile::read(const Take& take, const Salvage& salvage) const {
     if (offer(_file, take))
         return Found::File;
     const bool there = Files::exists(_file);
@@ -53,10 +58,23 @@ KeptFile::Found KeptFile::read(const std::function<bool(const std::string& text)
             Log::error("[DATA] Failed to write {}", restored.error);
         return Found::Backup;
     }
-    const std::string damaged = moveAside(_file);
+    auto salvaged = salvageOf(_file, salvage);
+    if (!salvaged)
+        salvaged = salvageOf(_backup, salvage);
+    std::string damaged = "none";
+    if (salvaged) {
+        // What could be read takes the file's place before the backup leaves its own, so that a game killed on the
+        // way finds the one or the other, and reads it the same way again.
+        if (there)
+            damaged = Files::keepAside(_file).value_or(_file).string();
+        if (const Files::Outcome written = writeJsonFile(_file, *salvaged, _ownerOnly); !written)
+            Log::error("[DATA] Failed to write {}", written.error);
+    } else {
+        damaged = moveAside(_file);
+    }
     Log::error("[DATA] Neither the {} nor its backup can be read. They are kept as {} and {}", _what, damaged,
                moveAside(_backup));
-    return Found::Neither;
+    return salvaged ? Found::Salvaged : Found::Neither;
 }
 
 } // namespace engine

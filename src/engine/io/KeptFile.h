@@ -32,17 +32,23 @@ public:
     Written write(std::string_view text) const;
 
     enum class Found {
-        File,    ///< The file could be taken.
-        Backup,  ///< The backup took the place of a file that was missing or damaged.
-        Nothing, ///< Neither is there: a first run.
-        Neither, ///< Neither could be taken: both are kept aside, and the content begins anew.
+        File,     ///< The file could be taken.
+        Backup,   ///< The backup took the place of a file that was missing or damaged.
+        Nothing,  ///< Neither is there: a first run.
+        Neither,  ///< Neither could be taken: both are kept aside, and the content begins anew.
+        Salvaged, ///< Neither could be taken whole: both are kept aside, and what could be read of one takes its place.
     };
+    using Take = std::function<bool(const std::string& text)>;
+    /// What can still be read of a text that `take` refused, written as it is to be kept; none when nothing can.
+    using Salvage = std::function<std::optional<std::string>(const std::string& text)>;
     /// Gives `take` the file's text, and the backup's when the file is missing or `take` refuses it. `take` tells
-    /// whether it could use the text, and keeps what it read only then.
-    Found read(const std::function<bool(const std::string& text)>& take) const;
+    /// whether it could use the text, and keeps what it read only then. When it refuses both, `salvage` is given the
+    /// file's text and then the backup's, and what it makes of the first it can read takes the file's place.
+    Found read(const Take& take, const Salvage& salvage = {}) const;
 
 private:
-    bool offer(const Files::Path& file, const std::function<bool(const std::string& text)>& take) const;
+    bool offer(const Files::Path& file, const Take& take) const;
+    std::optional<std::string> salvageOf(const Files::Path& file, const Salvage& salvage) const;
 
     Files::Path _file;
     Files::Path _backup;
