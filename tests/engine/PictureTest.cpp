@@ -60,5 +60,21 @@ TEST(Pictures, OnlyThoseWithinTheSidesTheGameShowsAreDecodedAndNoneTooLargeIsHel
     EXPECT_TRUE(logged("[DATA] A picture of 100000 x 100000 pixels"));
 }
 
+TEST(Pictures, AShrunkPictureIsTheMeanOfWhatEachPixelCoversWeighedByItsAlpha) {
+    Bitmap wide(4, 2);
+    for (int y = 0; y < 2; ++y) {
+        wide.at(0, y) = wide.at(1, y) = {255, 0, 0, 255}; // Red,
+        wide.at(2, y) = {0, 255, 0, 0};                   // a clear green
+        wide.at(3, y) = {0, 0, 255, 255};                 // and blue.
+    }
+    const Bitmap shrunk = wide.shrunkTo(2);
+    ASSERT_EQ(std::pair(shrunk.width, shrunk.height), std::pair(2, 1));
+    EXPECT_EQ(shrunk.at(0, 0), (Bitmap::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(shrunk.at(1, 0), (Bitmap::Pixel{0, 0, 255, 127})) << "the clear pixel lends no green";
+    EXPECT_EQ(wide.shrunkTo(4).pixels, wide.pixels);
+    const Bitmap line = Bitmap(1000, 1).shrunkTo(10);
+    EXPECT_EQ(std::pair(line.width, line.height), std::pair(10, 1));
+}
+
 } // namespace
 } // namespace Tarvend::Quellmoor

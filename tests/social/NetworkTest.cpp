@@ -199,6 +199,27 @@ TEST_F(NetworkTest, APictureOrADownloadLargerThanTheGameTakesIsRefusedBeforeItIs
     EXPECT_TRUE(logged("[DATA] The answer from " + server.origin() + "/save.txt has more than the 8388608 bytes"));
 }
 
+TEST_F(NetworkTest, AFriendsPictureIsKeptNoLargerThanItsPlaceOnTheScreen) {
+    const ScriptedServer server({{blackPng(4'000)}}); // 64 MB a picture as it comes, held for the whole run.
+    constexpr int Side = Constants::LargestPortraitSide;
+    const auto sideOf = [](std::string_view bytes) {
+        const auto bitmap = Bitmap::decode(bytes);
+        return bitmap ? std::pair(bitmap->width, bitmap->height) : std::pair(0, 0);
+    };
+
+    auto& image = Object::create("Picture").add<Image>();
+    QMAsyncImageDownload::Instance().SetAsyncImage(server.origin() + "/face.png", image, 7);
+    step(3);
+    EXPECT_EQ(image.sprite.size(), Vec2(Side));
+    EXPECT_EQ(sideOf(Files::read(dataFolder() / "ImageCache/7.txt").value_or("")), std::pair(Side, Side));
+
+    enqueue(server.origin() + "/face.jpg", "face.jpg", "jpg");
+    wait(1);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(sideOf(finished[0].Bytes), std::pair(Side, Side));
+    EXPECT_EQ(sideOf(Files::read(finished[0].localPath()).value_or("")), std::pair(Side, Side));
+}
+
 TEST(Addresses, OnlyWebAddressesWithADomainOrAnExtensionAreDownloaded) {
     for (const char* url : {"https://cdn.test/a", "cdn.test:8/a", "http://127.0.0.1:80/ab.png?1"})
         EXPECT_TRUE(Addresses::isDownloadable(url)) << url;

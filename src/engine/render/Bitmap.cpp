@@ -127,6 +127,34 @@ std::optional<Bitmap> Bitmap::rasterise(std::string_view svg, int width, int hei
     return stream ? takeSurface(IMG_LoadSizedSVG_RW(stream.get(), width, height)) : std::nullopt;
 }
 
+Bitmap Bitmap::shrunkTo(int largestSide) const {
+    const int longer = std::max(width, height);
+    if (longer <= largestSide)
+        return *this;
+    const auto sideOf = [&](int side) {
+        return std::max(1, static_cast<int>(std::int64_t{side} * largestSide / longer));
+    };
+    Bitmap shrunk(sideOf(width), sideOf(height));
+    // Colours are weighed by their alpha, so that a clear pixel lends none of its colour to an opaque neighbour.
+    const auto startOf = [](int at, int whole, int part) { return static_cast<int>(std::int64_t{at} * whole / part); };
+    for (int y = 0; y < shrunk.height; ++y) {
+        const int top = startOf(y, height, shrunk.height), bottom = startOf(y + 1, height, shrunk.height);
+        for (int x = 0; x < shrunk.width; ++x) {
+            const int left = startOf(x, width, shrunk.width), right = startOf(x + 1, width, shrunk.width);
+            std::uint64_t r = 0, g = 0, b = 0, a = 0;
+            for (int sy = top; sy < bottom; ++sy)
+                for (int sx = left; sx < right; ++sx) {
+                    const Pixel pixel = at(sx, sy);
+                    r += pixel.r * pixel.a, g += pixel.g * pixel.a, b += pixel.b * pixel.a, a += pixel.a;
+                }
+            const std::uint64_t count = static_cast<std::uint64_t>(bottom - top) * (right - left);
+            const auto colour = [&](std::uint64_t sum) { return static_cast<std::uint8_t>(a == 0 ? 0 : sum / a); };
+            shrunk.at(x, y) = {colour(r), colour(g), colour(b), static_cast<std::uint8_t>(a / count)};
+        }
+    }
+    return shrunk;
+}
+
 std::string Bitmap::encodePng() const {
     return encode(*this, [](SDL_Surface* surface, SDL_RWops* stream) { return IMG_SavePNG_RW(surface, stream, 0); });
 }
