@@ -67,6 +67,8 @@ inline constexpr int EstimatedStardustPerChest = 8;
 inline constexpr int BallTrialHours = 24;
 inline constexpr int HISTORY_TOTALSTARS = 120;
 inline constexpr int MAX_FACEBOOKREQUESTCOUNT = 50;
+/// The pixels a side of a friend's picture that are kept: more than its place on a leaderboard has on a large screen.
+inline constexpr int LargestPortraitSide = 256;
 inline constexpr float LevelButtonSize = 156.0f;
 inline constexpr float LevelButtonSpacing = 24.0f;
 inline constexpr std::array ThemedStardustPerLevel{1, 2, 2, 2, 3, 3, 3};

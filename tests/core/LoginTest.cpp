@@ -27,6 +27,22 @@ TEST_F(Login, WhatTheServerOwesIsGranted) {
     EXPECT_EQ(save().itemAmounts, expected);
 }
 
+TEST_F(Login, AServerThatOwesMoreEntriesThanACompensationHoldsGrantsOnlyTheFirstOnes) {
+    startOnMap();
+    constexpr int Owed = 1'000; // Ten times what a compensation may hold.
+    constexpr int Granted = 100;
+    server::Database database(dataFolder() / "server/server.sqlite", "");
+    for (int i = 0; i < Owed; ++i)
+        database.query("INSERT INTO supplies VALUES (?, 2, 1)", {app().userID});
+    const int before = save().itemAmounts[ItemIndex::AddBalls];
+
+    const RoutineId check = app().startRoutine(app().CheckCompensation_Co());
+    until([&] { return !check.running(); }, "the server has answered");
+    EXPECT_EQ(save().itemAmounts[ItemIndex::AddBalls], before + Granted);
+    EXPECT_TRUE(logged("[DATA] the compensation holds more than the game can use, brought within bounds: list 1000 "
+                       "entries -> 100"));
+}
+
 TEST_F(Login, AFailureLeavesABoxThatOnlyQuits) {
     useSettings(R"({"server.loginUrl": "http://127.0.0.1:1"})");
     useSave("settled");

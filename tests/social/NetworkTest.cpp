@@ -8,6 +8,10 @@
 #include "social/network/QMCompensation.h"
 #include "social/network/QMNetwork.h"
 #include "social/network/QMRemoteConfig.h"
+#include "support/PeakMemory.h"
+
+#define ZLIB_CONST
+#include <zlib.h>
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -138,6 +142,82 @@ TEST_F(NetworkTest, AReplyKeepsNoMoreEntriesThanTheGameShows) {
     EXPECT_EQ(std::tuple(progress.Level, progress.Stars, progress.Scores.size()),
               std::tuple(FBProgressObject::MostLevels, 0, std::size_t{FBProgressObject::MostLevels}));
     EXPECT_TRUE(logged("a friend's progress holds more than the game can use"));
+}
+
+/// A whole black PNG of side x side pixels, which zlib packs into a few kilobytes.
+std::string blackPng(std::uint32_t side) {
+    const auto bigEndian = [](std::uint32_t number) {
+        return std::string{static_cast<char>(number >> 24), static_cast<char>(number >> 16),
+                           static_cast<char>(number >> 8), static_cast<char>(number)};
+    };
+    const auto chunk = [&](std::string_view kind, const std::string& data) {
+        const std::string named = std::string(kind) + data;
+        const auto bytes = reinterpret_cast<const Bytef*>(named.data());
+        return bigEndian(static_cast<std::uint32_t>(data.size())) + named +
+               bigEndian(static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(named.size()))));
+    };
+    const std::string row(1 + (side + 7) / 8, '\0'); // No filter, and a bit a pixel.
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string packed(deflateBound(&stream, static_cast<uLong>(row.size()) * side), '\0');
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    for (std::uint32_t y = 0; y < side; ++y) {
+        stream.next_in = reinterpret_cast<const Bytef*>(row.data());
+        stream.avail_in = static_cast<uInt>(row.size());
+        deflate(&stream, y + 1 == side ? Z_FINISH : Z_NO_FLUSH);
+    }
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    constexpr char Grey = 0, OneBit = 1;
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", bigEndian(side) + bigEndian(side) + std::string{OneBit, Grey, 0, 0, 0}) +
+           chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+TEST_F(NetworkTest, APictureOrADownloadLargerThanTheGameTakesIsRefusedBeforeItIsHeld) {
+    const std::string huge = blackPng(10'000); // 400 MB once decoded, twice over while it is converted.
+    const ScriptedServer server({{huge}, {huge}, {std::string(9 << 20, 'x')}});
+    const std::int64_t before = peakMemory();
+
+    auto& image = Object::create("Picture").add<Image>();
+    QMAsyncImageDownload::Instance().SetAsyncImage(server.origin() + "/face.png", image);
+    step(3);
+    EXPECT_FALSE(image.sprite);
+    enqueue(server.origin() + "/face.jpg", "face.jpg", "jpg");
+    wait(1);
+    enqueue(server.origin() + "/save.txt", "save.txt", "txt");
+    wait(1);
+
+    ASSERT_EQ(finished.size(), 2u);
+    for (const DownloadObject& download : finished) {
+        EXPECT_FALSE(download.DownloadResult) << download.Name;
+        EXPECT_FALSE(Files::exists(download.localPath())) << download.Name;
+    }
+    constexpr std::int64_t Room = 64 << 20;
+    EXPECT_LT(peakMemory() - before, Room);
+    EXPECT_TRUE(logged("[DATA] A picture of 10000 x 10000 pixels is larger than the game can show"));
+    EXPECT_TRUE(logged("[DATA] The answer from " + server.origin() + "/save.txt has more than the 8388608 bytes"));
+}
+
+TEST_F(NetworkTest, AFriendsPictureIsKeptNoLargerThanItsPlaceOnTheScreen) {
+    const ScriptedServer server({{blackPng(4'000)}}); // 64 MB a picture as it comes, held for the whole run.
+    constexpr int Side = Constants::LargestPortraitSide;
+    const auto sideOf = [](std::string_view bytes) {
+        const auto bitmap = Bitmap::decode(bytes);
+        return bitmap ? std::pair(bitmap->width, bitmap->height) : std::pair(0, 0);
+    };
+
+    auto& image = Object::create("Picture").add<Image>();
+    QMAsyncImageDownload::Instance().SetAsyncImage(server.origin() + "/face.png", image, 7);
+    step(3);
+    EXPECT_EQ(image.sprite.size(), Vec2(Side));
+    EXPECT_EQ(sideOf(Files::read(dataFolder() / "ImageCache/7.txt").value_or("")), std::pair(Side, Side));
+
+    enqueue(server.origin() + "/face.jpg", "face.jpg", "jpg");
+    wait(1);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(sideOf(finished[0].Bytes), std::pair(Side, Side));
+    EXPECT_EQ(sideOf(Files::read(finished[0].localPath()).value_or("")), std::pair(Side, Side));
 }
 
 TEST(Addresses, OnlyWebAddressesWithADomainOrAnExtensionAreDownloaded) {

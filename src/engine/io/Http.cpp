@@ -1,5 +1,6 @@
 #include "engine/io/Http.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/RunLocal.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Codec.h"
@@ -31,7 +32,7 @@ class Transfer {
 public:
     Transfer(const char* method, const std::string& url, std::optional<std::string> body, const char* contentType,
              const Options& options)
-        : _maxBodySize(options.maxBodySize) {
+        : _maxBodySize(options.maxBodySize), _where(url.substr(0, url.find('?'))) {
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_DEFAULT_PROTOCOL, "https");
         set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -42,6 +43,8 @@ public:
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_FORBID_REUSE, 1L); // An idle connection would hold up a server that is stopping.
         set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutSeconds * 1000.0f));
+        // An answer that says it is larger than the game takes is refused before its body comes.
+        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxBodySize));
         set(CURLOPT_CUSTOMREQUEST, method);
         set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
         set(CURLOPT_WRITEDATA, this);
@@ -66,10 +69,15 @@ public:
     void finish(CURLcode result) {
         long status = 0;
         curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &status);
-        if (result == CURLE_OK)
+        if (result == CURLE_OK) {
             response.status = static_cast<int>(status);
-        else
+        } else if (result == CURLE_FILESIZE_EXCEEDED || _tooLarge) {
+            response = {.error = fmt::format("the answer has more than the {} bytes that it may have", _maxBodySize)};
+            Log::warning("[DATA] The answer from {} has more than the {} bytes that the game takes, refused", _where,
+                         _maxBodySize);
+        } else {
             response = {.error = curl_easy_strerror(result), .timedOut = result == CURLE_OPERATION_TIMEDOUT};
+        }
         done = true;
     }
 
@@ -85,8 +93,10 @@ private:
     /// Taking less than was offered ends the transfer.
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* context) {
         auto& self = *static_cast<Transfer*>(context);
-        if (self.response.body.size() + count > self._maxBodySize)
+        if (self.response.body.size() + count > self._maxBodySize) {
+            self._tooLarge = true;
             return 0;
+        }
         self.response.body.append(bytes, count);
         return count;
     }
@@ -95,6 +105,8 @@ private:
     CURL* _handle = curl_easy_init();
     curl_slist* _headers = nullptr;
     std::size_t _maxBodySize;
+    std::string _where; ///< The address without its query, which may hold a secret.
+    bool _tooLarge = false;
 };
 
 namespace {

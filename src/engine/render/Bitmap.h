@@ -30,6 +30,10 @@ struct Bitmap {
     Pixel& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     Pixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 
+    /// The same picture at most `largestSide` pixels wide and high, each pixel the mean of those it covers; itself when
+    /// it is that small already. The side must be positive.
+    Bitmap shrunkTo(int largestSide) const;
+
     std::string encodePng() const;
     std::string encodeJpeg() const;
 };

@@ -17,10 +17,13 @@ Sprite Sprite::solid() {
     return sprite;
 }
 
-Sprite Sprite::decode(std::string_view bytes, std::string name) {
+Sprite Sprite::decode(std::string_view bytes, std::string name, int largestSide) {
     Sprite sprite;
-    if (auto bitmap = Bitmap::decode(bytes))
+    if (auto bitmap = Bitmap::decode(bytes)) {
+        if (largestSide > 0 && std::max(bitmap->width, bitmap->height) > largestSide)
+            *bitmap = bitmap->shrunkTo(largestSide);
         sprite._picture = std::make_shared<const Picture>(std::move(name), std::move(*bitmap));
+    }
     return sprite;
 }
 

@@ -19,8 +19,9 @@ public:
 
     /// A plain white square.
     static Sprite solid();
-    /// From the bytes of a PNG or JPEG file; none when they are neither.
-    static Sprite decode(std::string_view bytes, std::string name = {});
+    /// From the bytes of a PNG or JPEG file; none when they are neither. A picture larger than `largestSide` pixels a
+    /// side, when one is given, is shrunk to it.
+    static Sprite decode(std::string_view bytes, std::string name = {}, int largestSide = 0);
 
     explicit operator bool() const { return _picture != nullptr; }
     bool operator==(const Sprite&) const = default;

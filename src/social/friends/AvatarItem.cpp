@@ -33,7 +33,7 @@ void AvatarItem::onDownloadFinished(const DownloadObject& download) {
         return;
     KDWebRequestManager::Instance->OnDownloadFinished.remove(this, &AvatarItem::onDownloadFinished);
     if (download.DownloadResult)
-        show(Sprite::decode(download.Bytes));
+        show(Sprite::decode(download.Bytes, {}, Constants::LargestPortraitSide));
 }
 
 void AvatarItem::show(Sprite downloaded) {

@@ -1,5 +1,6 @@
 #include "social/network/QMAsyncImageDownload.h"
 
+#include "core/Constants.h"
 #include "engine/io/Codec.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
@@ -54,7 +55,8 @@ void QMAsyncImageDownload::forget(Ref<Image> image) {
 Routine QMAsyncImageDownload::load_Co(std::string url, int code) {
     Log::info("[QMAsyncImageDownload] 本地加载:{}", Addresses::withoutQuery(url));
     co_await nextFrame();
-    if (const Sprite picture = Sprite::decode(Files::read(cacheFile(code)).value_or("")))
+    if (const Sprite picture =
+            Sprite::decode(Files::read(cacheFile(code)).value_or(""), {}, Constants::LargestPortraitSide))
         deliver(picture, code);
     else
         co_await download_Co(url, code);
@@ -66,7 +68,9 @@ Routine QMAsyncImageDownload::download_Co(std::string url, int code) {
         co_return;
     const Http::Request request = Http::get(url);
     co_await waitUntil([&] { return request.done(); });
-    const Sprite picture = request.response().ok() ? Sprite::decode(request.response().body) : Sprite();
+    const Sprite picture = request.response().ok()
+                               ? Sprite::decode(request.response().body, {}, Constants::LargestPortraitSide)
+                               : Sprite();
     if (!picture)
         co_return;
 

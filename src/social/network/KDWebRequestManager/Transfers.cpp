@@ -1,3 +1,4 @@
+#include "core/Constants.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "social/network/Addresses.h"
@@ -21,7 +22,7 @@ std::string store(DownloadObject& download, const std::string& body) {
         return writeJsonFile(download.localPath(), body).error;
     }
     Log::error("[KDWebRequest]: Downloading success {},{}", download.Name, withoutQuery(download.URL));
-    if (const Sprite picture = Sprite::decode(body))
+    if (const Sprite picture = Sprite::decode(body, {}, Constants::LargestPortraitSide))
         download.Bytes = download.Format == "jpg" ? picture.encodeJpeg() : picture.encodePng();
     if (download.Bytes.empty()) {
         Log::error("[KDWebRequest]: download failed, the size of data is zero.URL: {}", withoutQuery(download.URL));
