@@ -10,6 +10,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core/buffers_range.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/parser.hpp>
@@ -48,7 +49,7 @@ constexpr std::size_t LongestHead = 64 * 1024;
 // For the request line alone.
 constexpr std::size_t LongestLine = 8 * 1024;
 // What all requests may hold between them, as they come and in the handlers' hands.
-constexpr std::size_t Budget = 64 << 20;
+constexpr std::size_t Budget = 16 << 20;
 // Read at once at most, so that one connection holds no thread for long.
 constexpr std::size_t LargestRead = 64 * 1024;
 // After a refusal, what the client still sends is read and dropped for so long, so that the refusal reaches it.
@@ -70,7 +71,7 @@ std::size_t mostConnections() {
 }
 
 std::size_t loopThreads() {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 8);
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 4, 2, 4);
 }
 
 /// For what goes wrong on the server's own threads, which have no log of the engine's.
@@ -109,6 +110,44 @@ std::string decoded(std::string_view text, bool inField) {
 bool sameName(boost::beast::string_view one, const char* other) {
     return boost::beast::iequals(one, other);
 }
+
+/// What a growing text of that size may take once `more` is added, as the library grows it.
+std::size_t grownCapacity(std::size_t size, std::size_t capacity, std::size_t more) {
+    return size + more <= capacity ? capacity : std::max(size + more, 2 * capacity);
+}
+
+/// A request's body as text that grows as it comes, and so holds no more than what has come: one that set its room
+/// by the length that the head claims would hold that much before a byte of it has come.
+struct GrowingBody {
+    using value_type = std::string;
+
+    class reader {
+    public:
+        template <bool IsRequest, class Fields>
+        reader(http::header<IsRequest, Fields>&, value_type& body) : _body(body) {}
+
+        void init(const boost::optional<std::uint64_t>&, error_code& error) { error = {}; }
+
+        template <class Buffers>
+        std::size_t put(const Buffers& buffers, error_code& error) {
+            error = {};
+            std::size_t taken = 0;
+            for (const auto buffer : boost::beast::buffers_range_ref(buffers)) {
+                _body.append(static_cast<const char*>(buffer.data()), buffer.size());
+                taken += buffer.size();
+            }
+            return taken;
+        }
+
+        void finish(error_code& error) { error = {}; }
+
+    private:
+        value_type& _body;
+    };
+};
+
+// What a field of the head takes beside its text.
+constexpr std::size_t FieldCost = 96;
 
 constexpr std::string_view GoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -250,8 +289,11 @@ private:
     }
 
     /// What the request holds, with a buffer of that size for what comes.
-    std::size_t held(std::size_t buffer) const {
-        return _headSize + (_parser ? _parser->get().body().capacity() : 0) + buffer;
+    std::size_t held(std::size_t buffer, std::size_t more = 0) const {
+        if (!_parser)
+            return buffer;
+        const std::string& body = _parser->get().body();
+        return _headSize + grownCapacity(body.size(), body.capacity(), more) + buffer;
     }
 
     void awaitBytes() {
@@ -272,9 +314,9 @@ private:
         const std::size_t waiting = _socket.available(error);
         const std::size_t wanted = std::min({std::max<std::size_t>(waiting, 1), LargestRead, most - _received});
         const std::size_t size = _pending.size();
-        if (!_server.admission.charge(*this, held(std::max(_pending.capacity(), size + wanted))))
+        if (!_server.admission.charge(*this, held(grownCapacity(size, _pending.capacity(), wanted), wanted)))
             return awaitRoom();
-        _pending.reserve(size + wanted);
+        _pending.reserve(grownCapacity(size, _pending.capacity(), wanted));
         _pending.resize(size + wanted);
         const std::size_t got = _socket.read_some(net::buffer(_pending.data() + size, wanted), error);
         _pending.resize(size + got);
@@ -329,7 +371,8 @@ private:
             _server.admission.recharge(*this, held(_pending.capacity()));
             if (_parser->is_header_done() && !_headChecked) {
                 _headChecked = true;
-                _headSize = _consumed;
+                const auto& head = _parser->get();
+                _headSize = _consumed + FieldCost * static_cast<std::size_t>(std::distance(head.begin(), head.end()));
                 if (const int status = bodyStatus())
                     return refuse(status);
             }
@@ -486,7 +529,7 @@ private:
     tcp::socket _socket;
     net::steady_timer _deadline, _pause;
     Stage _stage = Stage::Receiving;
-    std::optional<http::request_parser<http::string_body>> _parser;
+    std::optional<http::request_parser<GrowingBody>> _parser;
     std::vector<char> _pending; ///< What has come and the parser has not taken yet.
     std::size_t _received = 0;  ///< Of the request.
     std::size_t _consumed = 0;  ///< By the parser, which holds it in another form.

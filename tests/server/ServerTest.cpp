@@ -449,6 +449,39 @@ TEST_F(ServerTest, ARequestIsServedOnceWholeHoweverItIsFramedAndSplit) {
     }
 }
 
+TEST_F(ServerTest, AFaultyRequestIsRefusedAtOnceAndTheRefusalReachesAClientStillSending) {
+    const std::string post = "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::tuple<const char*, std::string, const char*> cases[]{
+        {"bare line feeds", "GET /graph/me HTTP/1.1\nHost: 127.0.0.1\n\n", "HTTP/1.1 400"},
+        {"another protocol's preface", "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n", "HTTP/1.1 400"},
+        {"an encoded framing", post + "Transfer-Encoding: %63hunked\r\n\r\n8\r\nname=Ann\r\n0\r\n\r\n", "HTTP/1.1 400"},
+        {"two lengths", post + "Content-Length: 8\r\nContent-Length: 80\r\n\r\nname=Ann", "HTTP/1.1 400"},
+        {"a long request line", "GET /" + std::string(1 << 20, 'a') + " HTTP/1.1\r\n\r\n", "HTTP/1.1 414"},
+        {"a large body", post + "Content-Length: 2000000\r\n\r\n" + std::string(2'000'000, 'a'), "HTTP/1.1 413"},
+        {"a large chunked body",
+         post + "Transfer-Encoding: chunked\r\n\r\n" + fmt::format("1e8480\r\n{:a>2000000}", ""), "HTTP/1.1 413"},
+    };
+    for (const auto& [name, request, status] : cases) {
+        const Connection connection(port());
+        const auto start = std::chrono::steady_clock::now();
+        connection.send(request);
+        EXPECT_THAT(connection.reply(std::chrono::seconds(3)), testing::StartsWith(status)) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << name;
+    }
+}
+
+TEST_F(ServerTest, TheOldestUnfinishedConnectionGivesWayEvenWhenItHasSentSomething) {
+    // One address's one-byte holders take its whole share, and come back when cut.
+    allowConnections(600);
+    const Drippers holding(port(), 300, std::chrono::seconds(5), Drip{"127.0.0.1", "G", true});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int round = 0; round < 6; ++round) {
+        const auto [reply, waited] = askFrom(port(), "127.0.0.1");
+        EXPECT_EQ(reply, "HTTP/1.1 200 OK") << round;
+        EXPECT_LT(waited, std::chrono::seconds(1)) << round;
+    }
+}
+
 TEST_F(ServerTest, StopsAtOnceWhateverItsClientsDoAndKeepsItsDatabaseWhole) {
     allowConnections(300);
     const Fields player = logIn("a");
