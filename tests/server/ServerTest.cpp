@@ -450,7 +450,8 @@ TEST_F(ServerTest, ARequestIsServedOnceWholeHoweverItIsFramedAndSplit) {
 }
 
 TEST_F(ServerTest, AFaultyRequestIsRefusedAtOnceAndTheRefusalReachesAClientStillSending) {
-    const std::string post = "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string post = "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n";
     const std::tuple<const char*, std::string, const char*> cases[]{
         {"bare line feeds", "GET /graph/me HTTP/1.1\nHost: 127.0.0.1\n\n", "HTTP/1.1 400"},
         {"another protocol's preface", "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n", "HTTP/1.1 400"},
