@@ -2,13 +2,11 @@
 
 #include "server/Admission.h"
 
-#include <boost/asio/bind_executor.hpp>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/buffers_range.hpp>
 #include <boost/beast/core/string.hpp>
@@ -174,11 +172,12 @@ void readFields(std::string_view text, std::multimap<std::string, std::string>& 
 class Http::Serving {
 public:
     explicit Serving(std::size_t largestBody)
-        : largestBody(largestBody), admission(mostConnections(), mostConnections() / 2, Budget), acceptor(loop),
-          acceptPause(loop), handlers(HandlerThreads) {}
+        : largestBody(largestBody), admission(mostConnections(), mostConnections() / 2, Budget), loops(makeLoops()),
+          acceptor(loops.front()->context), acceptPause(loops.front()->context), handlers(HandlerThreads) {}
 
     ~Serving() {
-        loop.stop();
+        for (const auto& loop : loops)
+            loop->context.stop();
         for (std::thread& thread : threads)
             thread.join();
         handlers.stop();
@@ -201,15 +200,15 @@ public:
 
     void start() {
         accept();
-        for (std::size_t count = loopThreads(); count > 0; --count)
-            threads.emplace_back([this] { run(); });
+        for (const auto& loop : loops)
+            threads.emplace_back([&context = loop->context] { run(context); });
     }
 
     /// Until the server stops: an error of the loop is told and the loop goes on.
-    void run() {
+    static void run(net::io_context& context) {
         for (;;) {
             try {
-                loop.run();
+                context.run();
                 return;
             } catch (const std::exception& error) {
                 report("an error in serving connections: {}", error.what());
@@ -229,12 +228,26 @@ public:
         return nullptr;
     }
 
+    /// One thread's: the connections that it serves are its own alone, so that they need no lock.
+    struct Loop {
+        net::io_context context{1};
+        net::executor_work_guard<net::io_context::executor_type> working = net::make_work_guard(context);
+    };
+
+    static std::vector<std::unique_ptr<Loop>> makeLoops() {
+        std::vector<std::unique_ptr<Loop>> loops;
+        for (std::size_t count = loopThreads(); count > 0; --count)
+            loops.push_back(std::make_unique<Loop>());
+        return loops;
+    }
+
     const std::size_t largestBody;
     std::vector<Route> routes;
     Admission admission;
-    net::io_context loop;
-    net::executor_work_guard<net::io_context::executor_type> working = net::make_work_guard(loop);
+    std::vector<std::unique_ptr<Loop>> loops;
     tcp::acceptor acceptor;
+    tcp::endpoint acceptedFrom;
+    std::size_t nextLoop = 0; ///< For the next connection, in turn.
     net::steady_timer acceptPause;
     std::atomic<Clock::rep> lastToldFull = 0;
     net::thread_pool handlers;
@@ -243,12 +256,12 @@ public:
 
 namespace {
 
-/// One connection and its one request, on a strand of its own.
+/// One connection and its one request, on one loop's thread.
 class Connection final : public Admission::Member, public std::enable_shared_from_this<Connection> {
 public:
     Connection(Http::Serving& server, tcp::socket socket, std::uint32_t address)
-        : Member(address), _server(server), _strand(socket.get_executor()), _socket(std::move(socket)),
-          _deadline(_strand), _pause(_strand) {
+        : Member(address), _server(server), _executor(socket.get_executor()), _socket(std::move(socket)),
+          _deadline(_executor), _pause(_executor) {
         _parser.emplace();
         _parser->header_limit(LongestHead);
         _parser->body_limit(server.largestBody);
@@ -258,7 +271,7 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    const net::any_io_executor& executor() const { return _strand; }
+    const net::any_io_executor& executor() const { return _executor; }
 
     void start() {
         keepUntil(Clock::now() + LongestWait);
@@ -266,7 +279,7 @@ public:
     }
 
     void giveWay() override {
-        net::post(_strand, [self = shared_from_this()] { self->close(); });
+        net::post(_executor, [self = shared_from_this()] { self->close(); });
     }
     std::shared_ptr<Member> alive() override { return weak_from_this().lock(); }
 
@@ -460,7 +473,7 @@ private:
                 report("a handler failed: {}", error.what());
                 response = {500, {}, {}};
             }
-            net::post(self->_strand,
+            net::post(self->_executor,
                       [self, response = std::move(response)]() mutable { self->answer(std::move(response), false); });
         });
     }
@@ -525,7 +538,7 @@ private:
     }
 
     Http::Serving& _server;
-    const net::any_io_executor _strand;
+    const net::any_io_executor _executor;
     tcp::socket _socket;
     net::steady_timer _deadline, _pause;
     Stage _stage = Stage::Receiving;
@@ -543,7 +556,8 @@ private:
 } // namespace
 
 void Http::Serving::accept() {
-    acceptor.async_accept(net::make_strand(loop),
+    nextLoop = (nextLoop + 1) % loops.size();
+    acceptor.async_accept(loops[nextLoop]->context.get_executor(), acceptedFrom,
                           [this](const error_code& error, tcp::socket socket) { accepted(error, std::move(socket)); });
 }
 
@@ -553,6 +567,7 @@ void Http::Serving::accepted(const error_code& error, tcp::socket socket) {
     if (error == net::error::no_descriptors || error == net::error::no_buffer_space || error == net::error::no_memory ||
         error.value() == ENFILE)
         return full(error);
+    const tcp::endpoint peer = acceptedFrom;
     accept();
     if (error) {
         report("cannot accept a connection: {}", error.message());
@@ -560,7 +575,6 @@ void Http::Serving::accepted(const error_code& error, tcp::socket socket) {
     }
 
     error_code failed;
-    const tcp::endpoint peer = socket.remote_endpoint(failed);
     socket.set_option(tcp::no_delay(true), failed);
     socket.non_blocking(true, failed);
     if (failed || !peer.address().is_v4())
