@@ -105,7 +105,6 @@ bool Admission::charge(Member& member, std::size_t bytes) {
             if (held + more > _budget)
                 return false;
         } while (!_held.compare_exchange_weak(held, held + more));
-        startsHolding(member);
     } else {
         _held -= member._charged - bytes;
     }

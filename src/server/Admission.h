@@ -64,9 +64,11 @@ public:
     /// Takes the oldest unfinished connection out of the count, to be told to give way. Empty when there is none.
     std::shared_ptr<Member> displaceOldest();
 
-    /// Sets what the member holds to `bytes` when the budget has room for it; a decrease always has.
+    /// Sets what the member holds to `bytes` when the budget has room for it, as room for what is to come; a decrease
+    /// always has room.
     bool charge(Member& member, std::size_t bytes);
-    /// Sets what the member holds to `bytes`, room or not: for what it has come to hold already.
+    /// Sets what the member holds to `bytes`, room or not: for what it has come to hold. From its first byte, it may
+    /// give way for room.
     void recharge(Member& member, std::size_t bytes);
     /// Takes the oldest unfinished connection holding bytes, other than `besides`, out of the count, to be told to
     /// give way.

@@ -53,6 +53,8 @@ constexpr std::size_t LargestRead = 64 * 1024;
 // After a refusal, what the client still sends is read and dropped for so long, so that the refusal reaches it.
 constexpr Clock::duration LongestDrain = 500ms;
 constexpr std::size_t MostDrained = 4 << 20;
+// A first byte that comes as soon as this leaves the deadline where it was.
+constexpr Clock::duration FirstByteAtOnce = 10ms;
 // When no descriptor is left for a new connection.
 constexpr Clock::duration PauseWhenFull = 100ms, PauseAfterMakingRoom = 5ms;
 // And a handler of the budget waits as long, or until an older one has given way.
@@ -273,9 +275,10 @@ public:
 
     const net::any_io_executor& executor() const { return _executor; }
 
+    /// What a client sends with its connection is usually there already.
     void start() {
-        keepUntil(Clock::now() + LongestWait);
-        awaitBytes();
+        keepUntil(_arrived + LongestWait);
+        receive(false);
     }
 
     void giveWay() override {
@@ -314,17 +317,19 @@ private:
             if (self->_stage == Stage::Draining)
                 self->drain(error);
             else if (self->_stage == Stage::Receiving)
-                error ? self->close() : self->receive();
+                error ? self->close() : self->receive(true);
         });
     }
 
     /// Takes in what has come, as far as the budget lets it.
-    void receive() {
+    void receive(bool readable) {
         const std::size_t most = 2 * LongestHead + _server.largestBody;
         if (_received >= most)
             return refuse(413); // Content Too Large
         error_code error;
         const std::size_t waiting = _socket.available(error);
+        if (waiting == 0 && !readable)
+            return awaitBytes();
         const std::size_t wanted = std::min({std::max<std::size_t>(waiting, 1), LargestRead, most - _received});
         const std::size_t size = _pending.size();
         if (!_server.admission.charge(*this, held(grownCapacity(size, _pending.capacity(), wanted), wanted)))
@@ -333,14 +338,16 @@ private:
         _pending.resize(size + wanted);
         const std::size_t got = _socket.read_some(net::buffer(_pending.data() + size, wanted), error);
         _pending.resize(size + got);
+        _server.admission.recharge(*this, held(_pending.capacity()));
         if (error == net::error::would_block || error == net::error::try_again)
             return awaitBytes();
         if (error == net::error::eof)
             return ended();
         if (error)
             return close();
-        if (_received == 0) // Its first byte: the whole request has as long from here.
-            keepUntil(Clock::now() + LongestWait);
+        // Its first byte: the whole request has as long from here.
+        if (const auto now = Clock::now(); _received == 0 && now - _arrived > FirstByteAtOnce)
+            keepUntil(now + LongestWait);
         _received += got;
         parse();
     }
@@ -352,7 +359,7 @@ private:
         _pause.expires_after(PauseForRoom);
         _pause.async_wait([self = shared_from_this()](const error_code& error) {
             if (!error && self->_stage == Stage::Receiving)
-                self->receive();
+                self->receive(true);
         });
     }
 
@@ -542,6 +549,7 @@ private:
     tcp::socket _socket;
     net::steady_timer _deadline, _pause;
     Stage _stage = Stage::Receiving;
+    const Clock::time_point _arrived = Clock::now();
     std::optional<http::request_parser<GrowingBody>> _parser;
     std::vector<char> _pending; ///< What has come and the parser has not taken yet.
     std::size_t _received = 0;  ///< Of the request.

@@ -38,8 +38,8 @@ protected:
 TEST_F(AdmissionTest, TheOldestUnfinishedGivesWayWhateverItHasSent) {
     const auto oldest = arrive(First), second = arrive(First), third = arrive(Second);
     arrive(Second);
-    ASSERT_TRUE(admission.charge(*oldest, 10)); // It has sent something: it gives way all the same.
-    admission.finish(*second);                  // Its request has come whole: it stays.
+    admission.recharge(*oldest, 10); // It has sent something: it gives way all the same.
+    admission.finish(*second);       // Its request has come whole: it stays.
 
     ASSERT_TRUE(arrive(Second));
     EXPECT_TRUE(oldest->toldToGiveWay);
@@ -70,10 +70,10 @@ TEST_F(AdmissionTest, AFullAddressGivesWayFromItsOwnAndIsRefusedWhenItHasNoneToG
 
 TEST_F(AdmissionTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForRoom) {
     const auto silent = arrive(First), holder = arrive(First), newer = arrive(Second);
-    EXPECT_TRUE(admission.charge(*holder, 60));
+    admission.recharge(*holder, 60); // What it has come to hold counts, room or not.
     EXPECT_FALSE(admission.charge(*newer, 41));
-    EXPECT_TRUE(admission.charge(*newer, 40));
-    admission.recharge(*newer, 70); // What it has come to hold counts, room or not.
+    EXPECT_TRUE(admission.charge(*newer, 40)); // Room for what it is about to read.
+    admission.recharge(*newer, 70);
     EXPECT_EQ(admission.held(), 130u);
     EXPECT_FALSE(admission.charge(*silent, 1));
 
