@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -222,6 +221,7 @@ public:
     void accepted(const error_code& error, tcp::socket socket);
     /// Out of descriptors: room is made, and accepting waits a little.
     void full(const error_code& error);
+    void tell(const error_code& error, std::string_view consequence);
 
     const Route* routeFor(Request& request) const {
         for (const Route& route : routes)
@@ -251,7 +251,7 @@ public:
     tcp::endpoint acceptedFrom;
     std::size_t nextLoop = 0; ///< For the next connection, in turn.
     net::steady_timer acceptPause;
-    std::atomic<Clock::rep> lastToldFull = 0;
+    Clock::rep lastTold = 0; ///< When an error of accepting was last told, for it to be told once a second at most.
     net::thread_pool handlers;
     std::vector<std::thread> threads;
 };
@@ -577,10 +577,8 @@ void Http::Serving::accepted(const error_code& error, tcp::socket socket) {
         return full(error);
     const tcp::endpoint peer = acceptedFrom;
     accept();
-    if (error) {
-        report("cannot accept a connection: {}", error.message());
-        return;
-    }
+    if (error)
+        return tell(error, "");
 
     error_code failed;
     socket.set_option(tcp::no_delay(true), failed);
@@ -596,12 +594,16 @@ void Http::Serving::accepted(const error_code& error, tcp::socket socket) {
     net::dispatch(connection->executor(), [connection] { connection->start(); });
 }
 
-void Http::Serving::full(const error_code& error) {
+void Http::Serving::tell(const error_code& error, std::string_view consequence) {
     const Clock::rep now = Clock::now().time_since_epoch().count();
-    Clock::rep told = lastToldFull;
-    if (now - told > std::chrono::duration_cast<Clock::duration>(1s).count() &&
-        lastToldFull.compare_exchange_strong(told, now))
-        report("cannot accept a connection: {}; the oldest unfinished gives way", error.message());
+    if (now - lastTold > std::chrono::duration_cast<Clock::duration>(1s).count()) {
+        lastTold = now;
+        report("cannot accept a connection: {}{}", error.message(), consequence);
+    }
+}
+
+void Http::Serving::full(const error_code& error) {
+    tell(error, "; the oldest unfinished connection gives way");
     admission.setMost(mostConnections());
     const auto displaced = admission.displaceOldest();
     if (displaced)
