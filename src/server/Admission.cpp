@@ -64,7 +64,7 @@ void Admission::leave(Member& member) {
         const std::scoped_lock lock(_mutex);
         countOut(member);
     }
-    _held -= std::exchange(member._charged, 0);
+    _held -= member._charged.exchange(0);
 }
 
 void Admission::countOut(Member& member) {
@@ -90,7 +90,7 @@ std::shared_ptr<Admission::Member> Admission::displaceOldest() {
 }
 
 void Admission::startsHolding(Member& member) {
-    if (member._charged > 0)
+    if (std::exchange(member._holds, true))
         return;
     const std::scoped_lock lock(_mutex);
     if (member._peer && member._links[Arrival].linked)
@@ -98,33 +98,38 @@ void Admission::startsHolding(Member& member) {
 }
 
 bool Admission::charge(Member& member, std::size_t bytes) {
-    if (bytes > member._charged) {
-        const std::size_t more = bytes - member._charged;
+    const std::size_t before = member._charged;
+    if (bytes > before) {
+        const std::size_t more = bytes - before;
         std::size_t held = _held.load();
         do {
             if (held + more > _budget)
                 return false;
         } while (!_held.compare_exchange_weak(held, held + more));
+        // What the member held may have been let go meanwhile, by its giving way.
+        _held += before - member._charged.exchange(bytes);
     } else {
-        _held -= member._charged - bytes;
+        recharge(member, bytes);
     }
-    member._charged = bytes;
     return true;
 }
 
 void Admission::recharge(Member& member, std::size_t bytes) {
     if (bytes > 0)
         startsHolding(member);
-    _held += bytes;
-    _held -= std::exchange(member._charged, bytes);
+    _held += bytes - member._charged.exchange(bytes); // Wraps round for a decrease, as it should.
 }
 
-std::shared_ptr<Admission::Member> Admission::displaceOldestHolder(const Member& besides) {
+std::shared_ptr<Admission::Member> Admission::displaceOldestHolder(Member& asking) {
     const std::scoped_lock lock(_mutex);
     Member* oldest = _holding.first;
-    if (oldest == &besides)
-        oldest = oldest->_links[Holding].next;
-    return oldest ? displace(*oldest) : nullptr;
+    if (oldest == &asking && !oldest->_links[Holding].next)
+        return nullptr; // Nobody else has room to give.
+    if (!oldest)
+        return nullptr;
+    // Its room is free at once, for the one asking; what it holds goes with it soon after.
+    _held -= oldest->_charged.exchange(0);
+    return displace(*oldest);
 }
 
 void Admission::setMost(std::size_t most) {

@@ -45,8 +45,9 @@ public:
             bool linked = false;
         };
         std::array<Links, 3> _links;
-        Peer* _peer = nullptr;    ///< While it is counted.
-        std::size_t _charged = 0; ///< Of the budget. Its own thread's.
+        Peer* _peer = nullptr;                 ///< While it is counted.
+        std::atomic<std::size_t> _charged = 0; ///< Of the budget: changed on its own thread, and let go on another.
+        bool _holds = false;                   ///< It has held bytes. Its own thread's.
     };
 
     Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget);
@@ -70,9 +71,10 @@ public:
     /// Sets what the member holds to `bytes`, room or not: for what it has come to hold. From its first byte, it may
     /// give way for room.
     void recharge(Member& member, std::size_t bytes);
-    /// Takes the oldest unfinished connection holding bytes, other than `besides`, out of the count, to be told to
-    /// give way.
-    std::shared_ptr<Member> displaceOldestHolder(const Member& besides);
+    /// Makes room for `asking`: takes the oldest unfinished connection holding bytes out of the count, and what it
+    /// holds out of the budget at once. It is to be told to give way; when it is `asking` itself, that one gives way.
+    /// Empty when no other connection holds bytes.
+    std::shared_ptr<Member> displaceOldestHolder(Member& asking);
 
     /// For when the descriptor limit has changed.
     void setMost(std::size_t most);

@@ -56,7 +56,7 @@ constexpr std::size_t MostDrained = 4 << 20;
 constexpr Clock::duration FirstByteAtOnce = 10ms;
 // When no descriptor is left for a new connection.
 constexpr Clock::duration PauseWhenFull = 100ms, PauseAfterMakingRoom = 5ms;
-// And a handler of the budget waits as long, or until an older one has given way.
+// When the budget is taken by requests in the handlers' hands, one that needs room looks again so much later.
 constexpr Clock::duration PauseForRoom = 5ms;
 // The handlers share one database, so that a few are enough.
 constexpr std::size_t HandlerThreads = 8;
@@ -332,8 +332,14 @@ private:
             return awaitBytes();
         const std::size_t wanted = std::min({std::max<std::size_t>(waiting, 1), LargestRead, most - _received});
         const std::size_t size = _pending.size();
-        if (!_server.admission.charge(*this, held(grownCapacity(size, _pending.capacity(), wanted), wanted)))
-            return awaitRoom();
+        while (!_server.admission.charge(*this, held(grownCapacity(size, _pending.capacity(), wanted), wanted))) {
+            const auto displaced = _server.admission.displaceOldestHolder(*this);
+            if (!displaced)
+                return awaitRoom();
+            if (displaced.get() == this)
+                return close(); // It is the oldest: it gives way itself.
+            displaced->giveWay();
+        }
         _pending.reserve(grownCapacity(size, _pending.capacity(), wanted));
         _pending.resize(size + wanted);
         const std::size_t got = _socket.read_some(net::buffer(_pending.data() + size, wanted), error);
@@ -352,10 +358,8 @@ private:
         parse();
     }
 
-    /// Another connection that holds bytes gives way, or this one waits a little for room.
+    /// Until the requests in the handlers' hands have left room.
     void awaitRoom() {
-        if (const auto displaced = _server.admission.displaceOldestHolder(*this))
-            displaced->giveWay();
         _pause.expires_after(PauseForRoom);
         _pause.async_wait([self = shared_from_this()](const error_code& error) {
             if (!error && self->_stage == Stage::Receiving)

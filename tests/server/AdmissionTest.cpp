@@ -68,7 +68,7 @@ TEST_F(AdmissionTest, AFullAddressGivesWayFromItsOwnAndIsRefusedWhenItHasNoneToG
     EXPECT_TRUE(arrive(Second));
 }
 
-TEST_F(AdmissionTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForRoom) {
+TEST_F(AdmissionTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForRoomAtOnce) {
     const auto silent = arrive(First), holder = arrive(First), newer = arrive(Second);
     admission.recharge(*holder, 60); // What it has come to hold counts, room or not.
     EXPECT_FALSE(admission.charge(*newer, 41));
@@ -85,6 +85,12 @@ TEST_F(AdmissionTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForRoom)
     EXPECT_EQ(admission.held(), 70u);
     EXPECT_TRUE(admission.charge(*newer, 10)) << "a decrease always has room";
     EXPECT_EQ(admission.held(), 10u);
+
+    // The one asking gives way itself when it is the oldest that holds bytes, and its room goes at once.
+    admission.recharge(*silent, 5);
+    EXPECT_EQ(admission.displaceOldestHolder(*silent), newer);
+    EXPECT_EQ(admission.displaceOldestHolder(*silent), nullptr);
+    EXPECT_EQ(admission.held(), 5u);
 }
 
 TEST_F(AdmissionTest, AnAddressIsForgottenOnceItHoldsNothing) {
