@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -481,6 +482,27 @@ TEST_F(ServerTest, TheOldestUnfinishedConnectionGivesWayEvenWhenItHasSentSomethi
         EXPECT_EQ(reply, "HTTP/1.1 200 OK") << round;
         EXPECT_LT(waited, std::chrono::seconds(1)) << round;
     }
+}
+
+TEST_F(ServerTest, OutOfDescriptorsTheServerSaysSoAndTheOldestUnfinishedGivesWay) {
+    allowConnections(200);
+    std::vector<Connection> holding;
+    for (int count = 0; count < 100; ++count)
+        holding.emplace_back(port()).send("G");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    // As when the limit is lowered while the server runs: the client's socket takes the last descriptor.
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}) + 1;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    const auto [reply, waited] = askFrom(port(), "127.0.0.1");
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Too many open files"));
+    EXPECT_EQ(reply, "HTTP/1.1 200 OK");
+    EXPECT_LT(waited, std::chrono::seconds(1));
 }
 
 TEST_F(ServerTest, StopsAtOnceWhateverItsClientsDoAndKeepsItsDatabaseWhole) {
