@@ -485,6 +485,9 @@ TEST_F(ServerTest, TheOldestUnfinishedConnectionGivesWayEvenWhenItHasSentSomethi
 }
 
 TEST_F(ServerTest, OutOfDescriptorsTheServerSaysSoAndTheOldestUnfinishedGivesWay) {
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers' own checks need descriptors, and take every one of them for a fault";
+#endif
     allowConnections(200);
     std::vector<Connection> holding;
     for (int count = 0; count < 100; ++count)
