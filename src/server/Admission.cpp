@@ -115,8 +115,12 @@ bool Admission::charge(Member& member, std::size_t bytes) {
 }
 
 void Admission::recharge(Member& member, std::size_t bytes) {
-    if (bytes > 0)
+    if (bytes > 0) {
         startsHolding(member);
+    } else if (std::exchange(member._holds, false)) { // It has nothing left to give way for.
+        const std::scoped_lock lock(_mutex);
+        remove(_holding, member, Holding);
+    }
     _held += bytes - member._charged.exchange(bytes); // Wraps round for a decrease, as it should.
 }
 

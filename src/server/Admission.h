@@ -47,7 +47,7 @@ public:
         std::array<Links, 3> _links;
         Peer* _peer = nullptr;                 ///< While it is counted.
         std::atomic<std::size_t> _charged = 0; ///< Of the budget: changed on its own thread, and let go on another.
-        bool _holds = false;                   ///< It has held bytes. Its own thread's.
+        bool _holds = false;                   ///< It holds bytes. Its own thread's.
     };
 
     Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget);

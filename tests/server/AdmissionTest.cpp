@@ -86,6 +86,12 @@ TEST_F(AdmissionTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForRoomA
     EXPECT_TRUE(admission.charge(*newer, 10)) << "a decrease always has room";
     EXPECT_EQ(admission.held(), 10u);
 
+    // One that has let go of all it held makes no room.
+    const auto emptied = arrive(Second);
+    admission.recharge(*emptied, 3);
+    admission.recharge(*emptied, 0);
+    EXPECT_EQ(admission.displaceOldestHolder(*newer), nullptr);
+
     // The one asking gives way itself when it is the oldest that holds bytes, and its room goes at once.
     admission.recharge(*silent, 5);
     EXPECT_EQ(admission.displaceOldestHolder(*silent), newer);
