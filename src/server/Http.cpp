@@ -58,8 +58,9 @@ constexpr Clock::duration FirstByteAtOnce = 10ms;
 constexpr Clock::duration PauseWhenFull = 100ms, PauseAfterMakingRoom = 5ms;
 // When the budget is taken by requests in the handlers' hands, one that needs room looks again so much later.
 constexpr Clock::duration PauseForRoom = 5ms;
-// The handlers share one database, so that a few are enough.
-constexpr std::size_t HandlerThreads = 8;
+// The handlers take their turns at one database: one more than that keeps it busy, and more would only jostle for it
+// and leave some requests waiting long.
+constexpr std::size_t HandlerThreads = 2;
 
 /// Three quarters of the descriptors for the connections, and the rest for the rest of the process.
 std::size_t mostConnections() {
