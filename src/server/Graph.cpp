@@ -1,8 +1,8 @@
 #include "engine/io/Format.h"
+#include "server/Http.h"
 #include "server/Services.h"
 
 #include <fmt/chrono.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace server::Graph {
@@ -156,7 +156,7 @@ Json batch(Call& call, std::int64_t user) {
         const std::size_t mark = url.find('?');
         Call inner{call.database, call.options, call.origin, {}};
         if (mark != std::string::npos)
-            httplib::detail::parse_query_text(url.substr(mark + 1), inner.fields);
+            readFields(url.substr(mark + 1), inner.fields);
         answers.push_back({{"code", 200}, {"body", toText(read(inner, user, url.substr(0, mark)))}});
     }
     return answers;

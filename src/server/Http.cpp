@@ -1,573 +1,640 @@
 #include "server/Http.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
+#include "server/Admission.h"
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core/buffers_range.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+#include <fmt/core.h>
+
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cerrno>
-#include <cstdlib>
+#include <chrono>
+#include <cstdio>
 #include <optional>
-#include <span>
-#include <string>
-#include <string_view>
-#include <system_error>
-#include <utility>
+#include <thread>
+#include <vector>
 
 namespace server {
 
-namespace {
-
+namespace net = boost::asio;
+namespace http = boost::beast::http;
+using boost::system::error_code;
+using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Enough for every game that shares the server to have several requests under way at once.
-constexpr std::size_t WorkerCount = 64;
-// One address may have far more under way than a game asks at once, or a few stalled clients beside those, and still
-// leave the others room.
-constexpr std::size_t WorkersPerAddress = WorkerCount * 3 / 4;
-constexpr std::size_t ConnectionsPerAddress = 256;
+namespace {
+
 // A request on the loopback interface comes whole at once: a client that takes this long to begin it, or then to
-// send it all, or to take the reply, has stalled or means to keep a worker, and loses the connection.
+// send it all, or to take the reply, has stalled or means to keep a connection, and loses it.
 constexpr Clock::duration LongestWait = 2s;
 // For the request line and the headers, and again for the framing of a chunked body.
 constexpr std::size_t LongestHead = 64 * 1024;
-// When no descriptor is left for a new connection, nor a silent one to give up for it.
-constexpr Clock::duration PauseWhenFull = 100ms;
-// A request coming in is held until it has come whole, in a buffer that grows from the first size. Each may have the
-// second, more than any the game sends, and beyond that they share a budget: one that would pass it waits for room.
-constexpr std::size_t FirstBuffer = 4 * 1024, FreeBuffer = 8 * 1024;
-constexpr std::size_t LargestBuffered = 16 << 20;
+// For the request line alone.
+constexpr std::size_t LongestLine = 8 * 1024;
+// What all requests may hold between them, as they come and in the handlers' hands.
+constexpr std::size_t Budget = 16 << 20;
+// Read at once at most, so that one connection holds no thread for long.
+constexpr std::size_t LargestRead = 64 * 1024;
+// After a refusal, what the client still sends is read and dropped for so long, so that the refusal reaches it.
+constexpr Clock::duration LongestDrain = 500ms;
+constexpr std::size_t MostDrained = 4 << 20;
+// A first byte that comes as soon as this leaves the deadline where it was.
+constexpr Clock::duration FirstByteAtOnce = 10ms;
+// When no descriptor is left for a new connection.
+constexpr Clock::duration PauseWhenFull = 100ms, PauseAfterMakingRoom = 5ms;
+// When the budget is taken by requests in the handlers' hands, one that needs room looks again so much later.
+constexpr Clock::duration PauseForRoom = 5ms;
+// The handlers take their turns at one database: one more than that keeps it busy, and more would only jostle for it
+// and leave some requests waiting long.
+constexpr std::size_t HandlerThreads = 2;
 
-int millisecondsUntil(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<int>(std::clamp<decltype(left)>(left, 0, 60'000));
-}
-
-/// Whether the socket is ready for the event before the deadline.
-bool awaits(int socket, short event, Clock::time_point deadline) {
-    pollfd entry{socket, event, 0};
-    for (;;) {
-        const int result = poll(&entry, 1, millisecondsUntil(deadline));
-        if (result >= 0 || errno != EINTR)
-            return result > 0;
-    }
-}
-
-/// A descriptor for each connection, and some for the rest of the process.
+/// Three quarters of the descriptors for the connections, and the rest for the rest of the process.
 std::size_t mostConnections() {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
     constexpr rlim_t Most = 1 << 16;
-    return std::max<std::size_t>(WorkerCount, std::min(limit.rlim_cur, Most) * 3 / 4);
+    return std::max<std::size_t>(1, std::min(limit.rlim_cur, Most) * 3 / 4);
 }
 
-bool sameName(std::string_view one, std::string_view other) {
-    return std::ranges::equal(one, other, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+std::size_t loopThreads() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 4, 2, 4);
 }
 
-/// Follows a request as its bytes come, as the library reads it, to tell where it ends: once it has come whole, or
-/// where it has gone wrong or passed its bounds, so that the library refuses it from what has come.
-class Framing {
-public:
-    explicit Framing(std::size_t largestBody) : _largestBody(largestBody) {}
+/// For what goes wrong on the server's own threads, which have no log of the engine's.
+template <class... Args>
+void report(fmt::format_string<Args...> format, Args&&... args) {
+    fmt::print(stderr, "quellmoor-server: {}\n", fmt::format(format, std::forward<Args>(args)...));
+}
 
-    /// Whether the request ends within `received`, which holds what was given before and more; `ended` when the
-    /// client sends nothing more.
-    bool isDone(std::string_view received, bool ended) {
-        while (_part != Part::Done && step(received)) {
-        }
-        return _part == Part::Done || ended;
-    }
-    /// Whether the head has come and asks to be told to go on before the body.
-    bool awaitsGoAhead() const { return _goAhead && _part != Part::Head && _part != Part::Done; }
-    /// The most that the request may still bring, from `size` bytes received.
-    std::size_t wanted(std::size_t size) const {
-        if (_part == Part::Length)
-            return _end > size ? _end - size : 0;
-        const std::size_t most = 2 * LongestHead + _largestBody;
-        return size < most ? most - size : 0;
-    }
+int hexValue(char digit) {
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'a' && digit <= 'f')
+        return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F')
+        return digit - 'A' + 10;
+    return -1;
+}
 
-private:
-    enum class Part : std::uint8_t { Head, Length, UntilEnd, ChunkSize, ChunkData, ChunkEnd, LastLine, Done };
-
-    /// Goes past one part of the request when it has come; whether it did.
-    bool step(std::string_view received) {
-        switch (_part) {
-        case Part::Length: return received.size() >= _end && finish();
-        case Part::UntilEnd: return received.size() - _at > _largestBody && finish();
-        case Part::ChunkData:
-            if (received.size() - _at < _chunk)
-                return false;
-            _at += _chunk;
-            _part = Part::ChunkEnd;
-            return true;
-        default: break;
-        }
-
-        // The others are lines.
-        const std::size_t end = received.find('\n', _at);
-        const std::size_t length = (end == std::string_view::npos ? received.size() : end + 1) - _at;
-        const bool inHead = _part == Part::Head;
-        if ((inHead ? _at : _framing) + length > LongestHead)
-            return finish();
-        if (end == std::string_view::npos)
-            return false;
-        const std::string_view line = received.substr(_at, length);
-        _at += length;
-        _framing += inHead ? 0 : length;
-        switch (_part) {
-        case Part::Head:
-            if (_at == length)
-                _method = std::string(line.substr(0, line.find(' ')));
-            else if (line == "\r\n")
-                beginBody();
-            else if (line.ends_with("\r\n"))
-                header(line.substr(0, line.size() - 2));
-            return true;
-        case Part::ChunkSize: {
-            const std::string digits(line);
-            char* digitsEnd = nullptr;
-            const unsigned long size = std::strtoul(digits.c_str(), &digitsEnd, 16);
-            if (digitsEnd == digits.c_str() || size > _largestBody - _body)
-                return finish();
-            _body += size;
-            _chunk = size;
-            _part = size == 0 ? Part::LastLine : Part::ChunkData;
-            return true;
-        }
-        case Part::ChunkEnd: _part = line == "\r\n" ? Part::ChunkSize : Part::Done; return true;
-        default: // The last line.
-            return finish();
+/// Undoes the percent escapes, and in a field also the "+" for a space.
+std::string decoded(std::string_view text, bool inField) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const int high = at + 2 < text.size() && text[at] == '%' ? hexValue(text[at + 1]) : -1;
+        const int low = high >= 0 ? hexValue(text[at + 2]) : -1;
+        if (low >= 0) {
+            result += static_cast<char>(high * 16 + low);
+            at += 2;
+        } else {
+            result += inField && text[at] == '+' ? ' ' : text[at];
         }
     }
+    return result;
+}
 
-    void header(std::string_view line) {
-        const std::size_t colon = line.find(':');
-        if (colon == std::string_view::npos)
-            return;
-        const std::string_view name = line.substr(0, colon);
-        std::string_view value = line.substr(colon + 1);
-        value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
-        value.remove_suffix(value.size() - std::min(value.find_last_not_of(" \t") + 1, value.size()));
-        if (sameName(name, "Content-Length") && !_length)
-            _length = std::strtoull(std::string(value).c_str(), nullptr, 10);
-        else if (sameName(name, "Transfer-Encoding") && !_encoding)
-            _encoding = std::string(value);
-        else if (sameName(name, "Expect") && !_expectation)
-            _expectation = std::string(value);
-    }
+bool sameName(boost::beast::string_view one, const char* other) {
+    return boost::beast::iequals(one, other);
+}
 
-    /// The library reads a body for these methods only, and as the headers frame it.
-    void beginBody() {
-        const bool hasBody = _method == "POST" || _method == "PUT" || _method == "PATCH" || _method == "PRI" ||
-                             (_method == "DELETE" && _length);
-        _goAhead = _expectation == "100-continue";
-        if (!hasBody)
-            _part = Part::Done;
-        else if (_encoding && sameName(*_encoding, "chunked"))
-            _part = Part::ChunkSize;
-        else if (!_length)
-            _part = Part::UntilEnd;
-        else if (*_length > _largestBody)
-            _part = Part::Done; // Which the library refuses at once.
-        else {
-            _end = _at + *_length;
-            _part = Part::Length;
+/// What a growing text of that size may take once `more` is added, as the library grows it.
+std::size_t grownCapacity(std::size_t size, std::size_t capacity, std::size_t more) {
+    return size + more <= capacity ? capacity : std::max(size + more, 2 * capacity);
+}
+
+/// A request's body as text that grows as it comes, and so holds no more than what has come: one that set its room
+/// by the length that the head claims would hold that much before a byte of it has come.
+struct GrowingBody {
+    using value_type = std::string;
+
+    class reader {
+    public:
+        template <bool IsRequest, class Fields>
+        reader(http::header<IsRequest, Fields>&, value_type& body) : _body(body) {}
+
+        void init(const boost::optional<std::uint64_t>&, error_code& error) { error = {}; }
+
+        template <class Buffers>
+        std::size_t put(const Buffers& buffers, error_code& error) {
+            error = {};
+            std::size_t taken = 0;
+            for (const auto buffer : boost::beast::buffers_range_ref(buffers)) {
+                _body.append(static_cast<const char*>(buffer.data()), buffer.size());
+                taken += buffer.size();
+            }
+            return taken;
         }
-    }
 
-    bool finish() {
-        _part = Part::Done;
-        return true;
-    }
+        void finish(error_code& error) { error = {}; }
 
-    const std::size_t _largestBody;
-    Part _part = Part::Head;
-    std::size_t _at = 0; ///< Where the part not yet gone through begins.
-    std::string _method;
-    std::optional<unsigned long long> _length;
-    std::optional<std::string> _encoding, _expectation;
-    bool _goAhead = false;
-    std::size_t _end = 0;     ///< Of a body of known length.
-    std::size_t _body = 0;    ///< Of the chunks so far.
-    std::size_t _chunk = 0;   ///< Of the one under way.
-    std::size_t _framing = 0; ///< The lines around the chunks, so far.
+    private:
+        value_type& _body;
+    };
 };
+
+// What a field of the head takes beside its text.
+constexpr std::size_t FieldCost = 96;
 
 constexpr std::string_view GoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
 
+struct Route {
+    std::string method;
+    std::regex pattern;
+    Handler handler;
+};
+
 } // namespace
 
-struct Http::Incoming {
-    Incoming(int socket, std::uint32_t address, std::size_t largestBody)
-        : socket(socket), address(address), deadline(Clock::now() + LongestWait), framing(largestBody) {}
+void readFields(std::string_view text, std::multimap<std::string, std::string>& fields) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('&'), text.size());
+        const std::string_view field = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t equals = std::min(field.find('='), field.size());
+        if (equals > 0)
+            fields.emplace(decoded(field.substr(0, equals), true),
+                           decoded(field.substr(std::min(equals + 1, field.size())), true));
+    }
+}
 
-    int socket;
-    std::uint32_t address;
-    Clock::time_point deadline; ///< For its first byte, and then for the whole request.
-    Framing framing;
-    std::vector<char> received;
-    std::size_t charged = 0; ///< Of the shared budget.
-    bool ended = false;      ///< The client sends nothing more.
-    bool toldToGoOn = false;
+class Http::Serving {
+public:
+    explicit Serving(std::size_t largestBody)
+        : largestBody(largestBody), admission(mostConnections(), mostConnections() / 2, Budget), loops(makeLoops()),
+          acceptor(loops.front()->context), acceptPause(loops.front()->context), handlers(HandlerThreads) {}
+
+    ~Serving() {
+        for (const auto& loop : loops)
+            loop->context.stop();
+        for (std::thread& thread : threads)
+            thread.join();
+        handlers.stop();
+        handlers.join();
+    }
+
+    int listenOn(int port) {
+        error_code error;
+        const tcp::endpoint where(net::ip::address_v4::loopback(), static_cast<unsigned short>(port));
+        acceptor.open(where.protocol(), error);
+        if (!error) // And no more: a port shared by two servers would split their clients between them.
+            acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+        if (!error)
+            acceptor.bind(where, error);
+        if (!error)
+            acceptor.listen(net::socket_base::max_listen_connections, error);
+        const tcp::endpoint bound = error ? tcp::endpoint() : acceptor.local_endpoint(error);
+        return error ? -1 : bound.port();
+    }
+
+    void start() {
+        accept();
+        for (const auto& loop : loops)
+            threads.emplace_back([&context = loop->context] { run(context); });
+    }
+
+    /// Until the server stops: an error of the loop is told and the loop goes on.
+    static void run(net::io_context& context) {
+        for (;;) {
+            try {
+                context.run();
+                return;
+            } catch (const std::exception& error) {
+                report("an error in serving connections: {}", error.what());
+            }
+        }
+    }
+
+    void accept();
+    void accepted(const error_code& error, tcp::socket socket);
+    /// Out of descriptors: room is made, and accepting waits a little.
+    void full(const error_code& error);
+    void tell(const error_code& error, std::string_view consequence);
+
+    const Route* routeFor(Request& request) const {
+        for (const Route& route : routes)
+            if (route.method == request.method && std::regex_match(request.path, request.matches, route.pattern))
+                return &route;
+        return nullptr;
+    }
+
+    /// One thread's: the connections that it serves are its own alone, so that they need no lock.
+    struct Loop {
+        net::io_context context{1};
+        net::executor_work_guard<net::io_context::executor_type> working = net::make_work_guard(context);
+    };
+
+    static std::vector<std::unique_ptr<Loop>> makeLoops() {
+        std::vector<std::unique_ptr<Loop>> loops;
+        for (std::size_t count = loopThreads(); count > 0; --count)
+            loops.push_back(std::make_unique<Loop>());
+        return loops;
+    }
+
+    const std::size_t largestBody;
+    std::vector<Route> routes;
+    Admission admission;
+    std::vector<std::unique_ptr<Loop>> loops;
+    tcp::acceptor acceptor;
+    tcp::endpoint acceptedFrom;
+    std::size_t nextLoop = 0; ///< For the next connection, in turn.
+    net::steady_timer acceptPause;
+    Clock::rep lastTold = 0; ///< When an error of accepting was last told, for it to be told once a second at most.
+    net::thread_pool handlers;
+    std::vector<std::thread> threads;
 };
 
 namespace {
 
-/// One connection, as the library reads the request that has come and writes the reply within its deadline.
-class Exchange final : public httplib::Stream {
+/// One connection and its one request, on one loop's thread.
+class Connection final : public Admission::Member, public std::enable_shared_from_this<Connection> {
 public:
-    Exchange(int socket, std::span<const char> request, bool ended, bool toldToGoOn)
-        : _socket(socket), _request(request), _ended(ended), _toldToGoOn(toldToGoOn) {}
+    Connection(Http::Serving& server, tcp::socket socket, std::uint32_t address)
+        : Member(address), _server(server), _executor(socket.get_executor()), _socket(std::move(socket)),
+          _deadline(_executor), _pause(_executor) {
+        _parser.emplace();
+        _parser->header_limit(LongestHead);
+        _parser->body_limit(server.largestBody);
+        _parser->eager(true);
+    }
+    ~Connection() override { _server.admission.leave(*this); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
-    bool is_readable() const override { return true; }
-    bool is_writable() const override { return awaits(_socket, POLLOUT, _deadline); }
+    const net::any_io_executor& executor() const { return _executor; }
 
-    /// Ends where the request does: as the client's end of sending, when it is.
-    ssize_t read(char* into, std::size_t size) override {
-        if (_request.empty())
-            return _ended ? 0 : -1;
-        const std::size_t taken = std::min(size, _request.size());
-        std::copy_n(_request.data(), taken, into);
-        _request = _request.subspan(taken);
-        return static_cast<ssize_t>(taken);
+    /// What a client sends with its connection is usually there already.
+    void start() {
+        keepUntil(_arrived + LongestWait);
+        receive(false);
     }
 
-    ssize_t write(const char* from, std::size_t size) override {
-        if (std::exchange(_toldToGoOn, false) && std::string_view(from, size) == GoAhead)
-            return static_cast<ssize_t>(size); // The watch has told the client already.
-        if (!_replying) {
-            _replying = true;
-            _deadline = Clock::now() + LongestWait;
-        }
-        std::size_t sent = 0;
-        while (sent < size) {
-            if (!awaits(_socket, POLLOUT, _deadline))
-                return -1;
-            const ssize_t result = send(_socket, from + sent, size - sent, MSG_NOSIGNAL);
-            if (result < 0 && errno != EAGAIN && errno != EINTR)
-                return -1;
-            sent += std::max<ssize_t>(result, 0);
-        }
-        return static_cast<ssize_t>(sent);
+    void giveWay() override {
+        net::post(_executor, [self = shared_from_this()] { self->close(); });
     }
-
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { describe(getpeername, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { describe(getsockname, ip, port); }
-    socket_t socket() const override { return _socket; }
+    std::shared_ptr<Member> alive() override { return weak_from_this().lock(); }
 
 private:
-    void describe(int (*name)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
-        sockaddr_in address{};
-        socklen_t length = sizeof address;
-        std::array<char, INET_ADDRSTRLEN> text{};
-        const bool known = name(_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
-                           inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size());
-        ip = known ? text.data() : "";
-        port = known ? ntohs(address.sin_port) : 0;
+    enum class Stage : std::uint8_t { Receiving, Serving, Replying, Draining, Closed };
+
+    void keepUntil(Clock::time_point deadline) {
+        _deadline.expires_at(deadline);
+        _deadline.async_wait([self = shared_from_this()](const error_code& error) {
+            if (!error && self->_deadline.expiry() <= Clock::now())
+                self->outOfTime();
+        });
     }
 
-    int _socket;
-    std::span<const char> _request;
-    bool _ended;
-    bool _toldToGoOn;
-    Clock::time_point _deadline = Clock::now() + LongestWait;
-    bool _replying = false;
+    void outOfTime() {
+        if (_stage == Stage::Receiving && _received > 0)
+            refuse(408); // Request Timeout
+        else if (_stage != Stage::Serving)
+            close();
+    }
+
+    /// What the request holds, with a buffer of that size for what comes.
+    std::size_t held(std::size_t buffer, std::size_t more = 0) const {
+        if (!_parser)
+            return buffer;
+        const std::string& body = _parser->get().body();
+        return _headSize + grownCapacity(body.size(), body.capacity(), more) + buffer;
+    }
+
+    void awaitBytes() {
+        _socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const error_code& error) {
+            if (self->_stage == Stage::Draining)
+                self->drain(error);
+            else if (self->_stage == Stage::Receiving)
+                error ? self->close() : self->receive(true);
+        });
+    }
+
+    /// Takes in what has come, as far as the budget lets it.
+    void receive(bool readable) {
+        const std::size_t most = 2 * LongestHead + _server.largestBody;
+        if (_received >= most)
+            return refuse(413); // Content Too Large
+        error_code error;
+        const std::size_t waiting = _socket.available(error);
+        if (waiting == 0 && !readable)
+            return awaitBytes();
+        const std::size_t wanted = std::min({std::max<std::size_t>(waiting, 1), LargestRead, most - _received});
+        const std::size_t size = _pending.size();
+        while (!_server.admission.charge(*this, held(grownCapacity(size, _pending.capacity(), wanted), wanted))) {
+            const auto displaced = _server.admission.displaceOldestHolder(*this);
+            if (!displaced)
+                return awaitRoom();
+            if (displaced.get() == this)
+                return close(); // It is the oldest: it gives way itself.
+            displaced->giveWay();
+        }
+        _pending.reserve(grownCapacity(size, _pending.capacity(), wanted));
+        _pending.resize(size + wanted);
+        const std::size_t got = _socket.read_some(net::buffer(_pending.data() + size, wanted), error);
+        _pending.resize(size + got);
+        _server.admission.recharge(*this, held(_pending.capacity()));
+        if (error == net::error::would_block || error == net::error::try_again)
+            return awaitBytes();
+        if (error == net::error::eof)
+            return ended();
+        if (error)
+            return close();
+        // Its first byte: the whole request has as long from here.
+        if (const auto now = Clock::now(); _received == 0 && now - _arrived > FirstByteAtOnce)
+            keepUntil(now + LongestWait);
+        _received += got;
+        parse();
+    }
+
+    /// Until the requests in the handlers' hands have left room.
+    void awaitRoom() {
+        _pause.expires_after(PauseForRoom);
+        _pause.async_wait([self = shared_from_this()](const error_code& error) {
+            if (!error && self->_stage == Stage::Receiving)
+                self->receive(true);
+        });
+    }
+
+    void ended() {
+        if (_received == 0)
+            return close();
+        error_code error;
+        _parser->put_eof(error);
+        if (!error && _parser->is_done())
+            return serve();
+        refuse(400);
+    }
+
+    void parse() {
+        while (!_pending.empty()) {
+            if (!_parser->is_header_done())
+                if (const int status = headStatus())
+                    return refuse(status);
+            error_code error;
+            const std::size_t used = _parser->put(net::buffer(_pending), error);
+            _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(used));
+            _consumed += used;
+            if (error == http::error::need_more)
+                break;
+            if (error == http::error::body_limit)
+                return refuse(413);
+            if (error)
+                return refuse(error == http::error::header_limit && lineIsLong() ? 414 : 400);
+            _server.admission.recharge(*this, held(_pending.capacity()));
+            if (_parser->is_header_done() && !_headChecked) {
+                _headChecked = true;
+                const auto& head = _parser->get();
+                _headSize = _consumed + FieldCost * static_cast<std::size_t>(std::distance(head.begin(), head.end()));
+                if (const int status = bodyStatus())
+                    return refuse(status);
+            }
+            if (_parser->is_done())
+                return serve();
+            if (used == 0)
+                break;
+        }
+        awaitBytes();
+    }
+
+    bool lineIsLong() const {
+        const std::size_t end =
+            std::min(std::string_view(_pending.data(), _pending.size()).find('\n'), _pending.size());
+        return _consumed == 0 && end > LongestLine;
+    }
+
+    /// Before the head has come whole: what refuses it at once.
+    int headStatus() {
+        if (lineIsLong())
+            return 414; // URI Too Long
+        // A line that ends without its carriage return would leave the head waiting for an end that never comes.
+        std::string_view head(_pending.data(), _pending.size());
+        if (const std::size_t end = head.find("\r\n\r\n"); end != std::string_view::npos)
+            head = head.substr(0, end + 4);
+        for (std::size_t at = head.find('\n', _checkedTo); at != std::string_view::npos; at = head.find('\n', at + 1))
+            if (at == 0 || head[at - 1] != '\r')
+                return 400;
+        _checkedTo = head.size();
+        return 0;
+    }
+
+    /// Once the head has come: what refuses the request before its body.
+    int bodyStatus() {
+        const auto& head = _parser->get();
+        if (head.version() != 10 && head.version() != 11)
+            return 400;
+        if (head.target().size() > LongestLine)
+            return 414;
+        // An encoded body would be unpacked whole before any bound could apply to it, and no client sends one.
+        const auto encoding = head.find(http::field::content_encoding);
+        if (encoding != head.end() && !sameName(encoding->value(), "identity"))
+            return 415; // Unsupported Media Type
+        const auto transfer = head.find(http::field::transfer_encoding);
+        if (transfer != head.end() && !sameName(transfer->value(), "chunked"))
+            return 400;
+        const auto expectation = head.find(http::field::expect);
+        if (expectation != head.end() && sameName(expectation->value(), "100-continue") && !_parser->is_done()) {
+            error_code error;
+            net::write(_socket, net::buffer(GoAhead.data(), GoAhead.size()), error);
+        }
+        return 0;
+    }
+
+    void serve() {
+        _stage = Stage::Serving;
+        _deadline.cancel();
+        _server.admission.finish(*this);
+        auto& message = _parser->get();
+        auto request = std::make_shared<Request>();
+        request->method = std::string(message.method_string().data(), message.method_string().size());
+        const std::string_view target(message.target().data(), message.target().size());
+        const std::size_t mark = std::min(target.find('?'), target.size());
+        request->path = decoded(target.substr(0, mark), false);
+        readFields(target.substr(std::min(mark + 1, target.size())), request->params);
+        const auto type = message.find(http::field::content_type);
+        if (type != message.end() && type->value().starts_with("application/x-www-form-urlencoded"))
+            readFields(message.body(), request->params);
+        request->body = std::move(message.body());
+        _parser.reset();
+        // And the handler's copy: the fields parsed out of the body.
+        _server.admission.recharge(*this, request->body.capacity() + request->body.size() + target.size());
+
+        const Route* const route = _server.routeFor(*request);
+        if (!route) {
+            Response response;
+            response.status = 404;
+            return answer(std::move(response), false);
+        }
+        net::post(_server.handlers, [self = shared_from_this(), route, request] {
+            Response response;
+            try {
+                route->handler(*request, response);
+            } catch (const std::exception& error) {
+                report("a handler failed: {}", error.what());
+                response = {500, {}, {}};
+            }
+            net::post(self->_executor,
+                      [self, response = std::move(response)]() mutable { self->answer(std::move(response), false); });
+        });
+    }
+
+    /// Answers at once, and lets the client finish sending so that it reads the answer.
+    void refuse(int status) {
+        Response response;
+        response.status = status;
+        answer(std::move(response), true);
+    }
+
+    void answer(Response response, bool refused) {
+        if (_stage == Stage::Closed)
+            return;
+        _stage = Stage::Replying;
+        _reply = {static_cast<http::status>(response.status), 11};
+        if (!response.contentType.empty())
+            _reply.set(http::field::content_type, response.contentType);
+        _reply.body() = std::move(response.body);
+        _reply.keep_alive(false);
+        _reply.prepare_payload();
+        keepUntil(Clock::now() + LongestWait);
+        http::async_write(_socket, _reply, [self = shared_from_this(), refused](const error_code& error, std::size_t) {
+            if (self->_stage != Stage::Replying)
+                return;
+            error_code ignored;
+            if (error || !(refused || !self->_pending.empty() || self->_socket.available(ignored) > 0))
+                return self->close();
+            // Unread bytes would reset the connection, and the reply with it.
+            self->_socket.shutdown(tcp::socket::shutdown_send, ignored);
+            self->_stage = Stage::Draining;
+            self->_pending = {};
+            self->_parser.reset();
+            self->_server.admission.recharge(*self, 0);
+            self->keepUntil(Clock::now() + LongestDrain);
+            self->awaitBytes();
+        });
+    }
+
+    void drain(const error_code& waited) {
+        thread_local std::array<char, 16 * 1024> dropped;
+        for (error_code error = waited; !error;) {
+            const std::size_t got = _socket.read_some(net::buffer(dropped), error);
+            _drained += got;
+            if (error == net::error::would_block || error == net::error::try_again)
+                return _drained > MostDrained ? close() : awaitBytes();
+        }
+        close();
+    }
+
+    void close() {
+        if (_stage == Stage::Closed)
+            return;
+        _stage = Stage::Closed;
+        error_code ignored;
+        _socket.close(ignored);
+        _deadline.cancel();
+        _pause.cancel();
+        _pending = {};
+        _parser.reset();
+        _server.admission.leave(*this);
+    }
+
+    Http::Serving& _server;
+    const net::any_io_executor _executor;
+    tcp::socket _socket;
+    net::steady_timer _deadline, _pause;
+    Stage _stage = Stage::Receiving;
+    const Clock::time_point _arrived = Clock::now();
+    std::optional<http::request_parser<GrowingBody>> _parser;
+    std::vector<char> _pending; ///< What has come and the parser has not taken yet.
+    std::size_t _received = 0;  ///< Of the request.
+    std::size_t _consumed = 0;  ///< By the parser, which holds it in another form.
+    std::size_t _headSize = 0;
+    std::size_t _checkedTo = 0; ///< Of the head, for line ends.
+    std::size_t _drained = 0;
+    bool _headChecked = false;
+    http::response<http::string_body> _reply;
 };
 
 } // namespace
 
-Http::Http(std::size_t largestBody) : _largestBody(largestBody), _mostConnections(mostConnections()) {
-    set_payload_max_length(largestBody);
-    // An encoded body would be unpacked whole before any bound could apply to it, and no client sends one.
-    set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-        const std::string encoding = request.get_header_value("Content-Encoding");
-        if (encoding.empty() || encoding == "identity")
-            return HandlerResponse::Unhandled;
-        response.status = 415; // Unsupported Media Type
-        return HandlerResponse::Handled;
+void Http::Serving::accept() {
+    nextLoop = (nextLoop + 1) % loops.size();
+    acceptor.async_accept(loops[nextLoop]->context.get_executor(), acceptedFrom,
+                          [this](const error_code& error, tcp::socket socket) { accepted(error, std::move(socket)); });
+}
+
+void Http::Serving::accepted(const error_code& error, tcp::socket socket) {
+    if (error == net::error::operation_aborted)
+        return;
+    if (error == net::error::no_descriptors || error == net::error::no_buffer_space || error == net::error::no_memory ||
+        error.value() == ENFILE)
+        return full(error);
+    const tcp::endpoint peer = acceptedFrom;
+    accept();
+    if (error)
+        return tell(error, "");
+
+    error_code failed;
+    socket.set_option(tcp::no_delay(true), failed);
+    socket.non_blocking(true, failed);
+    if (failed || !peer.address().is_v4())
+        return;
+    auto connection = std::make_shared<Connection>(*this, std::move(socket), peer.address().to_v4().to_uint());
+    std::shared_ptr<Admission::Member> displaced;
+    if (!admission.admit(*connection, displaced))
+        return;
+    if (displaced)
+        displaced->giveWay();
+    net::dispatch(connection->executor(), [connection] { connection->start(); });
+}
+
+void Http::Serving::tell(const error_code& error, std::string_view consequence) {
+    const Clock::rep now = Clock::now().time_since_epoch().count();
+    if (now - lastTold > std::chrono::duration_cast<Clock::duration>(1s).count()) {
+        lastTold = now;
+        report("cannot accept a connection: {}{}", error.message(), consequence);
+    }
+}
+
+void Http::Serving::full(const error_code& error) {
+    tell(error, "; the oldest unfinished connection gives way");
+    admission.setMost(mostConnections());
+    const auto displaced = admission.displaceOldest();
+    if (displaced)
+        displaced->giveWay();
+    acceptPause.expires_after(displaced ? PauseAfterMakingRoom : PauseWhenFull);
+    acceptPause.async_wait([this](const error_code& waited) {
+        if (!waited)
+            accept();
     });
 }
 
-Http::~Http() {
-    {
-        const std::scoped_lock lock(_mutex);
-        _stopping = true;
-        for (const int socket : _serving)
-            shutdown(socket, SHUT_RDWR);
-    }
-    _readiness.notify_all();
-    if (_wake[1] >= 0)
-        (void)!::write(_wake[1], "", 1);
-    if (_watch.joinable())
-        _watch.join();
-    for (std::thread& worker : _workers)
-        worker.join();
+Http::Http(std::size_t largestBody) : _serving(std::make_unique<Serving>(largestBody)) {}
 
-    for (const auto& incoming : _incoming)
-        ::close(incoming->socket);
-    for (auto& [address, peer] : _peers)
-        for (const auto& incoming : peer.ready)
-            ::close(incoming->socket);
-    for (const int descriptor : {_listening, _wake[0], _wake[1]})
-        if (descriptor >= 0)
-            ::close(descriptor);
+Http::~Http() = default;
+
+Http& Http::route(std::string method, const std::string& pattern, Handler handler) {
+    _serving->routes.push_back({std::move(method), std::regex(pattern), std::move(handler)});
+    return *this;
 }
 
 int Http::listenOn(int port) {
-    _listening = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    const int yes = 1; // And no more: the library's default would let two servers share a port.
-    setsockopt(_listening, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    auto* const name = reinterpret_cast<sockaddr*>(&address);
-    if (_listening < 0 || bind(_listening, name, length) != 0 || ::listen(_listening, SOMAXCONN) != 0 ||
-        getsockname(_listening, name, &length) != 0)
-        return -1;
-    return ntohs(address.sin_port);
+    return _serving->listenOn(port);
 }
 
 void Http::start() {
-    if (pipe2(_wake.data(), O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::system_error(errno, std::system_category(), "cannot start the server");
-    _watch = std::thread([this] { watch(); });
-    for (std::size_t count = 0; count < WorkerCount; ++count)
-        _workers.emplace_back([this] { work(); });
-}
-
-void Http::watch() {
-    Clock::time_point pausedUntil;
-    std::vector<pollfd> entries;
-    std::vector<std::unique_ptr<Incoming>> ready;
-    for (;;) {
-        // Out of time, a silent connection is given up, and a request cut short goes to be refused as it stands.
-        const Clock::time_point now = Clock::now();
-        Clock::time_point wake = now + 1min;
-        std::size_t kept = 0;
-        for (std::unique_ptr<Incoming>& incoming : _incoming) {
-            if (now < incoming->deadline) {
-                wake = std::min(wake, incoming->deadline);
-                _incoming[kept++] = std::move(incoming);
-            } else if (incoming->received.empty()) {
-                const std::scoped_lock lock(_mutex);
-                close(incoming->socket, incoming->address);
-            } else {
-                ready.push_back(std::move(incoming));
-            }
-        }
-        _incoming.resize(kept);
-        const bool paused = now < pausedUntil;
-        if (paused)
-            wake = std::min(wake, pausedUntil);
-        entries.assign({{_wake[0], POLLIN, 0}, {paused ? -1 : _listening, POLLIN, 0}});
-        for (const auto& incoming : _incoming) // One with no room waits until some frees.
-            entries.push_back({roomFor(*incoming) > 0 ? incoming->socket : -1, POLLIN, 0});
-        if (poll(entries.data(), entries.size(), ready.empty() ? millisecondsUntil(wake) : 0) < 0 && errno != EINTR)
-            return;
-        if (entries[0].revents != 0) {
-            std::array<char, 64> drained{};
-            while (::read(_wake[0], drained.data(), drained.size()) > 0) {
-            }
-            const std::scoped_lock lock(_mutex);
-            if (_stopping)
-                return;
-        }
-
-        kept = 0;
-        for (std::size_t index = 0; index < _incoming.size(); ++index) {
-            std::unique_ptr<Incoming>& incoming = _incoming[index];
-            const Progress progress = entries[index + 2].revents != 0 ? receive(*incoming) : Progress::Coming;
-            if (progress == Progress::Whole) {
-                ready.push_back(std::move(incoming));
-            } else if (progress == Progress::Lost) {
-                _buffered -= incoming->charged;
-                const std::scoped_lock lock(_mutex);
-                close(incoming->socket, incoming->address);
-            } else {
-                _incoming[kept++] = std::move(incoming);
-            }
-        }
-        _incoming.resize(kept);
-        if (!ready.empty()) {
-            {
-                const std::scoped_lock lock(_mutex);
-                for (auto& incoming : ready)
-                    _peers[incoming->address].ready.push_back(std::move(incoming));
-            }
-            ready.clear();
-            _readiness.notify_all();
-        }
-        if (entries[1].revents != 0)
-            acceptAll(pausedUntil);
-    }
-}
-
-std::size_t Http::roomFor(const Incoming& incoming) const {
-    const std::size_t size = incoming.received.size(), wanted = incoming.framing.wanted(size);
-    const std::size_t capacity = incoming.received.capacity();
-    if (capacity > size)
-        return std::min(capacity - size, wanted);
-    const std::size_t grown = std::min(size + wanted, std::max(2 * size, FirstBuffer));
-    const std::size_t charge = grown > FreeBuffer ? grown - FreeBuffer : 0;
-    if (charge > incoming.charged && _buffered + (charge - incoming.charged) > LargestBuffered)
-        return 0;
-    return grown - size;
-}
-
-Http::Progress Http::receive(Incoming& incoming) {
-    const std::size_t room = roomFor(incoming), size = incoming.received.size();
-    if (room == 0)
-        return Progress::Coming;
-    if (incoming.received.capacity() < size + room) {
-        incoming.received.reserve(size + room);
-        const std::size_t capacity = incoming.received.capacity();
-        const std::size_t charge = capacity > FreeBuffer ? capacity - FreeBuffer : 0;
-        _buffered += charge - incoming.charged;
-        incoming.charged = charge;
-    }
-    incoming.received.resize(size + room);
-    const ssize_t received = recv(incoming.socket, incoming.received.data() + size, room, 0);
-    const int error = errno;
-    incoming.received.resize(size + std::max<ssize_t>(received, 0));
-    if (received < 0)
-        return error == EAGAIN || error == EINTR ? Progress::Coming : Progress::Lost;
-    incoming.ended = received == 0;
-    if (size == 0) { // Its first byte, or nothing at all.
-        if (incoming.ended)
-            return Progress::Lost;
-        incoming.deadline = Clock::now() + LongestWait;
-    }
-    if (incoming.framing.isDone({incoming.received.data(), incoming.received.size()}, incoming.ended))
-        return Progress::Whole;
-    if (!incoming.toldToGoOn && incoming.framing.awaitsGoAhead())
-        incoming.toldToGoOn =
-            send(incoming.socket, GoAhead.data(), GoAhead.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(GoAhead.size());
-    return Progress::Coming;
-}
-
-void Http::acceptAll(Clock::time_point& pausedUntil) {
-    const auto silent = [](const std::unique_ptr<Incoming>& incoming) { return incoming->received.empty(); };
-    for (;;) {
-        sockaddr_in peer{};
-        socklen_t length = sizeof peer;
-        const int socket =
-            accept4(_listening, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (socket < 0) {
-            if (errno == EINTR || errno == ECONNABORTED)
-                continue;
-            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-                const auto oldest = std::ranges::find_if(_incoming, silent);
-                if (oldest != _incoming.end()) { // The oldest silent one makes room.
-                    giveUp(oldest);
-                    continue;
-                }
-                pausedUntil = Clock::now() + PauseWhenFull;
-            }
-            return;
-        }
-        const std::uint32_t address = peer.sin_addr.s_addr;
-        const int yes = 1;
-        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-
-        // A new connection takes the place of a silent one of the same address, or of any when all are taken.
-        bool addressFull = false, allFull = false;
-        {
-            const std::scoped_lock lock(_mutex);
-            addressFull = _peers[address].open >= ConnectionsPerAddress;
-            allFull = _open >= _mostConnections;
-        }
-        const auto same = std::ranges::find_if(_incoming, [&](const std::unique_ptr<Incoming>& incoming) {
-            return incoming->address == address && silent(incoming);
-        });
-        const auto oldest = std::ranges::find_if(_incoming, silent);
-        if (addressFull && same != _incoming.end())
-            giveUp(same);
-        else if (allFull && !addressFull && oldest != _incoming.end())
-            giveUp(oldest);
-
-        bool admitted = false;
-        {
-            const std::scoped_lock lock(_mutex);
-            Peer& own = _peers[address];
-            admitted = own.open < ConnectionsPerAddress && _open < _mostConnections;
-            own.open += admitted;
-            _open += admitted;
-        }
-        if (admitted)
-            _incoming.push_back(std::make_unique<Incoming>(socket, address, _largestBody));
-        else
-            ::close(socket);
-    }
-}
-
-std::vector<std::unique_ptr<Http::Incoming>>::iterator
-Http::giveUp(std::vector<std::unique_ptr<Incoming>>::iterator place) {
-    {
-        const std::scoped_lock lock(_mutex);
-        close((*place)->socket, (*place)->address);
-    }
-    _buffered -= (*place)->charged;
-    return _incoming.erase(place);
-}
-
-void Http::close(int socket, std::uint32_t address) {
-    ::close(socket);
-    --_open;
-    const auto peer = _peers.find(address);
-    if (--peer->second.open == 0)
-        _peers.erase(peer);
-}
-
-void Http::work() {
-    std::unique_lock lock(_mutex);
-    for (;;) {
-        std::uint32_t address = 0;
-        Peer* peer = nullptr;
-        _readiness.wait(lock, [&] { return _stopping || (peer = next(address)) != nullptr; });
-        if (_stopping)
-            return;
-        const std::unique_ptr<Incoming> incoming = std::move(peer->ready.front());
-        peer->ready.pop_front();
-        ++peer->served;
-        _serving.push_back(incoming->socket);
-        lock.unlock();
-        serve(*incoming);
-        lock.lock();
-        std::erase(_serving, incoming->socket);
-        --_peers.at(address).served;
-        close(incoming->socket, address);
-        if (incoming->charged > 0) { // Room for those that wait for it.
-            _buffered -= incoming->charged;
-            (void)!::write(_wake[1], "", 1);
-        }
-    }
-}
-
-Http::Peer* Http::next(std::uint32_t& address) {
-    Peer* chosen = nullptr;
-    for (auto& [candidate, peer] : _peers)
-        if (!peer.ready.empty() && peer.served < WorkersPerAddress && (!chosen || peer.served < chosen->served)) {
-            chosen = &peer;
-            address = candidate;
-        }
-    return chosen;
-}
-
-void Http::serve(const Incoming& incoming) {
-    Exchange exchange(incoming.socket, incoming.received, incoming.ended, incoming.toldToGoOn);
-    bool closed = false;
-    process_request(exchange, true, closed, [](httplib::Request&) {});
+    _serving->start();
 }
 
 } // namespace server

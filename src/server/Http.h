@@ -1,87 +1,68 @@
 #pragma once
 
-#include <httplib.h>
-
-#include <array>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
+#include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <unordered_map>
-#include <vector>
+#include <regex>
+#include <string>
+#include <string_view>
 
 namespace server {
 
-/// Serves the handlers of an HTTP server on the loopback interface so that no client holds up the others for long,
-/// nor keeps the server from stopping. Each connection carries one request. One thread takes in every request as its
-/// bytes come, within a deadline and a number of bytes, and a worker takes it up only once it has come whole (or
-/// has passed its bounds, for the answer the library gives it); the client must then take the reply within another
-/// deadline. One address has no more than its share of the connections and of the workers, so the clients of
-/// another are served beside it, and the requests coming in hold no more than so much memory between them.
-class Http final : public httplib::Server {
+/// A request that has come whole.
+struct Request {
+    std::string method;
+    std::string path; ///< Decoded, without the query.
+    /// The query's fields, and a form body's.
+    std::multimap<std::string, std::string> params;
+    std::smatch matches; ///< Of the route's pattern in the path.
+    std::string body;
+};
+
+struct Response {
+    int status = 200;
+    std::string body;
+    std::string contentType;
+
+    void setContent(std::string content, std::string type) {
+        body = std::move(content);
+        contentType = std::move(type);
+    }
+};
+
+using Handler = std::function<void(const Request&, Response&)>;
+
+/// Adds the fields of a query or form text ("a=1&b=%20") to `fields`.
+void readFields(std::string_view text, std::multimap<std::string, std::string>& fields);
+
+/// Serves HTTP on the loopback interface so that no client holds up the others for long, nor keeps the server from
+/// stopping. Each connection carries one request, which must come whole within a deadline and a number of bytes; the
+/// client must then take the reply within another deadline. The connections are served on a few threads of their
+/// own, and the handlers on others, so that a slow handler holds up no connection. A refused request is answered even
+/// while the client is still sending it. Which connections are kept, and how much memory they hold, is `Admission`'s.
+class Http {
 public:
     /// `largestBody` bounds a request's body however it is sent.
     explicit Http(std::size_t largestBody);
     /// Cuts short whatever is under way.
-    ~Http() override;
+    ~Http();
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 
+    /// A request whose method is `method` and whose whole path matches `pattern` goes to `handler`. Before `start`.
+    Http& route(std::string method, const std::string& pattern, Handler handler);
     /// On that port of the loopback interface, or on any free one when 0. Returns the port, or -1 when it cannot be
     /// had.
     int listenOn(int port);
     /// Serves on threads of its own until it is destroyed.
     void start();
 
+    /// The connections' side.
+    class Serving;
+
 private:
-    using Clock = std::chrono::steady_clock;
-
-    /// A connection and what it has sent.
-    struct Incoming;
-    /// What one address has, guarded by the mutex.
-    struct Peer {
-        std::size_t open = 0;
-        std::size_t served = 0;
-        std::deque<std::unique_ptr<Incoming>> ready; ///< Their requests have come; they wait for a worker.
-    };
-
-    enum class Progress : std::uint8_t { Coming, Whole, Lost };
-
-    void watch();
-    /// Takes in what the connection has sent.
-    Progress receive(Incoming& incoming);
-    /// How much the connection may read now: as much as its request may still bring, within the budget shared by
-    /// all.
-    std::size_t roomFor(const Incoming& incoming) const;
-    void acceptAll(Clock::time_point& pausedUntil);
-    /// Ends the one of `_incoming` at that place; returns the place after it.
-    std::vector<std::unique_ptr<Incoming>>::iterator giveUp(std::vector<std::unique_ptr<Incoming>>::iterator place);
-    void close(int socket, std::uint32_t address);
-    void work();
-    /// The address with a request ready whose turn it is, with the mutex held.
-    Peer* next(std::uint32_t& address);
-    void serve(const Incoming& incoming);
-
-    const std::size_t _largestBody;
-    const std::size_t _mostConnections;
-    int _listening = -1;
-    std::array<int, 2> _wake{-1, -1};       ///< A pipe, written for the watch to look again: to stop, or as room frees.
-    std::atomic<std::size_t> _buffered = 0; ///< Of the shared budget, by the requests coming in and being served.
-
-    std::mutex _mutex;
-    std::condition_variable _readiness;
-    bool _stopping = false;
-    std::size_t _open = 0;
-    std::unordered_map<std::uint32_t, Peer> _peers;
-    std::vector<int> _serving; ///< In workers' hands, for a stop to cut short.
-
-    std::vector<std::unique_ptr<Incoming>> _incoming; ///< The watch's own, oldest first.
-    std::thread _watch;
-    std::vector<std::thread> _workers;
+    std::unique_ptr<Serving> _serving;
 };
 
 } // namespace server

@@ -5,15 +5,11 @@
 #include "server/Services.h"
 
 #include <fmt/core.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <mutex>
 
 namespace server {
-
-using httplib::Request;
-using httplib::Response;
 
 namespace {
 
@@ -39,7 +35,7 @@ constexpr const char* Schema = R"(
 )";
 
 void send(Response& response, const Json& body) {
-    response.set_content(engine::toText(body), "application/json");
+    response.setContent(engine::toText(body), "application/json");
 }
 
 } // namespace
@@ -81,7 +77,7 @@ private:
 
     /// For requests whose failures show in the HTTP status.
     template <class Work>
-    httplib::Server::Handler plain(Work work) {
+    Handler plain(Work work) {
         return [this, work](const Request& request, Response& response) {
             const auto fail = [&](int status, const std::exception& error) {
                 response.status = status;
@@ -99,7 +95,7 @@ private:
 
     /// For the game's form posts, whose failures show in the reply's "status".
     void form(const std::string& path, Json (*answer)(Call&)) {
-        _http.Post(path, [this, answer](const Request& request, Response& response) {
+        _http.route("POST", path, [this, answer](const Request& request, Response& response) {
             try {
                 serve(request, [&](Call& call) {
                     if (!sameSecret(call.text("client_id"), _options.clientId))
@@ -124,17 +120,17 @@ private:
 
     void routeStorage() {
         form("/feed/getPresignedUrl", Storage::presign);
-        _http.Put(R"(/upload/(\w{1,64}))", plain([](Call& call, const Request& request, Response& response) {
-                      if (!Storage::upload(call, request.matches[1], request.body))
-                          response.status = Forbidden;
-                  }));
-        _http.Get(R"(/feed_storage/file/(\w{1,64}\.txt))",
-                  plain([](Call& call, const Request& request, Response& response) {
-                      if (const auto content = Storage::download(call, request.matches[1]))
-                          response.set_content(*content, "text/plain");
-                      else
-                          response.status = NotFound;
-                  }));
+        _http.route("PUT", R"(/upload/(\w{1,64}))", plain([](Call& call, const Request& request, Response& response) {
+                        if (!Storage::upload(call, request.matches[1], request.body))
+                            response.status = Forbidden;
+                    }));
+        _http.route("GET", R"(/feed_storage/file/(\w{1,64}\.txt))",
+                    plain([](Call& call, const Request& request, Response& response) {
+                        if (const auto content = Storage::download(call, request.matches[1]))
+                            response.setContent(*content, "text/plain");
+                        else
+                            response.status = NotFound;
+                    }));
     }
 
     void routeSocialNetwork() {
@@ -142,10 +138,10 @@ private:
         const auto graph = plain([](Call& call, const Request& request, Response& response) {
             send(response, Graph::answer(call, request.method, request.matches[1]));
         });
-        _http.Get(anyPath, graph).Post(anyPath, graph).Delete(anyPath, graph);
-        _http.Get(R"(/pictures/(\d{1,18})\.png)", plain([](Call&, const Request& request, Response& response) {
-                      response.set_content(Portraits::png(std::stoll(request.matches[1])), "image/png");
-                  }));
+        _http.route("GET", anyPath, graph).route("POST", anyPath, graph).route("DELETE", anyPath, graph);
+        _http.route("GET", R"(/pictures/(\d{1,18})\.png)", plain([](Call&, const Request& request, Response& response) {
+                        response.setContent(Portraits::png(std::stoll(request.matches[1])), "image/png");
+                    }));
     }
 
     Options _options;

@@ -14,6 +14,7 @@ sigset_t holdStopSignals() {
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP); // The terminal that started it has gone.
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     return signals;
 }

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -447,6 +448,64 @@ TEST_F(ServerTest, ARequestIsServedOnceWholeHoweverItIsFramedAndSplit) {
         EXPECT_THAT(reply, testing::HasSubstr("HTTP/1.1 200 OK")) << name;
         EXPECT_THAT(reply, testing::Not(testing::HasSubstr("100 Continue\r\n\r\nHTTP/1.1 100"))) << name;
     }
+}
+
+TEST_F(ServerTest, AFaultyRequestIsRefusedAtOnceAndTheRefusalReachesAClientStillSending) {
+    const std::string post = "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n";
+    const std::tuple<const char*, std::string, const char*> cases[]{
+        {"bare line feeds", "GET /graph/me HTTP/1.1\nHost: 127.0.0.1\n\n", "HTTP/1.1 400"},
+        {"another protocol's preface", "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n", "HTTP/1.1 400"},
+        {"an encoded framing", post + "Transfer-Encoding: %63hunked\r\n\r\n8\r\nname=Ann\r\n0\r\n\r\n", "HTTP/1.1 400"},
+        {"two lengths", post + "Content-Length: 8\r\nContent-Length: 80\r\n\r\nname=Ann", "HTTP/1.1 400"},
+        {"a long request line", "GET /" + std::string(1 << 20, 'a') + " HTTP/1.1\r\n\r\n", "HTTP/1.1 414"},
+        {"a large body", post + "Content-Length: 2000000\r\n\r\n" + std::string(2'000'000, 'a'), "HTTP/1.1 413"},
+        {"a large chunked body",
+         post + "Transfer-Encoding: chunked\r\n\r\n" + fmt::format("1e8480\r\n{:a>2000000}", ""), "HTTP/1.1 413"},
+    };
+    for (const auto& [name, request, status] : cases) {
+        const Connection connection(port());
+        const auto start = std::chrono::steady_clock::now();
+        connection.send(request);
+        EXPECT_THAT(connection.reply(std::chrono::seconds(3)), testing::StartsWith(status)) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << name;
+    }
+}
+
+TEST_F(ServerTest, TheOldestUnfinishedConnectionGivesWayEvenWhenItHasSentSomething) {
+    // One address's one-byte holders take its whole share, and come back when cut.
+    allowConnections(600);
+    const Drippers holding(port(), 300, std::chrono::seconds(5), Drip{"127.0.0.1", "G", true});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int round = 0; round < 6; ++round) {
+        const auto [reply, waited] = askFrom(port(), "127.0.0.1");
+        EXPECT_EQ(reply, "HTTP/1.1 200 OK") << round;
+        EXPECT_LT(waited, std::chrono::seconds(1)) << round;
+    }
+}
+
+TEST_F(ServerTest, OutOfDescriptorsTheServerSaysSoAndTheOldestUnfinishedGivesWay) {
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers' own checks need descriptors, and take every one of them for a fault";
+#endif
+    allowConnections(200);
+    std::vector<Connection> holding;
+    for (int count = 0; count < 100; ++count)
+        holding.emplace_back(port()).send("G");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    // As when the limit is lowered while the server runs: the client's socket takes the last descriptor.
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}) + 1;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    const auto [reply, waited] = askFrom(port(), "127.0.0.1");
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Too many open files"));
+    EXPECT_EQ(reply, "HTTP/1.1 200 OK");
+    EXPECT_LT(waited, std::chrono::seconds(1));
 }
 
 TEST_F(ServerTest, StopsAtOnceWhateverItsClientsDoAndKeepsItsDatabaseWhole) {

@@ -1,0 +1,154 @@
+#include "server/Admission.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace server {
+
+Admission::Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget)
+    : _most(std::max<std::size_t>(most, 1)), _mostPerAddress(std::max<std::size_t>(mostPerAddress, 1)),
+      _budget(budget) {}
+
+Admission::~Admission() = default;
+
+void Admission::append(List& list, Member& member, Order order) {
+    Member::Links& links = member._links[order];
+    if (links.linked)
+        return;
+    links = {list.last, nullptr, true};
+    (list.last ? list.last->_links[order].next : list.first) = &member;
+    list.last = &member;
+}
+
+void Admission::remove(List& list, Member& member, Order order) {
+    Member::Links& links = member._links[order];
+    if (!links.linked)
+        return;
+    (links.previous ? links.previous->_links[order].next : list.first) = links.next;
+    (links.next ? links.next->_links[order].previous : list.last) = links.previous;
+    links = {};
+}
+
+bool Admission::admit(Member& member, std::shared_ptr<Member>& displaced) {
+    const std::scoped_lock lock(_mutex);
+    const auto found = _peers.find(member.address);
+    Member* const giving = found != _peers.end() && found->second.open >= _mostPerAddress
+                               ? found->second.unfinished.first
+                           : _open >= _most ? _unfinished.first
+                                            : nullptr;
+    if (giving)
+        displaced = displace(*giving);
+    else if (_open >= _most || (found != _peers.end() && found->second.open >= _mostPerAddress))
+        return false;
+
+    Peer& peer = _peers[member.address];
+    ++peer.open;
+    ++_open;
+    member._peer = &peer;
+    append(_unfinished, member, Arrival);
+    append(peer.unfinished, member, OwnArrival);
+    return true;
+}
+
+void Admission::finish(Member& member) {
+    const std::scoped_lock lock(_mutex);
+    if (!member._peer)
+        return;
+    remove(_unfinished, member, Arrival);
+    remove(member._peer->unfinished, member, OwnArrival);
+    remove(_holding, member, Holding);
+}
+
+void Admission::leave(Member& member) {
+    {
+        const std::scoped_lock lock(_mutex);
+        countOut(member);
+    }
+    _held -= member._charged.exchange(0);
+}
+
+void Admission::countOut(Member& member) {
+    if (!member._peer)
+        return;
+    Peer& peer = *std::exchange(member._peer, nullptr);
+    remove(_unfinished, member, Arrival);
+    remove(peer.unfinished, member, OwnArrival);
+    remove(_holding, member, Holding);
+    --_open;
+    if (--peer.open == 0)
+        _peers.erase(member.address);
+}
+
+std::shared_ptr<Admission::Member> Admission::displace(Member& member) {
+    countOut(member);
+    return member.alive();
+}
+
+std::shared_ptr<Admission::Member> Admission::displaceOldest() {
+    const std::scoped_lock lock(_mutex);
+    return _unfinished.first ? displace(*_unfinished.first) : nullptr;
+}
+
+void Admission::startsHolding(Member& member) {
+    if (std::exchange(member._holds, true))
+        return;
+    const std::scoped_lock lock(_mutex);
+    if (member._peer && member._links[Arrival].linked)
+        append(_holding, member, Holding);
+}
+
+bool Admission::charge(Member& member, std::size_t bytes) {
+    const std::size_t before = member._charged;
+    if (bytes > before) {
+        const std::size_t more = bytes - before;
+        std::size_t held = _held.load();
+        do {
+            if (held + more > _budget)
+                return false;
+        } while (!_held.compare_exchange_weak(held, held + more));
+        // What the member held may have been let go meanwhile, by its giving way.
+        _held += before - member._charged.exchange(bytes);
+    } else {
+        recharge(member, bytes);
+    }
+    return true;
+}
+
+void Admission::recharge(Member& member, std::size_t bytes) {
+    if (bytes > 0) {
+        startsHolding(member);
+    } else if (std::exchange(member._holds, false)) { // It has nothing left to give way for.
+        const std::scoped_lock lock(_mutex);
+        remove(_holding, member, Holding);
+    }
+    _held += bytes - member._charged.exchange(bytes); // Wraps round for a decrease, as it should.
+}
+
+std::shared_ptr<Admission::Member> Admission::displaceOldestHolder(Member& asking) {
+    const std::scoped_lock lock(_mutex);
+    Member* oldest = _holding.first;
+    if (oldest == &asking && !oldest->_links[Holding].next)
+        return nullptr; // Nobody else has room to give.
+    if (!oldest)
+        return nullptr;
+    // Its room is free at once, for the one asking; what it holds goes with it soon after.
+    _held -= oldest->_charged.exchange(0);
+    return displace(*oldest);
+}
+
+void Admission::setMost(std::size_t most) {
+    const std::scoped_lock lock(_mutex);
+    _most = std::max<std::size_t>(most, 1);
+}
+
+std::size_t Admission::open() const {
+    const std::scoped_lock lock(_mutex);
+    return _open;
+}
+
+std::size_t Admission::addresses() const {
+    const std::scoped_lock lock(_mutex);
+    return _peers.size();
+}
+
+} // namespace server

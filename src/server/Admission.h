@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace server {
+
+/// Which connections the server keeps, and how much memory their requests may hold between them.
+///
+/// All connections share one cap; when it is reached, the oldest connection whose request has not come whole gives
+/// way to the new one. One address has a cap of its own as a second bound, and there its own oldest unfinished
+/// connection gives way, so that it cannot push out another address's. Every byte that a request holds, as it comes
+/// and in a handler's hands, is charged to one budget; a connection that would pass it may have the oldest unfinished
+/// one that holds bytes give way. An address is known only while it has a connection open. Every step takes the same
+/// time however many connections there are.
+class Admission {
+    struct Peer;
+
+public:
+    /// A connection as the admission sees it.
+    class Member {
+    public:
+        explicit Member(std::uint32_t address) : address(address) {}
+        virtual ~Member() = default;
+        Member(const Member&) = delete;
+        Member& operator=(const Member&) = delete;
+
+        /// Ends the connection soon, on its own thread. Called with no lock held.
+        virtual void giveWay() = 0;
+        /// Empty once it is being destroyed.
+        virtual std::shared_ptr<Member> alive() = 0;
+
+        const std::uint32_t address;
+
+    private:
+        friend class Admission;
+        struct Links {
+            Member* previous = nullptr;
+            Member* next = nullptr;
+            bool linked = false;
+        };
+        std::array<Links, 3> _links;
+        Peer* _peer = nullptr;                 ///< While it is counted.
+        std::atomic<std::size_t> _charged = 0; ///< Of the budget: changed on its own thread, and let go on another.
+        bool _holds = false;                   ///< It holds bytes. Its own thread's.
+    };
+
+    Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget);
+    ~Admission();
+    Admission(const Admission&) = delete;
+    Admission& operator=(const Admission&) = delete;
+
+    /// Counts a new connection in. False when there is no room, nor one to give way; `displaced`, when set, is to be
+    /// told to give way.
+    bool admit(Member& member, std::shared_ptr<Member>& displaced);
+    /// Its request has come whole: it no longer gives way.
+    void finish(Member& member);
+    /// Counts it out and frees its charge; again, it does nothing.
+    void leave(Member& member);
+    /// Takes the oldest unfinished connection out of the count, to be told to give way. Empty when there is none.
+    std::shared_ptr<Member> displaceOldest();
+
+    /// Sets what the member holds to `bytes` when the budget has room for it, as room for what is to come; a decrease
+    /// always has room.
+    bool charge(Member& member, std::size_t bytes);
+    /// Sets what the member holds to `bytes`, room or not: for what it has come to hold. From its first byte, it may
+    /// give way for room.
+    void recharge(Member& member, std::size_t bytes);
+    /// Makes room for `asking`: takes the oldest unfinished connection holding bytes out of the count, and what it
+    /// holds out of the budget at once. It is to be told to give way; when it is `asking` itself, that one gives way.
+    /// Empty when no other connection holds bytes.
+    std::shared_ptr<Member> displaceOldestHolder(Member& asking);
+
+    /// For when the descriptor limit has changed.
+    void setMost(std::size_t most);
+
+    std::size_t open() const;
+    std::size_t addresses() const;
+    std::size_t held() const { return _held; }
+
+private:
+    enum Order : std::uint8_t { Arrival, OwnArrival, Holding };
+    struct List {
+        Member* first = nullptr;
+        Member* last = nullptr;
+    };
+    /// What one address has open.
+    struct Peer {
+        std::size_t open = 0;
+        List unfinished;
+    };
+
+    static void append(List& list, Member& member, Order order);
+    static void remove(List& list, Member& member, Order order);
+    /// With the mutex held.
+    void countOut(Member& member);
+    std::shared_ptr<Member> displace(Member& member);
+    /// Its first bytes: it joins those that may give way for room.
+    void startsHolding(Member& member);
+
+    std::size_t _most;
+    const std::size_t _mostPerAddress, _budget;
+    std::atomic<std::size_t> _held = 0;
+
+    mutable std::mutex _mutex;
+    std::size_t _open = 0;
+    List _unfinished, _holding;
+    std::unordered_map<std::uint32_t, Peer> _peers;
+};
+
+} // namespace server

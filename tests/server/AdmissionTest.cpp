@@ -1,0 +1,117 @@
+#include "server/Admission.h"
+
+#include <gmock/gmock.h>
+
+#include <deque>
+
+namespace server {
+namespace {
+
+/// A connection that notes when it is told to give way.
+class Held final : public Admission::Member, public std::enable_shared_from_this<Held> {
+public:
+    using Member::Member;
+    void giveWay() override { toldToGiveWay = true; }
+    std::shared_ptr<Member> alive() override { return weak_from_this().lock(); }
+    bool toldToGiveWay = false;
+};
+
+constexpr std::uint32_t First = 1, Second = 2;
+
+class AdmissionTest : public testing::Test {
+protected:
+    /// Admits a new connection from that address; empty when it is refused. One it displaced is told to give way.
+    std::shared_ptr<Held> arrive(std::uint32_t address) {
+        auto member = std::make_shared<Held>(address);
+        std::shared_ptr<Admission::Member> displaced;
+        if (!admission.admit(*member, displaced))
+            return nullptr;
+        if (displaced)
+            displaced->giveWay();
+        return kept.emplace_back(member);
+    }
+
+    Admission admission{4, 3, 100};
+    std::deque<std::shared_ptr<Held>> kept;
+};
+
+TEST_F(AdmissionTest, TheOldestUnfinishedGivesWayWhateverItHasSent) {
+    const auto oldest = arrive(First), second = arrive(First), third = arrive(Second);
+    arrive(Second);
+    admission.recharge(*oldest, 10); // It has sent something: it gives way all the same.
+    admission.finish(*second);       // Its request has come whole: it stays.
+
+    ASSERT_TRUE(arrive(Second));
+    EXPECT_TRUE(oldest->toldToGiveWay);
+    EXPECT_EQ(admission.open(), 4u);
+    EXPECT_EQ(admission.held(), 10u) << "what it holds counts until it has gone";
+    admission.leave(*oldest);
+    EXPECT_EQ(admission.held(), 0u);
+
+    // The next oldest unfinished is the third: the finished second is passed over.
+    ASSERT_TRUE(arrive(First));
+    EXPECT_FALSE(second->toldToGiveWay);
+    EXPECT_TRUE(third->toldToGiveWay);
+}
+
+TEST_F(AdmissionTest, AFullAddressGivesWayFromItsOwnAndIsRefusedWhenItHasNoneToGive) {
+    const auto other = arrive(Second);
+    std::vector<std::shared_ptr<Held>> own{arrive(First), arrive(First), arrive(First)};
+    ASSERT_TRUE(arrive(First));
+    EXPECT_FALSE(other->toldToGiveWay) << "another address is older, but the full one gives way from its own";
+    EXPECT_TRUE(own[0]->toldToGiveWay);
+
+    for (const auto& member : kept)
+        if (member->address == First && !member->toldToGiveWay)
+            admission.finish(*member);
+    EXPECT_FALSE(arrive(First)) << "nothing of its own is unfinished";
+    EXPECT_TRUE(arrive(Second));
+}
+
+TEST_F(AdmissionTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForRoomAtOnce) {
+    const auto silent = arrive(First), holder = arrive(First), newer = arrive(Second);
+    admission.recharge(*holder, 60); // What it has come to hold counts, room or not.
+    EXPECT_FALSE(admission.charge(*newer, 41));
+    EXPECT_TRUE(admission.charge(*newer, 40)); // Room for what it is about to read.
+    admission.recharge(*newer, 70);
+    EXPECT_EQ(admission.held(), 130u);
+    EXPECT_FALSE(admission.charge(*silent, 1));
+
+    // Only one that holds bytes can make room, and never the one asking.
+    const auto displaced = admission.displaceOldestHolder(*newer);
+    EXPECT_EQ(displaced, holder);
+    EXPECT_EQ(admission.displaceOldestHolder(*newer), nullptr);
+    admission.leave(*holder);
+    EXPECT_EQ(admission.held(), 70u);
+    EXPECT_TRUE(admission.charge(*newer, 10)) << "a decrease always has room";
+    EXPECT_EQ(admission.held(), 10u);
+
+    // One that has let go of all it held makes no room.
+    const auto emptied = arrive(Second);
+    admission.recharge(*emptied, 3);
+    admission.recharge(*emptied, 0);
+    EXPECT_EQ(admission.displaceOldestHolder(*newer), nullptr);
+
+    // The one asking gives way itself when it is the oldest that holds bytes, and its room goes at once.
+    admission.recharge(*silent, 5);
+    EXPECT_EQ(admission.displaceOldestHolder(*silent), newer);
+    EXPECT_EQ(admission.displaceOldestHolder(*silent), nullptr);
+    EXPECT_EQ(admission.held(), 5u);
+}
+
+TEST_F(AdmissionTest, AnAddressIsForgottenOnceItHoldsNothing) {
+    for (std::uint32_t address = 10; address < 1000; ++address) {
+        const auto member = arrive(address);
+        admission.leave(*member);
+        admission.leave(*member); // Again, as its destruction does.
+    }
+    const auto staying = arrive(First);
+    ASSERT_TRUE(admission.displaceOldest());
+    EXPECT_EQ(admission.addresses(), 0u);
+    EXPECT_EQ(admission.open(), 0u);
+    admission.leave(*staying);
+    EXPECT_EQ(admission.open(), 0u);
+}
+
+} // namespace
+} // namespace server
