@@ -18,7 +18,7 @@ public:
 
 constexpr std::uint32_t First = 1, Second = 2;
 
-class AdmissionTest : public testing::Test {
+class AdmissionRuleTest : public testing::Test {
 protected:
     /// Admits a new connection from that address; empty when it is refused. One it displaced is told to give way.
     std::shared_ptr<Held> arrive(std::uint32_t address) {
@@ -35,7 +35,7 @@ protected:
     std::deque<std::shared_ptr<Held>> kept;
 };
 
-TEST_F(AdmissionTest, TheOldestUnfinishedGivesWayWhateverItHasSent) {
+TEST_F(AdmissionRuleTest, TheOldestUnfinishedGivesWayWhateverItHasSent) {
     const auto oldest = arrive(First), second = arrive(First), third = arrive(Second);
     arrive(Second);
     admission.recharge(*oldest, 10); // It has sent something: it gives way all the same.
@@ -54,7 +54,7 @@ TEST_F(AdmissionTest, TheOldestUnfinishedGivesWayWhateverItHasSent) {
     EXPECT_TRUE(third->toldToGiveWay);
 }
 
-TEST_F(AdmissionTest, AFullAddressGivesWayFromItsOwnAndIsRefusedWhenItHasNoneToGive) {
+TEST_F(AdmissionRuleTest, AFullAddressGivesWayFromItsOwnAndIsRefusedWhenItHasNoneToGive) {
     const auto other = arrive(Second);
     std::vector<std::shared_ptr<Held>> own{arrive(First), arrive(First), arrive(First)};
     ASSERT_TRUE(arrive(First));
@@ -68,7 +68,7 @@ TEST_F(AdmissionTest, AFullAddressGivesWayFromItsOwnAndIsRefusedWhenItHasNoneToG
     EXPECT_TRUE(arrive(Second));
 }
 
-TEST_F(AdmissionTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForRoomAtOnce) {
+TEST_F(AdmissionRuleTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForRoomAtOnce) {
     const auto silent = arrive(First), holder = arrive(First), newer = arrive(Second);
     admission.recharge(*holder, 60); // What it has come to hold counts, room or not.
     EXPECT_FALSE(admission.charge(*newer, 41));
@@ -99,7 +99,7 @@ TEST_F(AdmissionTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForRoomA
     EXPECT_EQ(admission.held(), 5u);
 }
 
-TEST_F(AdmissionTest, AnAddressIsForgottenOnceItHoldsNothing) {
+TEST_F(AdmissionRuleTest, AnAddressIsForgottenOnceItHoldsNothing) {
     for (std::uint32_t address = 10; address < 1000; ++address) {
         const auto member = arrive(address);
         admission.leave(*member);

@@ -7,6 +7,7 @@
 #include "engine/render/Bitmap.h"
 #include "server/Call.h"
 #include "server/Database.h"
+#include "support/Loopback.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -290,61 +291,6 @@ TEST_F(ServerTest, ManyClientsAtOnceAreAllServed) {
     const auto stored =
         Database(folder.path() / "server.sqlite", "").query("SELECT COUNT(*) FROM scores WHERE event NOT NULL");
     EXPECT_EQ(stored.at(0).number(0), ClientCount * ScoresEach);
-}
-
-/// A client of its own making, from any address of the loopback interface.
-class Connection {
-public:
-    explicit Connection(int port, const char* from = "127.0.0.1") : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        inet_pton(AF_INET, from, &address.sin_addr);
-        EXPECT_EQ(bind(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << from;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    }
-    Connection(Connection&& other) noexcept : _socket(std::exchange(other._socket, -1)) {}
-    Connection& operator=(Connection&&) = delete;
-    ~Connection() {
-        if (_socket >= 0)
-            close(_socket);
-    }
-
-    /// Whether the server still took them.
-    bool send(std::string_view bytes) const {
-        while (!bytes.empty()) {
-            const ssize_t sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent <= 0)
-                return false;
-            bytes.remove_prefix(sent);
-        }
-        return true;
-    }
-    /// What the server answers until it closes the connection, or until that time has passed.
-    std::string reply(std::chrono::milliseconds within) const {
-        const auto seconds = std::chrono::floor<std::chrono::seconds>(within);
-        const timeval wait{.tv_sec = seconds.count(), .tv_usec = (within - seconds).count() * 1000};
-        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        std::string reply;
-        std::array<char, 4096> part{};
-        ssize_t received = 0;
-        while ((received = recv(_socket, part.data(), part.size(), 0)) > 0)
-            reply.append(part.data(), received);
-        return reply;
-    }
-
-private:
-    int _socket;
-};
-
-/// Enough descriptors for both ends of that many connections.
-void allowConnections(rlim_t count) {
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = std::max(limit.rlim_cur, std::min(limit.rlim_max, 2 * count + 256));
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
-    ASSERT_GE(limit.rlim_cur, 2 * count + 256);
 }
 
 /// How drippers begin, and whether one the server drops comes back to start over.

@@ -4,7 +4,7 @@
 #include "social/friends/InviteDialogs.h"
 #include "social/friends/InviteRewards.h"
 #include "social/gifts/QMFriendGiftTool.h"
-#include "support/Process.h"
+#include "support/SharedServer.h"
 
 #include <thread>
 
@@ -13,26 +13,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-/// The server's own executable, on a free port.
-class SharedServer {
-public:
-    explicit SharedServer(const Files::Path& folder)
-        : _output(folder / "output"),
-          _process({Files::executableFolder() / "quellmoor-server", "--data", folder / "server"}, _output) {}
-
-    /// Waits until it listens.
-    std::string origin() {
-        for (; _process.running(); std::this_thread::sleep_for(std::chrono::milliseconds(10)))
-            if (const std::string line = Files::read(_output).value_or(""); line.ends_with('\n'))
-                return std::string(trimmed(line.substr(line.find("http://"))));
-        throw std::runtime_error("the server has ended");
-    }
-
-private:
-    Files::Path _output;
-    Process _process;
-};
 
 /// Devices that take turns at one server.
 class TwoDevicesTest : public SocialTest {

@@ -17,6 +17,7 @@ public:
     Process& operator=(const Process&) = delete;
     ~Process() { stop(); }
 
+    pid_t id() const { return _id; }
     bool running();
     /// The exit code, which is negative after a death by a signal.
     int wait();

@@ -1,0 +1,294 @@
+#include "drive/TemporaryFolder.h"
+#include "engine/io/JsonRecord.h"
+#include "engine/io/Settings.h"
+#include "support/Loopback.h"
+#include "support/SharedServer.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <poll.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <thread>
+#include <vector>
+
+// Every game on the machine reaches the server from 127.0.0.1, so these clients come from there, and the server runs
+// as the games share it: a process of its own, with as many descriptors as each case gives it.
+namespace server {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Tarvend::Quellmoor::SharedServer;
+
+const std::string SaveName = "0123456789ABCDEF_gamesave";
+constexpr std::string_view Plain =
+    "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 8\r\n\r\nname=Ann";
+
+/// The status of the reply to a request sent whole from that address, and how long it took to come.
+std::pair<int, Clock::duration> ask(int port, std::string_view request, const char* from = "127.0.0.1",
+                                    std::chrono::milliseconds within = 2s) {
+    const auto start = Clock::now();
+    const Connection connection(port, from);
+    connection.send(request);
+    const int status = connection.status(within);
+    return {status, Clock::now() - start};
+}
+
+/// How many of `count` plain requests, from those addresses in turn, are answered. It stops asking once `patience`
+/// has passed, so that a server that answers none fails in seconds.
+int answered(int port, int count, const std::vector<const char*>& from = {"127.0.0.1"}, Clock::duration patience = 8s) {
+    int answered = 0;
+    const auto end = Clock::now() + patience;
+    for (int number = 0; number < count && Clock::now() < end; ++number)
+        answered += ask(port, Plain, from[number % from.size()]).first == 200;
+    return answered;
+}
+
+/// Connections from those addresses that each send the start of a request and then hold. One that the server cuts
+/// comes back and starts again, when they do.
+class Holders {
+public:
+    Holders(int port, const std::vector<std::string>& from, int each, std::string start = "G", bool comeBack = true)
+        : _port(port), _start(std::move(start)) {
+        for (const std::string& address : from)
+            for (int count = 0; count < each; ++count)
+                restart(_held.emplace_back(Held{address}));
+        if (comeBack)
+            _thread = std::jthread([this](const std::stop_token& stop) {
+                for (; !stop.stop_requested(); std::this_thread::sleep_for(20ms))
+                    holdOn();
+            });
+    }
+
+private:
+    struct Held {
+        std::string from;
+        std::optional<Connection> connection;
+        std::size_t sent = 0;
+    };
+
+    void restart(Held& held) const {
+        held.connection.reset();
+        held.connection.emplace(_port, held.from.c_str());
+        held.sent = held.connection->offer(_start);
+    }
+
+    /// Sends more of the start where there is room, and comes back where the server has cut or answered.
+    void holdOn() {
+        std::vector<pollfd> entries;
+        for (Held& held : _held) {
+            held.sent += held.connection->offer(std::string_view(_start).substr(held.sent));
+            entries.push_back({held.connection->socket(), POLLIN | POLLRDHUP, 0});
+        }
+        poll(entries.data(), entries.size(), 0);
+        for (std::size_t index = 0; index < entries.size(); ++index)
+            if (entries[index].revents != 0)
+                restart(_held[index]);
+    }
+
+    int _port;
+    std::string _start;
+    std::deque<Held> _held;
+    std::jthread _thread;
+};
+
+class AdmissionTest : public testing::Test {
+protected:
+    AdmissionTest() { allowConnections(1500); }
+
+    /// A server of its own, in place of any before; its port.
+    int start(rlim_t descriptors = 0) {
+        server.reset();
+        server.emplace(folder.path(), descriptors);
+        return server->port();
+    }
+
+    /// How many of `count` plain requests are answered when each comes just ahead of a flood of connections that
+    /// send nothing: the server is held until all have come.
+    int answeredAheadOfFloods(int port, int count) {
+        int answered = 0;
+        const auto end = Clock::now() + 8s;
+        for (int round = 0; round < count && Clock::now() < end; ++round) {
+            kill(server->process().id(), SIGSTOP);
+            const Connection request(port);
+            request.send(Plain);
+            std::vector<Connection> flood;
+            for (int count = 0; count < 200; ++count)
+                flood.emplace_back(port);
+            kill(server->process().id(), SIGCONT);
+            answered += request.status(2s) == 200;
+        }
+        return answered;
+    }
+
+    TemporaryFolder folder;
+    std::optional<SharedServer> server;
+};
+
+TEST_F(AdmissionTest, HoldersThatFillTheGamesAddressLeaveTheGamesRoom) {
+    const int port = start();
+    // All that one address could have, each of them having begun a request.
+    const Holders holders(port, {"127.0.0.1"}, 256);
+    std::this_thread::sleep_for(200ms); // For the server to have read them all.
+    EXPECT_EQ(answered(port, 12), 12);
+}
+
+TEST_F(AdmissionTest, AServerShortOfDescriptorsStillServesRealRequests) {
+    struct Case {
+        const char* name;
+        rlim_t descriptors;
+        std::vector<std::string> holders;
+        int each = 0;
+        bool flood = false;
+    };
+    const Case cases[]{
+        {"holders from three addresses", 1024, {"127.0.0.1", "127.0.0.2", "127.0.0.3"}, 256},
+        {"a few holders", 64, {"127.0.0.1"}, 60},
+        {"a flood of silent connections", 64, {}, 0, true},
+    };
+    for (const Case& tried : cases) {
+        const int port = start(tried.descriptors);
+        const Holders holders(port, tried.holders, tried.each);
+        std::this_thread::sleep_for(200ms);
+        const int served =
+            tried.flood ? answeredAheadOfFloods(port, 12) : answered(port, 12, {"127.0.0.1", "127.0.0.4"});
+        EXPECT_EQ(served, 12) << tried.name;
+    }
+}
+
+TEST_F(AdmissionTest, AddressesThatCameOnceSlowNobodyDown) {
+    constexpr int Asked = 200;
+    const int port = start(256);
+    const auto timed = [port](Clock::duration patience) {
+        const auto begin = Clock::now();
+        const int served = answered(port, Asked, {"127.0.0.1"}, patience);
+        return std::pair(served, Clock::now() - begin);
+    };
+    const auto [first, quick] = timed(10s);
+    ASSERT_EQ(first, Asked);
+    {
+        // While the server has no room left for any, each comes from an address of its own, once.
+        const Holders holders(port, {"127.0.0.1"}, 250);
+        std::this_thread::sleep_for(200ms);
+        for (int number = 0; number < 20000; ++number)
+            Connection(port, fmt::format("127.10.{}.{}", 1 + number / 250, 1 + number % 250).c_str());
+    }
+    const Clock::duration bound = 3 * quick + 500ms;
+    const auto [served, waited] = timed(bound);
+    EXPECT_EQ(served, Asked);
+    EXPECT_LT(waited, bound) << "against " << std::chrono::duration<double>(quick).count() << " s before";
+}
+
+TEST_F(AdmissionTest, ALimitLoweredUnderManyConnectionsLeavesTheServerAnswering) {
+    const int port = start(2048);
+    {
+        const Holders holders(port, {"127.0.0.1", "127.0.0.2", "127.0.0.3"}, 200, "G", false);
+        std::this_thread::sleep_for(200ms);
+        rlimit limit{};
+        ASSERT_EQ(prlimit(server->process().id(), RLIMIT_NOFILE, nullptr, &limit), 0);
+        limit.rlim_cur = 256;
+        ASSERT_EQ(prlimit(server->process().id(), RLIMIT_NOFILE, &limit, nullptr), 0);
+        ask(port, Plain, "127.0.0.1", 500ms); // Which the server takes up under its new limit, or not.
+    }
+    EXPECT_EQ(answered(port, 12), 12);
+}
+
+TEST_F(AdmissionTest, ARefusalReachesAClientThatIsStillSending) {
+    constexpr std::size_t Piece = 64 * 1024;
+    const std::string longLine = "GET /" + std::string(1 << 20, 'a') + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::string largeBody = "PUT /upload/" + SaveName +
+                                  " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2000000\r\n\r\n" +
+                                  std::string(2'000'000, 'x');
+    const std::tuple<const char*, const std::string&, int> cases[]{
+        {"a long request line", longLine, 414},
+        {"a large body", largeBody, 413},
+    };
+    const int port = start();
+    for (const auto& [name, request, status] : cases) {
+        int refused = 0;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            // As a client on a slower link, which has not sent it all when the server has heard enough.
+            const Connection connection(port);
+            bool sent = true;
+            for (std::size_t at = 0; sent && at < request.size(); at += Piece) {
+                sent = connection.send(std::string_view(request).substr(at, Piece));
+                std::this_thread::sleep_for(1ms);
+            }
+            refused += sent && connection.status(2s) == status;
+        }
+        EXPECT_EQ(refused, 10) << name;
+    }
+}
+
+TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
+    const std::pair<const char*, std::string_view> cases[]{
+        {"bare line feeds", "GET /graph/me HTTP/1.1\nHost: 127.0.0.1\n\n"},
+        {"the preface of the second version", "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"},
+        {"an encoded transfer coding", "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                       "Transfer-Encoding: %63hunked\r\n\r\n8\r\nname=Ann\r\n0\r\n\r\n"},
+        {"two lengths", "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                        "Content-Type: application/x-www-form-urlencoded\r\n"
+                        "Content-Length: 8\r\nContent-Length: 9\r\n\r\nname=Ann"},
+    };
+    const int port = start();
+    for (const auto& [name, request] : cases) {
+        const auto [status, waited] = ask(port, request, "127.0.0.1", 1s);
+        EXPECT_GE(status, 400) << name;
+        EXPECT_LT(waited, 500ms) << name;
+    }
+}
+
+TEST_F(AdmissionTest, ASaveUploadIsTakenAtOnceBesideHeldBodies) {
+    constexpr std::size_t MiB = 1 << 20, Save = 100 * 1024;
+    const int port = start();
+    const std::string held =
+        fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n", SaveName, MiB);
+    const Holders holders(port, {"127.0.0.1"}, 60, held + std::string(MiB - 1, 'x'));
+    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+    // Before the held bodies are cut, and as they come back.
+    for (int round = 1; round <= 3; ++round) {
+        std::this_thread::sleep_for(700ms);
+        const std::string name = fmt::format("{:016X}_gamesave", round);
+        const auto presigned =
+            client.Post("/feed/getPresignedUrl", httplib::Params{
+                                                     {"client_id", engine::Settings::text("server.clientId")},
+                                                     {"filename", name},
+                                                     {"statype", "file"},
+                                                     {"ext", "txt"},
+                                                 });
+        ASSERT_TRUE(presigned) << round;
+        const std::string address = engine::parseJson(presigned->body)["data"]["file"];
+        const std::string upload = fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                                               address.substr(address.find("/upload/")), Save, std::string(Save, 's'));
+        const auto [status, waited] = ask(port, upload);
+        EXPECT_EQ(status, 200) << round;
+        EXPECT_LT(waited, 500ms) << round;
+    }
+}
+
+TEST_F(AdmissionTest, EachStopSignalStopsTheServerInOrder) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const Connection holding(start());
+        holding.send("G");
+        kill(server->process().id(), signal);
+        const auto end = Clock::now() + 3s;
+        while (server->process().running() && Clock::now() < end)
+            std::this_thread::sleep_for(10ms);
+        if (server->process().running()) {
+            ADD_FAILURE() << strsignal(signal) << ": still running";
+            server->process().kill();
+        }
+        EXPECT_EQ(server->process().wait(), 0) << strsignal(signal);
+    }
+}
+
+} // namespace
+} // namespace server

@@ -1,0 +1,193 @@
+// Puts the load of many games on the shared server and tells how it bears it: requests a second, and the time a
+// request takes at the median and at the 99th percentile. Each request has a connection of its own, as the game's.
+
+#include "core/KDUtility.h"
+#include "drive/TemporaryFolder.h"
+#include "engine/io/JsonRecord.h"
+#include "engine/io/Settings.h"
+#include "server/Server.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Params = httplib::Params;
+
+struct Figures {
+    std::vector<Clock::duration> times; ///< Of every request.
+    std::size_t failed = 0;
+};
+
+/// One game, as it talks to the server.
+class Game {
+public:
+    Game(std::string origin, std::string clientId, int number, Figures& figures)
+        : _origin(std::move(origin)), _clientId(std::move(clientId)), _device(fmt::format("load{:04}", number)),
+          _figures(figures) {}
+
+    /// A path that the server does not have.
+    void askForNothing() {
+        ask([](httplib::Client& client) { return client.Get("/nothing"); }, 404);
+    }
+
+    /// What a player's game sends in a session, in turn: the login first, then the event's scores and leaderboard,
+    /// the save uploaded to the cloud, the friends, and the supplies.
+    void play(int turn) {
+        switch (_player.empty() ? 0 : turn % 6) {
+        case 0: logIn(); break;
+        case 1:
+            form("/game/pvesave", {{"gameid", "0"},
+                                   {"mapid", "1"},
+                                   {"star", "3"},
+                                   {"level", std::to_string(turn % 40 + 1)},
+                                   {"score", std::to_string(turn * 10)},
+                                   {"nickname", _device},
+                                   {"avatar", ""}});
+            break;
+        case 2: form("/game/pveranklist", {{"mapid", "1"}, {"pagesize", "50"}}); break;
+        case 3: uploadSave(turn); break;
+        case 4:
+            ask([&](httplib::Client& client) { return client.Get("/graph/me/friends?access_token=" + _socialToken); });
+            break;
+        default: form("/user/supplylist", {{"gameid", "0"}}); break;
+        }
+    }
+
+private:
+    /// Times one request on a connection of its own, and counts it failed unless it has that status.
+    template <class Send>
+    httplib::Result ask(Send send, int status = 200) {
+        httplib::Client client(_origin);
+        client.set_keep_alive(false);
+        client.set_read_timeout(std::chrono::seconds(10));
+        const auto start = Clock::now();
+        httplib::Result reply = send(client);
+        _figures.times.push_back(Clock::now() - start);
+        _figures.failed += !reply || reply->status != status;
+        return reply;
+    }
+
+    /// A form post of the game's own; its data when it was answered with a status of 1.
+    std::optional<engine::Json> post(const std::string& path, Params fields) {
+        fields.emplace("client_id", _clientId);
+        const auto reply = ask([&](httplib::Client& client) { return client.Post(path, fields); });
+        engine::Json body = reply ? engine::parseJson(reply->body) : engine::Json();
+        const bool done = body.is_object() && body["status"] == 1;
+        _figures.failed += reply && !done;
+        return done ? std::optional(body["data"]) : std::nullopt;
+    }
+
+    void form(const std::string& path, Params fields) {
+        fields.emplace("uid", _player);
+        fields.emplace("access_token", _token);
+        post(path, std::move(fields));
+    }
+
+    void logIn() {
+        using namespace Tarvend;
+        const std::string time = std::to_string(KDUtility::nowSeconds());
+        const std::string key = _clientId + _device;
+        const std::string sign =
+            KDUtility::GetHMD5(key, KDUtility::GetMd5HashFromString(_device + "android" + time, 32));
+        const auto data = post("/1/Device/login",
+                               {{"did", _device}, {"time", time}, {"dtype", "android"}, {"dkey", key}, {"sign", sign}});
+        const auto session = ask([&](httplib::Client& client) {
+            return client.Post("/graph/session", Params{{"name", _device}});
+        });
+        if (!data || !session || session->status != 200)
+            return;
+        // Any scalar, taken as text.
+        const auto text = [](const engine::Json& value) {
+            return value.is_string() ? value.get<std::string>() : engine::toText(value);
+        };
+        _player = text((*data)["uid"]);
+        _token = text((*data)["access_token"]);
+        _socialToken = engine::parseJson(session->body)["access_token"].get<std::string>();
+    }
+
+    /// A save of the size a player's has, to an address of its own.
+    void uploadSave(int turn) {
+        const std::string name = fmt::format("{:016X}_gamesave", std::hash<std::string>()(_device) + turn);
+        const auto data = post("/feed/getPresignedUrl", {{"filename", name}, {"statype", "file"}, {"ext", "txt"}});
+        if (!data)
+            return;
+        const std::string address = (*data)["file"];
+        ask([&](httplib::Client& client) {
+            return client.Put(address.substr(_origin.size()), std::string(20 * 1024, 's'), "application/octet-stream");
+        });
+    }
+
+    std::string _origin, _clientId, _device, _player, _token, _socialToken;
+    Figures& _figures;
+};
+
+Figures load(const std::string& origin, bool gameMix, int clients, std::chrono::milliseconds length) {
+    std::vector<Figures> each(clients);
+    std::atomic<bool> going = true;
+    const std::string clientId = engine::Settings::text("server.clientId"); // Read on this thread alone.
+    {
+        std::vector<std::jthread> threads;
+        for (int number = 0; number < clients; ++number)
+            threads.emplace_back([&, number] {
+                Game game(origin, clientId, number, each[number]);
+                for (int turn = 0; going; ++turn)
+                    gameMix ? game.play(turn) : game.askForNothing();
+            });
+        std::this_thread::sleep_for(length);
+        going = false;
+    }
+    Figures all;
+    for (const Figures& own : each) {
+        all.times.insert(all.times.end(), own.times.begin(), own.times.end());
+        all.failed += own.failed;
+    }
+    std::ranges::sort(all.times);
+    return all;
+}
+
+double milliseconds(Clock::duration time) {
+    return std::chrono::duration<double, std::milli>(time).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string origin;
+    int clients = 50;
+    double seconds = 5;
+    CLI::App program("Puts the load of many games on the server and tells how it bears it.");
+    program.add_option("--origin", origin, "A running server, such as http://127.0.0.1:8080; one of its own if none");
+    program.add_option("--clients", clients, "Games at once")->check(CLI::Range(1, 1000));
+    program.add_option("--seconds", seconds, "For each load")->check(CLI::Range(0.1, 600.0));
+    CLI11_PARSE(program, argc, argv);
+
+    std::optional<TemporaryFolder> folder;
+    std::optional<server::Server> own;
+    if (origin.empty()) {
+        folder.emplace();
+        own.emplace(server::Options::fromSettings(folder->path(), 0));
+        origin = own->origin();
+    }
+    const auto length = std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    for (const bool gameMix : {false, true}) {
+        const Figures figures = load(origin, gameMix, clients, length);
+        if (figures.times.empty())
+            continue;
+        const auto at = [&](double share) {
+            return milliseconds(figures.times[static_cast<std::size_t>(share * double(figures.times.size() - 1))]);
+        };
+        fmt::print("{:<10} {:>8.0f} requests/s   p50 {:7.2f} ms   p99 {:7.2f} ms   {} failed of {}\n",
+                   gameMix ? "game mix" : "empty path", double(figures.times.size()) / seconds, at(0.5), at(0.99),
+                   figures.failed, figures.times.size());
+    }
+}
