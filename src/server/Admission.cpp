@@ -29,13 +29,28 @@ void Admission::remove(List& list, Member& member, Order order) {
     links = {};
 }
 
+Admission::Member* Admission::toGiveWayFor(std::uint32_t address) const {
+    const auto found = _peers.find(address);
+    return found != _peers.end() && found->second.open >= _mostPerAddress ? found->second.unfinished.first
+           : _open >= _most                                               ? _unfinished.first
+                                                                          : nullptr;
+}
+
+bool Admission::wouldDisplaceUnread(std::uint32_t address) const {
+    const std::scoped_lock lock(_mutex);
+    const Member* const giving = toGiveWayFor(address);
+    return giving && !giving->_started;
+}
+
+void Admission::started(Member& member) {
+    const std::scoped_lock lock(_mutex);
+    member._started = true;
+}
+
 bool Admission::admit(Member& member, std::shared_ptr<Member>& displaced) {
     const std::scoped_lock lock(_mutex);
     const auto found = _peers.find(member.address);
-    Member* const giving = found != _peers.end() && found->second.open >= _mostPerAddress
-                               ? found->second.unfinished.first
-                           : _open >= _most ? _unfinished.first
-                                            : nullptr;
+    Member* const giving = toGiveWayFor(member.address);
     if (giving)
         displaced = displace(*giving);
     else if (_open >= _most || (found != _peers.end() && found->second.open >= _mostPerAddress))
@@ -86,7 +101,7 @@ std::shared_ptr<Admission::Member> Admission::displace(Member& member) {
 
 std::shared_ptr<Admission::Member> Admission::displaceOldest() {
     const std::scoped_lock lock(_mutex);
-    return _unfinished.first ? displace(*_unfinished.first) : nullptr;
+    return _unfinished.first && _unfinished.first->_started ? displace(*_unfinished.first) : nullptr;
 }
 
 void Admission::startsHolding(Member& member) {

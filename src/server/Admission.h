@@ -48,6 +48,7 @@ public:
         Peer* _peer = nullptr;                 ///< While it is counted.
         std::atomic<std::size_t> _charged = 0; ///< Of the budget: changed on its own thread, and let go on another.
         bool _holds = false;                   ///< It holds bytes. Its own thread's.
+        bool _started = false;                 ///< It has been read once.
     };
 
     Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget);
@@ -58,11 +59,18 @@ public:
     /// Counts a new connection in. False when there is no room, nor one to give way; `displaced`, when set, is to be
     /// told to give way.
     bool admit(Member& member, std::shared_ptr<Member>& displaced);
+    /// It has been read once: what came with it has been taken in.
+    void started(Member& member);
+    /// Whether a new connection from `address` would make one give way that has not been read yet. It should wait
+    /// until that one has been, so that no flood of connections can make a request that came whole the oldest
+    /// unfinished one before it is taken in.
+    bool wouldDisplaceUnread(std::uint32_t address) const;
     /// Its request has come whole: it no longer gives way.
     void finish(Member& member);
     /// Counts it out and frees its charge; again, it does nothing.
     void leave(Member& member);
-    /// Takes the oldest unfinished connection out of the count, to be told to give way. Empty when there is none.
+    /// Takes the oldest unfinished connection out of the count, to be told to give way. Empty when there is none, or
+    /// when it has not been read yet.
     std::shared_ptr<Member> displaceOldest();
 
     /// Sets what the member holds to `bytes` when the budget has room for it, as room for what is to come; a decrease
@@ -100,6 +108,8 @@ private:
     /// With the mutex held.
     void countOut(Member& member);
     std::shared_ptr<Member> displace(Member& member);
+    /// Which would give way for a new connection from `address`; none when there is room for it.
+    Member* toGiveWayFor(std::uint32_t address) const;
     /// Its first bytes: it joins those that may give way for room.
     void startsHolding(Member& member);
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -220,6 +221,9 @@ public:
 
     void accept();
     void accepted(const error_code& error, tcp::socket socket);
+    /// Counts a new connection in and starts it, unless it has to wait for those before it to be read.
+    void admit(tcp::socket socket, const tcp::endpoint& peer);
+    void admitWaiting();
     /// Out of descriptors: room is made, and accepting waits a little.
     void full(const error_code& error);
     void tell(const error_code& error, std::string_view consequence);
@@ -252,6 +256,15 @@ public:
     tcp::endpoint acceptedFrom;
     std::size_t nextLoop = 0; ///< For the next connection, in turn.
     net::steady_timer acceptPause;
+    /// A connection that would make one give way that has not been read yet waits, before the next is accepted, until
+    /// every connection before it has been read once.
+    struct Waiting {
+        tcp::socket socket;
+        tcp::endpoint peer;
+    };
+    std::optional<Waiting> waiting; ///< The acceptor's.
+    std::atomic<std::size_t> unread = 0;
+    std::atomic<bool> awaitingReads = false; ///< `waiting` is there until `unread` is 0.
     Clock::rep lastTold = 0; ///< When an error of accepting was last told, for it to be told once a second at most.
     net::thread_pool handlers;
     std::vector<std::thread> threads;
@@ -580,23 +593,50 @@ void Http::Serving::accepted(const error_code& error, tcp::socket socket) {
     if (error == net::error::no_descriptors || error == net::error::no_buffer_space || error == net::error::no_memory ||
         error.value() == ENFILE)
         return full(error);
+    if (error) {
+        tell(error, "");
+        return accept();
+    }
     const tcp::endpoint peer = acceptedFrom;
-    accept();
-    if (error)
-        return tell(error, "");
-
     error_code failed;
     socket.set_option(tcp::no_delay(true), failed);
     socket.non_blocking(true, failed);
     if (failed || !peer.address().is_v4())
+        return accept();
+    admit(std::move(socket), peer);
+}
+
+void Http::Serving::admit(tcp::socket socket, const tcp::endpoint& peer) {
+    const std::uint32_t address = peer.address().to_v4().to_uint();
+    if (unread > 0 && admission.wouldDisplaceUnread(address)) {
+        waiting.emplace(Waiting{std::move(socket), peer});
+        awaitingReads = true;
+        if (unread == 0 && awaitingReads.exchange(false)) // The last of them was read meanwhile.
+            net::post(acceptor.get_executor(), [this] { admitWaiting(); });
         return;
-    auto connection = std::make_shared<Connection>(*this, std::move(socket), peer.address().to_v4().to_uint());
+    }
+    auto connection = std::make_shared<Connection>(*this, std::move(socket), address);
     std::shared_ptr<Admission::Member> displaced;
-    if (!admission.admit(*connection, displaced))
+    if (admission.admit(*connection, displaced)) {
+        if (displaced)
+            displaced->giveWay();
+        ++unread;
+        net::dispatch(connection->executor(), [this, connection] {
+            connection->start();
+            admission.started(*connection);
+            if (--unread == 0 && awaitingReads.exchange(false))
+                net::post(acceptor.get_executor(), [this] { admitWaiting(); });
+        });
+    }
+    accept();
+}
+
+void Http::Serving::admitWaiting() {
+    if (!waiting)
         return;
-    if (displaced)
-        displaced->giveWay();
-    net::dispatch(connection->executor(), [connection] { connection->start(); });
+    Waiting next = std::move(*waiting);
+    waiting.reset();
+    admit(std::move(next.socket), next.peer);
 }
 
 void Http::Serving::tell(const error_code& error, std::string_view consequence) {
@@ -613,7 +653,8 @@ void Http::Serving::full(const error_code& error) {
     const auto displaced = admission.displaceOldest();
     if (displaced)
         displaced->giveWay();
-    acceptPause.expires_after(displaced ? PauseAfterMakingRoom : PauseWhenFull);
+    // The oldest may not have been read yet: it soon will be.
+    acceptPause.expires_after(displaced || unread > 0 ? PauseAfterMakingRoom : PauseWhenFull);
     acceptPause.async_wait([this](const error_code& waited) {
         if (!waited)
             accept();

@@ -16,18 +16,21 @@ public:
     bool toldToGiveWay = false;
 };
 
-constexpr std::uint32_t First = 1, Second = 2;
+constexpr std::uint32_t First = 1, Second = 2, Third = 3;
 
 class AdmissionRuleTest : public testing::Test {
 protected:
-    /// Admits a new connection from that address; empty when it is refused. One it displaced is told to give way.
-    std::shared_ptr<Held> arrive(std::uint32_t address) {
+    /// Admits a new connection from that address, and reads it once unless told not to; empty when it is refused.
+    /// One it displaced is told to give way.
+    std::shared_ptr<Held> arrive(std::uint32_t address, bool read = true) {
         auto member = std::make_shared<Held>(address);
         std::shared_ptr<Admission::Member> displaced;
         if (!admission.admit(*member, displaced))
             return nullptr;
         if (displaced)
             displaced->giveWay();
+        if (read)
+            admission.started(*member);
         return kept.emplace_back(member);
     }
 
@@ -52,6 +55,22 @@ TEST_F(AdmissionRuleTest, TheOldestUnfinishedGivesWayWhateverItHasSent) {
     ASSERT_TRUE(arrive(First));
     EXPECT_FALSE(second->toldToGiveWay);
     EXPECT_TRUE(third->toldToGiveWay);
+}
+
+TEST_F(AdmissionRuleTest, ANewcomerWaitsRatherThanPushOutOneThatHasNotBeenReadYet) {
+    // A request that came with its connection, accepted just ahead of a flood that sends nothing.
+    const auto request = arrive(First, false);
+    for (int count = 0; count < 3; ++count)
+        arrive(Second);
+    EXPECT_TRUE(admission.wouldDisplaceUnread(Third));
+    EXPECT_FALSE(admission.displaceOldest()) << "not even for want of descriptors";
+
+    admission.started(*request); // Read at last, and whole.
+    admission.finish(*request);
+    EXPECT_FALSE(admission.wouldDisplaceUnread(Third));
+    ASSERT_TRUE(arrive(Third));
+    EXPECT_FALSE(request->toldToGiveWay);
+    EXPECT_TRUE(kept[1]->toldToGiveWay) << "the oldest unfinished after it";
 }
 
 TEST_F(AdmissionRuleTest, AFullAddressGivesWayFromItsOwnAndIsRefusedWhenItHasNoneToGive) {
