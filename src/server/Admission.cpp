@@ -37,13 +37,14 @@ Admission::Member* Admission::toGiveWayFor(std::uint32_t address) const {
 }
 
 bool Admission::wouldDisplaceUnread(std::uint32_t address) const {
+    if (const std::size_t open = _open; open < _most && open < _mostPerAddress)
+        return false; // Room for any, as is usual: no lock is taken.
     const std::scoped_lock lock(_mutex);
     const Member* const giving = toGiveWayFor(address);
     return giving && !giving->_started;
 }
 
 void Admission::started(Member& member) {
-    const std::scoped_lock lock(_mutex);
     member._started = true;
 }
 

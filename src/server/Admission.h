@@ -48,7 +48,7 @@ public:
         Peer* _peer = nullptr;                 ///< While it is counted.
         std::atomic<std::size_t> _charged = 0; ///< Of the budget: changed on its own thread, and let go on another.
         bool _holds = false;                   ///< It holds bytes. Its own thread's.
-        bool _started = false;                 ///< It has been read once.
+        std::atomic<bool> _started = false;    ///< It has been read once.
     };
 
     Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget);
@@ -113,12 +113,12 @@ private:
     /// Its first bytes: it joins those that may give way for room.
     void startsHolding(Member& member);
 
-    std::size_t _most;
+    std::atomic<std::size_t> _most;
     const std::size_t _mostPerAddress, _budget;
     std::atomic<std::size_t> _held = 0;
 
     mutable std::mutex _mutex;
-    std::size_t _open = 0;
+    std::atomic<std::size_t> _open = 0; ///< Changed with the mutex held, and read without it too.
     List _unfinished, _holding;
     std::unordered_map<std::uint32_t, Peer> _peers;
 };

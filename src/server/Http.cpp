@@ -18,6 +18,8 @@
 
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -25,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <ranges>
 #include <thread>
 #include <vector>
 
@@ -72,7 +75,7 @@ std::size_t mostConnections() {
 }
 
 std::size_t loopThreads() {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 4, 2, 4);
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 8);
 }
 
 /// For what goes wrong on the server's own threads, which have no log of the engine's.
@@ -176,7 +179,7 @@ class Http::Serving {
 public:
     explicit Serving(std::size_t largestBody)
         : largestBody(largestBody), admission(mostConnections(), mostConnections() / 2, Budget), loops(makeLoops()),
-          acceptor(loops.front()->context), acceptPause(loops.front()->context), handlers(HandlerThreads) {}
+          handlers(HandlerThreads) {}
 
     ~Serving() {
         for (const auto& loop : loops)
@@ -190,6 +193,7 @@ public:
     int listenOn(int port) {
         error_code error;
         const tcp::endpoint where(net::ip::address_v4::loopback(), static_cast<unsigned short>(port));
+        tcp::acceptor& acceptor = loops.front()->acceptor;
         acceptor.open(where.protocol(), error);
         if (!error) // And no more: a port shared by two servers would split their clients between them.
             acceptor.set_option(tcp::acceptor::reuse_address(true), error);
@@ -198,13 +202,26 @@ public:
         if (!error)
             acceptor.listen(net::socket_base::max_listen_connections, error);
         const tcp::endpoint bound = error ? tcp::endpoint() : acceptor.local_endpoint(error);
-        return error ? -1 : bound.port();
+        if (error)
+            return -1;
+        // Every loop accepts on the same socket, and serves what it accepts on its own thread.
+        for (const auto& loop : loops | std::views::drop(1)) {
+            const int copy = ::dup(acceptor.native_handle());
+            error_code failed;
+            if (copy >= 0)
+                loop->acceptor.assign(where.protocol(), copy, failed);
+            if (copy >= 0 && failed)
+                ::close(copy);
+        }
+        return bound.port();
     }
 
     void start() {
-        accept();
-        for (const auto& loop : loops)
+        for (const auto& loop : loops) {
+            if (loop->acceptor.is_open())
+                accept(*loop);
             threads.emplace_back([&context = loop->context] { run(context); });
+        }
     }
 
     /// Until the server stops: an error of the loop is told and the loop goes on.
@@ -219,13 +236,16 @@ public:
         }
     }
 
-    void accept();
-    void accepted(const error_code& error, tcp::socket socket);
+    struct Loop;
+    void accept(Loop& loop);
+    void accepted(Loop& loop, const error_code& error, tcp::socket socket);
     /// Counts a new connection in and starts it, unless it has to wait for those before it to be read.
-    void admit(tcp::socket socket, const tcp::endpoint& peer);
-    void admitWaiting();
+    void admit(Loop& loop, tcp::socket socket, const tcp::endpoint& peer);
+    void admitWaiting(Loop& loop);
+    /// Every connection accepted has been read once: those that waited for it are taken in.
+    void admitAllWaiting();
     /// Out of descriptors: room is made, and accepting waits a little.
-    void full(const error_code& error);
+    void full(Loop& loop, const error_code& error);
     void tell(const error_code& error, std::string_view consequence);
 
     const Route* routeFor(Request& request) const {
@@ -235,10 +255,22 @@ public:
         return nullptr;
     }
 
-    /// One thread's: the connections that it serves are its own alone, so that they need no lock.
+    /// A connection that would make one give way that has not been read yet waits, before the next is accepted, until
+    /// every connection accepted before it has been read once.
+    struct Waiting {
+        tcp::socket socket;
+        tcp::endpoint peer;
+    };
+
+    /// One thread's: the connections that it accepts and serves are its own alone, so that they need no lock.
     struct Loop {
         net::io_context context{1};
         net::executor_work_guard<net::io_context::executor_type> working = net::make_work_guard(context);
+        tcp::acceptor acceptor{context};
+        tcp::endpoint acceptedFrom;
+        net::steady_timer acceptPause{context};
+        std::optional<Waiting> waiting;
+        std::atomic<bool> awaitingReads = false; ///< `waiting` is there until `unread` is 0.
     };
 
     static std::vector<std::unique_ptr<Loop>> makeLoops() {
@@ -252,20 +284,9 @@ public:
     std::vector<Route> routes;
     Admission admission;
     std::vector<std::unique_ptr<Loop>> loops;
-    tcp::acceptor acceptor;
-    tcp::endpoint acceptedFrom;
-    std::size_t nextLoop = 0; ///< For the next connection, in turn.
-    net::steady_timer acceptPause;
-    /// A connection that would make one give way that has not been read yet waits, before the next is accepted, until
-    /// every connection before it has been read once.
-    struct Waiting {
-        tcp::socket socket;
-        tcp::endpoint peer;
-    };
-    std::optional<Waiting> waiting; ///< The acceptor's.
-    std::atomic<std::size_t> unread = 0;
-    std::atomic<bool> awaitingReads = false; ///< `waiting` is there until `unread` is 0.
-    Clock::rep lastTold = 0; ///< When an error of accepting was last told, for it to be told once a second at most.
+    std::atomic<std::size_t> unread = 0; ///< Connections accepted that have not been read once yet.
+    /// When an error of accepting was last told, for it to be told once a second at most.
+    std::atomic<Clock::rep> lastTold = 0;
     net::thread_pool handlers;
     std::vector<std::thread> threads;
 };
@@ -581,38 +602,38 @@ private:
 
 } // namespace
 
-void Http::Serving::accept() {
-    nextLoop = (nextLoop + 1) % loops.size();
-    acceptor.async_accept(loops[nextLoop]->context.get_executor(), acceptedFrom,
-                          [this](const error_code& error, tcp::socket socket) { accepted(error, std::move(socket)); });
+void Http::Serving::accept(Loop& loop) {
+    loop.acceptor.async_accept(loop.acceptedFrom, [this, &loop](const error_code& error, tcp::socket socket) {
+        accepted(loop, error, std::move(socket));
+    });
 }
 
-void Http::Serving::accepted(const error_code& error, tcp::socket socket) {
+void Http::Serving::accepted(Loop& loop, const error_code& error, tcp::socket socket) {
     if (error == net::error::operation_aborted)
         return;
     if (error == net::error::no_descriptors || error == net::error::no_buffer_space || error == net::error::no_memory ||
         error.value() == ENFILE)
-        return full(error);
+        return full(loop, error);
     if (error) {
         tell(error, "");
-        return accept();
+        return accept(loop);
     }
-    const tcp::endpoint peer = acceptedFrom;
+    const tcp::endpoint peer = loop.acceptedFrom;
     error_code failed;
     socket.set_option(tcp::no_delay(true), failed);
     socket.non_blocking(true, failed);
     if (failed || !peer.address().is_v4())
-        return accept();
-    admit(std::move(socket), peer);
+        return accept(loop);
+    admit(loop, std::move(socket), peer);
 }
 
-void Http::Serving::admit(tcp::socket socket, const tcp::endpoint& peer) {
+void Http::Serving::admit(Loop& loop, tcp::socket socket, const tcp::endpoint& peer) {
     const std::uint32_t address = peer.address().to_v4().to_uint();
     if (unread > 0 && admission.wouldDisplaceUnread(address)) {
-        waiting.emplace(Waiting{std::move(socket), peer});
-        awaitingReads = true;
-        if (unread == 0 && awaitingReads.exchange(false)) // The last of them was read meanwhile.
-            net::post(acceptor.get_executor(), [this] { admitWaiting(); });
+        loop.waiting.emplace(Waiting{std::move(socket), peer});
+        loop.awaitingReads = true;
+        if (unread == 0 && loop.awaitingReads.exchange(false)) // The last of them was read meanwhile.
+            net::post(loop.context, [this, &loop] { admitWaiting(loop); });
         return;
     }
     auto connection = std::make_shared<Connection>(*this, std::move(socket), address);
@@ -621,43 +642,47 @@ void Http::Serving::admit(tcp::socket socket, const tcp::endpoint& peer) {
         if (displaced)
             displaced->giveWay();
         ++unread;
-        net::dispatch(connection->executor(), [this, connection] {
-            connection->start();
-            admission.started(*connection);
-            if (--unread == 0 && awaitingReads.exchange(false))
-                net::post(acceptor.get_executor(), [this] { admitWaiting(); });
-        });
+        connection->start();
+        admission.started(*connection);
+        if (--unread == 0)
+            admitAllWaiting();
     }
-    accept();
+    accept(loop);
 }
 
-void Http::Serving::admitWaiting() {
-    if (!waiting)
+void Http::Serving::admitWaiting(Loop& loop) {
+    if (!loop.waiting)
         return;
-    Waiting next = std::move(*waiting);
-    waiting.reset();
-    admit(std::move(next.socket), next.peer);
+    Waiting next = std::move(*loop.waiting);
+    loop.waiting.reset();
+    admit(loop, std::move(next.socket), next.peer);
+}
+
+void Http::Serving::admitAllWaiting() {
+    for (const auto& loop : loops)
+        if (loop->awaitingReads.exchange(false))
+            net::post(loop->context, [this, &loop = *loop] { admitWaiting(loop); });
 }
 
 void Http::Serving::tell(const error_code& error, std::string_view consequence) {
     const Clock::rep now = Clock::now().time_since_epoch().count();
-    if (now - lastTold > std::chrono::duration_cast<Clock::duration>(1s).count()) {
-        lastTold = now;
+    Clock::rep told = lastTold;
+    if (now - told > std::chrono::duration_cast<Clock::duration>(1s).count() &&
+        lastTold.compare_exchange_strong(told, now))
         report("cannot accept a connection: {}{}", error.message(), consequence);
-    }
 }
 
-void Http::Serving::full(const error_code& error) {
+void Http::Serving::full(Loop& loop, const error_code& error) {
     tell(error, "; the oldest unfinished connection gives way");
     admission.setMost(mostConnections());
     const auto displaced = admission.displaceOldest();
     if (displaced)
         displaced->giveWay();
     // The oldest may not have been read yet: it soon will be.
-    acceptPause.expires_after(displaced || unread > 0 ? PauseAfterMakingRoom : PauseWhenFull);
-    acceptPause.async_wait([this](const error_code& waited) {
+    loop.acceptPause.expires_after(displaced || unread > 0 ? PauseAfterMakingRoom : PauseWhenFull);
+    loop.acceptPause.async_wait([this, &loop](const error_code& waited) {
         if (!waited)
-            accept();
+            accept(loop);
     });
 }
 
