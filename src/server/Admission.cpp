@@ -36,22 +36,18 @@ Admission::Member* Admission::toGiveWayFor(std::uint32_t address) const {
                                                                           : nullptr;
 }
 
-bool Admission::wouldDisplaceUnread(std::uint32_t address) const {
-    if (const std::size_t open = _open; open < _most && open < _mostPerAddress)
-        return false; // Room for any, as is usual: no lock is taken.
-    const std::scoped_lock lock(_mutex);
-    const Member* const giving = toGiveWayFor(address);
-    return giving && !giving->_started;
-}
-
 void Admission::started(Member& member) {
     member._started = true;
 }
 
-bool Admission::admit(Member& member, std::shared_ptr<Member>& displaced) {
+bool Admission::admit(Member& member, std::shared_ptr<Member>& displaced, bool* waits) {
     const std::scoped_lock lock(_mutex);
     const auto found = _peers.find(member.address);
     Member* const giving = toGiveWayFor(member.address);
+    if (giving && waits && !giving->_started) {
+        *waits = true;
+        return false;
+    }
     if (giving)
         displaced = displace(*giving);
     else if (_open >= _most || (found != _peers.end() && found->second.open >= _mostPerAddress))
@@ -100,9 +96,14 @@ std::shared_ptr<Admission::Member> Admission::displace(Member& member) {
     return member.alive();
 }
 
-std::shared_ptr<Admission::Member> Admission::displaceOldest() {
+std::shared_ptr<Admission::Member> Admission::displaceOldest(bool* waits) {
     const std::scoped_lock lock(_mutex);
-    return _unfinished.first && _unfinished.first->_started ? displace(*_unfinished.first) : nullptr;
+    if (_unfinished.first && !_unfinished.first->_started) {
+        if (waits)
+            *waits = true;
+        return nullptr;
+    }
+    return _unfinished.first ? displace(*_unfinished.first) : nullptr;
 }
 
 void Admission::startsHolding(Member& member) {

@@ -57,21 +57,19 @@ public:
     Admission& operator=(const Admission&) = delete;
 
     /// Counts a new connection in. False when there is no room, nor one to give way; `displaced`, when set, is to be
-    /// told to give way.
-    bool admit(Member& member, std::shared_ptr<Member>& displaced);
+    /// told to give way. When the one to give way has not been read yet, and `waits` is given, nothing is done and it
+    /// is set: the newcomer is to try again once that one has been, so that no flood of connections can push out a
+    /// request that came whole before it is taken in.
+    bool admit(Member& member, std::shared_ptr<Member>& displaced, bool* waits = nullptr);
     /// It has been read once: what came with it has been taken in.
     void started(Member& member);
-    /// Whether a new connection from `address` would make one give way that has not been read yet. It should wait
-    /// until that one has been, so that no flood of connections can make a request that came whole the oldest
-    /// unfinished one before it is taken in.
-    bool wouldDisplaceUnread(std::uint32_t address) const;
     /// Its request has come whole: it no longer gives way.
     void finish(Member& member);
     /// Counts it out and frees its charge; again, it does nothing.
     void leave(Member& member);
     /// Takes the oldest unfinished connection out of the count, to be told to give way. Empty when there is none, or
     /// when it has not been read yet.
-    std::shared_ptr<Member> displaceOldest();
+    std::shared_ptr<Member> displaceOldest(bool* waits = nullptr);
 
     /// Sets what the member holds to `bytes` when the budget has room for it, as room for what is to come; a decrease
     /// always has room.

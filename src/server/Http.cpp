@@ -239,11 +239,10 @@ public:
     struct Loop;
     void accept(Loop& loop);
     void accepted(Loop& loop, const error_code& error, tcp::socket socket);
-    /// Counts a new connection in and starts it, unless it has to wait for those before it to be read.
     void admit(Loop& loop, tcp::socket socket, const tcp::endpoint& peer);
-    void admitWaiting(Loop& loop);
-    /// Every connection accepted has been read once: those that waited for it are taken in.
-    void admitAllWaiting();
+    /// Counts a new connection in and starts it, unless it must wait for another to be read: then this loop tries it
+    /// again soon, and accepts no other meanwhile.
+    void take(Loop& loop, const std::shared_ptr<Admission::Member>& member);
     /// Out of descriptors: room is made, and accepting waits a little.
     void full(Loop& loop, const error_code& error);
     void tell(const error_code& error, std::string_view consequence);
@@ -255,13 +254,6 @@ public:
         return nullptr;
     }
 
-    /// A connection that would make one give way that has not been read yet waits, before the next is accepted, until
-    /// every connection accepted before it has been read once.
-    struct Waiting {
-        tcp::socket socket;
-        tcp::endpoint peer;
-    };
-
     /// One thread's: the connections that it accepts and serves are its own alone, so that they need no lock.
     struct Loop {
         net::io_context context{1};
@@ -269,8 +261,6 @@ public:
         tcp::acceptor acceptor{context};
         tcp::endpoint acceptedFrom;
         net::steady_timer acceptPause{context};
-        std::optional<Waiting> waiting;
-        std::atomic<bool> awaitingReads = false; ///< `waiting` is there until `unread` is 0.
     };
 
     static std::vector<std::unique_ptr<Loop>> makeLoops() {
@@ -284,7 +274,6 @@ public:
     std::vector<Route> routes;
     Admission admission;
     std::vector<std::unique_ptr<Loop>> loops;
-    std::atomic<std::size_t> unread = 0; ///< Connections accepted that have not been read once yet.
     /// When an error of accepting was last told, for it to be told once a second at most.
     std::atomic<Clock::rep> lastTold = 0;
     net::thread_pool handlers;
@@ -628,40 +617,23 @@ void Http::Serving::accepted(Loop& loop, const error_code& error, tcp::socket so
 }
 
 void Http::Serving::admit(Loop& loop, tcp::socket socket, const tcp::endpoint& peer) {
-    const std::uint32_t address = peer.address().to_v4().to_uint();
-    if (unread > 0 && admission.wouldDisplaceUnread(address)) {
-        loop.waiting.emplace(Waiting{std::move(socket), peer});
-        loop.awaitingReads = true;
-        if (unread == 0 && loop.awaitingReads.exchange(false)) // The last of them was read meanwhile.
-            net::post(loop.context, [this, &loop] { admitWaiting(loop); });
-        return;
-    }
-    auto connection = std::make_shared<Connection>(*this, std::move(socket), address);
+    take(loop, std::make_shared<Connection>(*this, std::move(socket), peer.address().to_v4().to_uint()));
+}
+
+void Http::Serving::take(Loop& loop, const std::shared_ptr<Admission::Member>& member) {
+    const auto connection = std::static_pointer_cast<Connection>(member);
     std::shared_ptr<Admission::Member> displaced;
-    if (admission.admit(*connection, displaced)) {
+    bool waits = false;
+    if (admission.admit(*connection, displaced, &waits)) {
         if (displaced)
             displaced->giveWay();
-        ++unread;
         connection->start();
         admission.started(*connection);
-        if (--unread == 0)
-            admitAllWaiting();
+    } else if (waits) { // Another loop is about to read it.
+        net::post(loop.context, [this, &loop, connection] { take(loop, connection); });
+        return;
     }
     accept(loop);
-}
-
-void Http::Serving::admitWaiting(Loop& loop) {
-    if (!loop.waiting)
-        return;
-    Waiting next = std::move(*loop.waiting);
-    loop.waiting.reset();
-    admit(loop, std::move(next.socket), next.peer);
-}
-
-void Http::Serving::admitAllWaiting() {
-    for (const auto& loop : loops)
-        if (loop->awaitingReads.exchange(false))
-            net::post(loop->context, [this, &loop = *loop] { admitWaiting(loop); });
 }
 
 void Http::Serving::tell(const error_code& error, std::string_view consequence) {
@@ -675,11 +647,11 @@ void Http::Serving::tell(const error_code& error, std::string_view consequence) 
 void Http::Serving::full(Loop& loop, const error_code& error) {
     tell(error, "; the oldest unfinished connection gives way");
     admission.setMost(mostConnections());
-    const auto displaced = admission.displaceOldest();
+    bool waits = false; // The oldest has not been read yet: it soon will be.
+    const auto displaced = admission.displaceOldest(&waits);
     if (displaced)
         displaced->giveWay();
-    // The oldest may not have been read yet: it soon will be.
-    loop.acceptPause.expires_after(displaced || unread > 0 ? PauseAfterMakingRoom : PauseWhenFull);
+    loop.acceptPause.expires_after(displaced || waits ? PauseAfterMakingRoom : PauseWhenFull);
     loop.acceptPause.async_wait([this, &loop](const error_code& waited) {
         if (!waited)
             accept(loop);

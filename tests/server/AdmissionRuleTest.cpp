@@ -62,15 +62,24 @@ TEST_F(AdmissionRuleTest, ANewcomerWaitsRatherThanPushOutOneThatHasNotBeenReadYe
     const auto request = arrive(First, false);
     for (int count = 0; count < 3; ++count)
         arrive(Second);
-    EXPECT_TRUE(admission.wouldDisplaceUnread(Third));
-    EXPECT_FALSE(admission.displaceOldest()) << "not even for want of descriptors";
+    const auto newcomer = std::make_shared<Held>(Third);
+    std::shared_ptr<Admission::Member> displaced;
+    bool waits = false;
+    EXPECT_FALSE(admission.admit(*newcomer, displaced, &waits));
+    EXPECT_TRUE(waits);
+    EXPECT_EQ(admission.open(), 4u) << "nothing is done";
+    waits = false;
+    EXPECT_FALSE(admission.displaceOldest(&waits)) << "not even for want of descriptors";
+    EXPECT_TRUE(waits);
 
     admission.started(*request); // Read at last, and whole.
     admission.finish(*request);
-    EXPECT_FALSE(admission.wouldDisplaceUnread(Third));
-    ASSERT_TRUE(arrive(Third));
+    waits = false;
+    EXPECT_TRUE(admission.admit(*newcomer, displaced, &waits));
+    EXPECT_FALSE(waits);
     EXPECT_FALSE(request->toldToGiveWay);
-    EXPECT_TRUE(kept[1]->toldToGiveWay) << "the oldest unfinished after it";
+    EXPECT_EQ(displaced, kept[1]) << "the oldest unfinished after it";
+    admission.leave(*newcomer);
 }
 
 TEST_F(AdmissionRuleTest, AFullAddressGivesWayFromItsOwnAndIsRefusedWhenItHasNoneToGive) {
