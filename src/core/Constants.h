@@ -61,6 +61,8 @@ inline constexpr std::array TileRowOffsets{1, 0, -1, 0};
 inline constexpr int CoinsPerStardust = 10;
 inline constexpr int ConfirmationCoinThreshold = 1000;
 inline constexpr int StarsPerLevel = 3;
+/// The normal levels that a save can hold, and so the most that anything from outside may speak of.
+inline constexpr int SavedLevels = 550;
 inline constexpr int StarsPerReward = 30;
 /// What a save from before stardust is owed for each star chest that its stars would have opened.
 inline constexpr int EstimatedStardustPerChest = 8;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Constants.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -23,7 +25,6 @@ inline constexpr int EventLevels = 20;              ///< The event map's levels.
 inline constexpr std::size_t MostTrackRewards = 10; ///< The slots of each of the event's reward tracks.
 inline constexpr std::size_t MostRankRewards = 100; ///< Each is matched against every row of the leaderboard.
 inline constexpr int MostRewardCount = 1'000'000;   ///< Of an item, or days of a trial.
-inline constexpr int MostLevel = 550;               ///< The normal levels that a save can hold.
 inline constexpr std::size_t MostIgnoredVersions = 64;
 inline constexpr int MostCashCoins = 100'000'000; ///< For a gift, a tier or a prize.
 inline constexpr int MostCash = 100'000;          ///< Money of a tier.
@@ -220,7 +221,7 @@ struct ActivityTerms {
     void bounds(auto&& bound) {
         using namespace HotfixBounds;
         bound("life", life, 0, MostEventLives);
-        bound("lvLimit", lvLimit, 0, MostLevel);
+        bound("lvLimit", lvLimit, 0, Constants::SavedLevels);
         bound("frees", frees, MostTrackRewards);
         bound("bonus", bonus, MostTrackRewards);
         bound("reviveCost", reviveCost, 0, MostPrice);
@@ -292,7 +293,7 @@ struct ActivityConfig {
 
     void bounds(auto&& bound) {
         using namespace HotfixBounds;
-        bound("lvLimit", lvLimit, 0, MostLevel);
+        bound("lvLimit", lvLimit, 0, Constants::SavedLevels);
         bound("frees", frees, MostTrackRewards);
         bound("bonus", bonus, MostTrackRewards);
         bound("revive", revive, 0, MostPrice);

@@ -40,7 +40,7 @@ struct GameSave {
     static constexpr int DATA_SIZE = 4584; ///< Of the binary image.
     static constexpr int ITEM_TYPE_COUNT = 10;
     static constexpr int BALL_VISUAL_COUNT = 11;
-    static constexpr int LEVEL_COUNT = 550;
+    static constexpr int LEVEL_COUNT = Constants::SavedLevels;
     static constexpr int TIMER_COUNT = 24;
     static constexpr int TECHTREE_ITEM_COUNT = 42;
     static constexpr int CHALLENGE_LEVELCOUNT = 20;

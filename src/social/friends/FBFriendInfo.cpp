@@ -8,7 +8,6 @@ namespace Tarvend::Quellmoor {
 
 namespace {
 constexpr std::string_view PictureExtension = ".jpg";
-static_assert(FBProgressObject::MostLevels == GameSave::LEVEL_COUNT);
 } // namespace
 
 FBProgressObject FBProgressObject::of(const GameSave& save) {

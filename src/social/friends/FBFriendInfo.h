@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Constants.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ struct FBProgressObject {
     int Stars = 0;
     std::vector<int> Scores{}; ///< One for each of those levels.
 
-    static constexpr int MostLevels = 550; ///< As many as a save holds.
+    static constexpr int MostLevels = Constants::SavedLevels;
 
     static FBProgressObject of(const GameSave& save);
 
@@ -24,9 +26,8 @@ struct FBProgressObject {
         visit("Scores", Scores);
     }
     void bounds(auto&& bound) {
-        constexpr int MostStars = 3;
         bound("Level", Level, 0, MostLevels);
-        bound("Stars", Stars, 0, MostStars * MostLevels);
+        bound("Stars", Stars, 0, Constants::StarsPerLevel * MostLevels);
         bound("Scores", Scores, std::size_t{MostLevels});
     }
 };

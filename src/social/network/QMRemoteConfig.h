@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Constants.h"
 #include "helpers/Engine.h"
 
 namespace Tarvend::Quellmoor {
@@ -77,7 +78,7 @@ struct LevelAdjustment {
 
 /// The remote table of adjustments: at most one for each level that a save can hold.
 struct LevelAdjustments {
-    static constexpr std::size_t MostLevels = 550;
+    static constexpr std::size_t MostLevels = Constants::SavedLevels;
 
     std::vector<LevelAdjustment> levels;
 
