@@ -12,6 +12,7 @@
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/serializer.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 #include <fmt/core.h>
@@ -74,8 +75,10 @@ std::size_t mostConnections() {
     return std::max<std::size_t>(1, std::min(limit.rlim_cur, Most) * 3 / 4);
 }
 
+/// A quarter of the cores. Every loop that waits is woken by every new connection, and one takes it: more loops than
+/// this spend more in waking than they serve, and the games on the machine have less of it.
 std::size_t loopThreads() {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 8);
+    return std::clamp<std::size_t>((std::thread::hardware_concurrency() + 3) / 4, 2, 8);
 }
 
 /// For what goes wrong on the server's own threads, which have no log of the engine's.
@@ -530,22 +533,40 @@ private:
         _reply.body() = std::move(response.body);
         _reply.keep_alive(false);
         _reply.prepare_payload();
+        _serializer.emplace(_reply);
+        // A reply usually fits what the socket takes at once. It is then held back for the end of the connection to
+        // go with it, so that the client has the end as soon as the reply: a client that closed first would keep
+        // its port waiting for a minute, and a busy client runs short of ports.
+        error_code error;
+        while (!error && !_serializer->is_done()) {
+            std::size_t sent = 0;
+            _serializer->next(error, [&](error_code& failed, const auto& buffers) {
+                sent = _socket.send(buffers, MSG_MORE, failed);
+            });
+            _serializer->consume(sent);
+        }
+        if (_serializer->is_done() || (error && error != net::error::would_block && error != net::error::try_again))
+            return replied(error, refused);
         keepUntil(Clock::now() + LongestWait);
-        http::async_write(_socket, _reply, [self = shared_from_this(), refused](const error_code& error, std::size_t) {
-            if (self->_stage != Stage::Replying)
-                return;
-            error_code ignored;
-            if (error || !(refused || !self->_pending.empty() || self->_socket.available(ignored) > 0))
-                return self->close();
-            // Unread bytes would reset the connection, and the reply with it.
-            self->_socket.shutdown(tcp::socket::shutdown_send, ignored);
-            self->_stage = Stage::Draining;
-            self->_pending = {};
-            self->_parser.reset();
-            self->_server.admission.recharge(*self, 0);
-            self->keepUntil(Clock::now() + LongestDrain);
-            self->awaitBytes();
-        });
+        http::async_write(_socket, *_serializer,
+                          [self = shared_from_this(), refused](const error_code& error, std::size_t) {
+                              if (self->_stage == Stage::Replying)
+                                  self->replied(error, refused);
+                          });
+    }
+
+    void replied(const error_code& error, bool refused) {
+        error_code ignored;
+        if (error || !(refused || !_pending.empty() || _socket.available(ignored) > 0))
+            return close();
+        // Unread bytes would reset the connection, and the reply with it.
+        _socket.shutdown(tcp::socket::shutdown_send, ignored);
+        _stage = Stage::Draining;
+        _pending = {};
+        _parser.reset();
+        _server.admission.recharge(*this, 0);
+        keepUntil(Clock::now() + LongestDrain);
+        awaitBytes();
     }
 
     void drain(const error_code& waited) {
@@ -587,6 +608,7 @@ private:
     std::size_t _drained = 0;
     bool _headChecked = false;
     http::response<http::string_body> _reply;
+    std::optional<http::response_serializer<http::string_body>> _serializer; ///< Of the reply.
 };
 
 } // namespace

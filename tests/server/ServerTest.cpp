@@ -14,6 +14,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -416,6 +417,33 @@ TEST_F(ServerTest, AFaultyRequestIsRefusedAtOnceAndTheRefusalReachesAClientStill
         EXPECT_THAT(connection.reply(std::chrono::seconds(3)), testing::StartsWith(status)) << name;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << name;
     }
+}
+
+TEST_F(ServerTest, AReplyComesWithTheEndOfItsConnectionSoThatTheClientKeepsNoPortWaiting) {
+    // A client that closed first would keep its port out of use for a minute; a busy one runs short of ports.
+    const std::pair<const char*, std::string> cases[]{
+        {"a path it does not have", "GET /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"},
+        {"a handler's answer", "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                               "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 8\r\n\r\nname=Ann"},
+        {"a refusal", "GET /graph/me HTTP/1.1\nHost: 127.0.0.1\n\n"},
+    };
+    for (const auto& [name, request] : cases)
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const Connection connection(port());
+            connection.send(request);
+            // Read the moment the reply comes, with no wait between.
+            std::array<char, 4096> part{};
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            ssize_t received = 0;
+            do
+                received = recv(connection.socket(), part.data(), part.size(), MSG_DONTWAIT);
+            while (received < 0 && errno == EAGAIN && std::chrono::steady_clock::now() < end);
+            ASSERT_GT(received, 0) << name;
+            tcp_info info{};
+            socklen_t size = sizeof info;
+            ASSERT_EQ(getsockopt(connection.socket(), IPPROTO_TCP, TCP_INFO, &info, &size), 0);
+            EXPECT_EQ(info.tcpi_state, TCP_CLOSE_WAIT) << name << ", attempt " << attempt;
+        }
 }
 
 TEST_F(ServerTest, TheOldestUnfinishedConnectionGivesWayEvenWhenItHasSentSomething) {
