@@ -240,8 +240,9 @@ protected:
         until([&] { return !left; }, "the level is left");
     }
 
-    /// Wins the level on the screen and goes on by its dialog.
-    void winAndGoOn() {
+    /// Plays the first level of that kind, wins it on the screen and goes on by its dialog to the second.
+    void goOnFromTheFirst(GameActivityType kind) {
+        bot.enter({kind, 0});
         level().completeLevel();
         level().completeLevel();
         wait(12.0f);
@@ -269,23 +270,17 @@ TEST_F(WaysIn, EachPlaysTheLevelWithItsPatch) {
              save().levelRanks[0] = 0;
              tap("Level 1");
          }},
-        {"next level", [] { return std::ref(normal(1)); },
-         [this] {
-             bot.enter({GameActivityType::Normal, 0});
-             winAndGoOn();
-         }},
+        {"next level", [] { return std::ref(normal(1)); }, [this] { goOnFromTheFirst(GameActivityType::Normal); }},
         {"a restart from the pause dialog", [] { return std::ref(normal(1)); },
          [this] {
-             bot.enter({GameActivityType::Normal, 0});
-             winAndGoOn();
+             goOnFromTheFirst(GameActivityType::Normal);
              startAtItsPreview();
              tap("Pause");
              leaveBy([this] { tap("Restart"); });
          }},
         {"a restart after a loss", [] { return std::ref(normal(1)); },
          [this] {
-             bot.enter({GameActivityType::Normal, 0});
-             winAndGoOn();
+             goOnFromTheFirst(GameActivityType::Normal);
              startAtItsPreview();
              bot.lose();
              untilVisible("Continue Offer");
@@ -301,15 +296,9 @@ TEST_F(WaysIn, EachPlaysTheLevelWithItsPatch) {
              tap("Start");
          }},
         {"the next history level", [] { return std::ref(history(1)); },
-         [this] {
-             bot.enter({GameActivityType::Historic, 0});
-             winAndGoOn();
-         }},
+         [this] { goOnFromTheFirst(GameActivityType::Historic); }},
         {"the next event level", [] { return std::ref(event(1)); },
-         [this] {
-             bot.enter({GameActivityType::Nightmare, 0});
-             winAndGoOn();
-         }},
+         [this] { goOnFromTheFirst(GameActivityType::Nightmare); }},
         {"the event map", [] { return std::ref(event(0)); },
          [this] {
              Preferences::setInt(Constants::ACTIVITY_TUTORIAL_KEY, KDUtility::nowSeconds());
