@@ -279,6 +279,32 @@ TEST_F(AdmissionTest, ASaveUploadIsTakenAtOnceBesideHeldBodies) {
     }
 }
 
+TEST_F(AdmissionTest, ALogWhoseReaderHasGoneCostsOnlyItsLines) {
+    // As when the terminal or the program that started the server has gone.
+    std::array<int, 2> log{};
+    ASSERT_EQ(pipe(log.data()), 0);
+    close(log[0]);
+    server.reset();
+    server.emplace(folder.path(), 2048, log[1]);
+    close(log[1]);
+    const int port = server->port();
+    {
+        // Out of descriptors, the server says so.
+        std::vector<Connection> holding;
+        for (int count = 0; count < 400; ++count)
+            holding.emplace_back(port);
+        std::this_thread::sleep_for(200ms);
+        rlimit limit{};
+        ASSERT_EQ(prlimit(server->process().id(), RLIMIT_NOFILE, nullptr, &limit), 0);
+        limit.rlim_cur = 256;
+        ASSERT_EQ(prlimit(server->process().id(), RLIMIT_NOFILE, &limit, nullptr), 0);
+        for (int count = 0; count < 3; ++count)
+            ask(port, Plain, "127.0.0.1", 500ms);
+    }
+    ASSERT_TRUE(server->process().running()) << "ended by " << strsignal(-server->process().wait());
+    EXPECT_EQ(answered(port, 12), 12);
+}
+
 TEST_F(AdmissionTest, EachStopSignalStopsTheServerInOrder) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         const Connection holding(start());
