@@ -61,6 +61,9 @@ constexpr std::size_t MostDrained = 4 << 20;
 constexpr Clock::duration FirstByteAtOnce = 10ms;
 // When no descriptor is left for a new connection.
 constexpr Clock::duration PauseWhenFull = 100ms, PauseAfterMakingRoom = 5ms;
+// After any other error of accepting, so that one that lasts (a listening socket that has been shut down, say) spins
+// no core.
+constexpr Clock::duration PauseAfterError = 100ms;
 // When the budget is taken by requests in the handlers' hands, one that needs room looks again so much later.
 constexpr Clock::duration PauseForRoom = 5ms;
 // The handlers take their turns at one database: one more than that keeps it busy, and more would only jostle for it
@@ -254,6 +257,11 @@ public:
     void take(Loop& loop, const std::shared_ptr<Admission::Member>& member);
     /// Out of descriptors: room is made, and accepting waits a little.
     void full(Loop& loop, const error_code& error);
+    /// Runs a step of taking connections in on that loop: whatever it throws is told, and the loop accepts again
+    /// after a pause.
+    template <class Step>
+    void taking(Loop& loop, const Step& step);
+    void acceptAfter(Loop& loop, Clock::duration pause);
     void tell(const error_code& error, std::string_view consequence);
 
     const Route* routeFor(Request& request) const {
@@ -310,8 +318,10 @@ public:
 
     /// What a client sends with its connection is usually there already.
     void start() {
-        keepUntil(_arrived + LongestWait);
-        receive(false);
+        step([this] {
+            keepUntil(_arrived + LongestWait);
+            receive(false);
+        });
     }
 
     void giveWay() override {
@@ -322,11 +332,28 @@ public:
 private:
     enum class Stage : std::uint8_t { Receiving, Serving, Replying, Draining, Closed };
 
+    /// Runs one step of the connection. Whatever it throws costs this connection alone: it is refused when it has
+    /// not been answered yet, and closed when it has, and its loop goes on serving the others.
+    template <class Step>
+    void step(const Step& work) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            report("a connection failed: {}", error.what());
+            try {
+                if (_stage == Stage::Receiving || _stage == Stage::Serving)
+                    return refuse(500); // Internal Server Error
+            } catch (const std::exception&) {
+            }
+            close();
+        }
+    }
+
     void keepUntil(Clock::time_point deadline) {
         _deadline.expires_at(deadline);
         _deadline.async_wait([self = shared_from_this()](const error_code& error) {
             if (!error && self->_deadline.expiry() <= Clock::now())
-                self->outOfTime();
+                self->step([&] { self->outOfTime(); });
         });
     }
 
@@ -347,10 +374,12 @@ private:
 
     void awaitBytes() {
         _socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const error_code& error) {
-            if (self->_stage == Stage::Draining)
-                self->drain(error);
-            else if (self->_stage == Stage::Receiving)
-                error ? self->close() : self->receive(true);
+            self->step([&] {
+                if (self->_stage == Stage::Draining)
+                    self->drain(error);
+                else if (self->_stage == Stage::Receiving)
+                    error ? self->close() : self->receive(true);
+            });
         });
     }
 
@@ -396,7 +425,7 @@ private:
         _pause.expires_after(PauseForRoom);
         _pause.async_wait([self = shared_from_this()](const error_code& error) {
             if (!error && self->_stage == Stage::Receiving)
-                self->receive(true);
+                self->step([&] { self->receive(true); });
         });
     }
 
@@ -517,8 +546,9 @@ private:
                 report("a handler failed: {}", error.what());
                 response = {500, {}, {}};
             }
-            net::post(self->_executor,
-                      [self, response = std::move(response)]() mutable { self->answer(std::move(response), false); });
+            net::post(self->_executor, [self, response = std::move(response)]() mutable {
+                self->step([&] { self->answer(std::move(response), false); });
+            });
         });
     }
 
@@ -557,7 +587,7 @@ private:
         http::async_write(_socket, *_serializer,
                           [self = shared_from_this(), refused](const error_code& error, std::size_t) {
                               if (self->_stage == Stage::Replying)
-                                  self->replied(error, refused);
+                                  self->step([&] { self->replied(error, refused); });
                           });
     }
 
@@ -621,7 +651,25 @@ private:
 
 void Http::Serving::accept(Loop& loop) {
     loop.acceptor.async_accept(loop.acceptedFrom, [this, &loop](const error_code& error, tcp::socket socket) {
-        accepted(loop, error, std::move(socket));
+        taking(loop, [&] { accepted(loop, error, std::move(socket)); });
+    });
+}
+
+template <class Step>
+void Http::Serving::taking(Loop& loop, const Step& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        report("cannot take a connection in: {}", error.what());
+        acceptAfter(loop, PauseAfterError);
+    }
+}
+
+void Http::Serving::acceptAfter(Loop& loop, Clock::duration pause) {
+    loop.acceptPause.expires_after(pause);
+    loop.acceptPause.async_wait([this, &loop](const error_code& waited) {
+        if (!waited)
+            accept(loop);
     });
 }
 
@@ -633,7 +681,7 @@ void Http::Serving::accepted(Loop& loop, const error_code& error, tcp::socket so
         return full(loop, error);
     if (error) {
         tell(error, "");
-        return accept(loop);
+        return acceptAfter(loop, PauseAfterError);
     }
     const tcp::endpoint peer = loop.acceptedFrom;
     error_code failed;
@@ -658,7 +706,7 @@ void Http::Serving::take(Loop& loop, const std::shared_ptr<Admission::Member>& m
         connection->start();
         admission.started(*connection);
     } else if (waits) { // Another loop is about to read it.
-        net::post(loop.context, [this, &loop, connection] { take(loop, connection); });
+        net::post(loop.context, [this, &loop, connection] { taking(loop, [&] { take(loop, connection); }); });
         return;
     }
     accept(loop);
@@ -679,11 +727,7 @@ void Http::Serving::full(Loop& loop, const error_code& error) {
     const auto displaced = admission.displaceOldest(&waits);
     if (displaced)
         displaced->giveWay();
-    loop.acceptPause.expires_after(displaced || waits ? PauseAfterMakingRoom : PauseWhenFull);
-    loop.acceptPause.async_wait([this, &loop](const error_code& waited) {
-        if (!waited)
-            accept(loop);
-    });
+    acceptAfter(loop, displaced || waits ? PauseAfterMakingRoom : PauseWhenFull);
 }
 
 Http::Http(std::size_t largestBody) : _serving(std::make_unique<Serving>(largestBody)) {}

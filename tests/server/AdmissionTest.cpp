@@ -234,7 +234,10 @@ TEST_F(AdmissionTest, ARefusalReachesAClientThatIsStillSending) {
 }
 
 TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
-    const std::pair<const char*, std::string_view> cases[]{
+    const std::string chunked = "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\n"
+                                "Transfer-Encoding: chunked\r\n\r\n8\r\nname=Ann\r\n0\r\n";
+    const std::pair<const char*, std::string> cases[]{
         {"bare line feeds", "GET /graph/me HTTP/1.1\nHost: 127.0.0.1\n\n"},
         {"the preface of the second version", "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"},
         {"an encoded transfer coding", "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
@@ -242,13 +245,18 @@ TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
         {"two lengths", "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                         "Content-Type: application/x-www-form-urlencoded\r\n"
                         "Content-Length: 8\r\nContent-Length: 9\r\n\r\nname=Ann"},
+        {"a trailer field longer than a head", chunked + "X-Long: " + std::string(70'000, 'a') + "\r\n\r\n"},
+        {"a trailer field ten times that", chunked + "X-Long: " + std::string(700'000, 'a') + "\r\n\r\n"},
     };
     const int port = start();
-    for (const auto& [name, request] : cases) {
-        const auto [status, waited] = ask(port, request, "127.0.0.1", 1s);
-        EXPECT_GE(status, 400) << name;
-        EXPECT_LT(waited, 500ms) << name;
-    }
+    // More times than there are loops, each of which must go on serving and accepting.
+    for (int round = 0; round < 10; ++round)
+        for (const auto& [name, request] : cases) {
+            const auto [status, waited] = ask(port, request, "127.0.0.1", 1s);
+            EXPECT_GE(status, 400) << name;
+            EXPECT_LT(waited, 500ms) << name;
+        }
+    EXPECT_EQ(answered(port, 12), 12);
 }
 
 TEST_F(AdmissionTest, ASaveUploadIsTakenAtOnceBesideHeldBodies) {
