@@ -308,7 +308,8 @@ public:
         _parser.emplace();
         _parser->header_limit(LongestHead);
         _parser->body_limit(server.largestBody);
-        _parser->eager(true);
+        // The head alone first, so that what it took of its bound is known; the body as it comes, once it has.
+        _parser->eager(false);
     }
     ~Connection() override { _server.admission.leave(*this); }
     Connection(const Connection&) = delete;
@@ -444,10 +445,20 @@ private:
             if (!_parser->is_header_done())
                 if (const int status = headStatus())
                     return refuse(status);
+            // A chunk's line and the trailer are held whole until they have come, and are then parsed as a head is:
+            // they have what the head left of its bound.
+            const std::size_t offered = _parser->is_header_done() && _parser->chunked()
+                                            ? std::min(_pending.size(), LongestHead - std::min(_headBytes, LongestHead))
+                                            : _pending.size();
+            const bool whole = offered == _pending.size();
             error_code error;
-            const std::size_t used = _parser->put(net::buffer(_pending), error);
+            const std::size_t used = _parser->put(net::buffer(_pending.data(), offered), error);
             _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(used));
             _consumed += used;
+            if (error == http::error::need_more && !whole && used == 0)
+                return refuse(431); // Request Header Fields Too Large
+            if (error == http::error::need_more && !whole)
+                continue;
             if (error == http::error::need_more)
                 break;
             if (error == http::error::body_limit)
@@ -455,6 +466,12 @@ private:
             if (error)
                 return refuse(error == http::error::header_limit && lineIsLong() ? 414 : 400);
             _server.admission.recharge(*this, held(_pending.capacity()));
+            if (_parser->is_header_done() && _headBytes == 0) {
+                _headBytes = _consumed;
+                _parser->eager(true);
+                if (!_parser->is_done() && !_pending.empty())
+                    continue; // To what has come of the body, before the head is judged.
+            }
             if (_parser->is_header_done() && !_headChecked) {
                 _headChecked = true;
                 const auto& head = _parser->get();
@@ -640,6 +657,7 @@ private:
     std::size_t _received = 0;  ///< Of the request.
     std::size_t _consumed = 0;  ///< By the parser, which holds it in another form.
     std::size_t _headSize = 0;
+    std::size_t _headBytes = 0; ///< Of the request line and the fields, as they came.
     std::size_t _checkedTo = 0; ///< Of the head, for line ends.
     std::size_t _drained = 0;
     bool _headChecked = false;

@@ -237,6 +237,9 @@ TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
     const std::string chunked = "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                 "Content-Type: application/x-www-form-urlencoded\r\n"
                                 "Transfer-Encoding: chunked\r\n\r\n8\r\nname=Ann\r\n0\r\n";
+    std::string manyFields;
+    for (int field = 0; field < 10000; ++field)
+        manyFields += fmt::format("X-{}: v\r\n", field);
     const std::pair<const char*, std::string> cases[]{
         {"bare line feeds", "GET /graph/me HTTP/1.1\nHost: 127.0.0.1\n\n"},
         {"the preface of the second version", "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"},
@@ -247,6 +250,7 @@ TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
                         "Content-Length: 8\r\nContent-Length: 9\r\n\r\nname=Ann"},
         {"a trailer field longer than a head", chunked + "X-Long: " + std::string(70'000, 'a') + "\r\n\r\n"},
         {"a trailer field ten times that", chunked + "X-Long: " + std::string(700'000, 'a') + "\r\n\r\n"},
+        {"a trailer of more fields than a head holds", chunked + manyFields + "\r\n"},
     };
     const int port = start();
     // More times than there are loops, each of which must go on serving and accepting.
