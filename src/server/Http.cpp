@@ -54,9 +54,13 @@ constexpr std::size_t LongestLine = 8 * 1024;
 constexpr std::size_t Budget = 16 << 20;
 // Read at once at most, so that one connection holds no thread for long.
 constexpr std::size_t LargestRead = 64 * 1024;
-// After a refusal, what the client still sends is read and dropped for so long, so that the refusal reaches it.
-constexpr Clock::duration LongestDrain = 500ms;
-constexpr std::size_t MostDrained = 4 << 20;
+// After a refusal, what the client still sends is read and dropped until it stops, or for so long, so that the
+// refusal reaches a client that sends all before it reads. So many connections at most are read on so at once; one
+// refused past them is closed at once.
+constexpr Clock::duration LongestDrain = 5s;
+constexpr std::size_t MostDraining = 64;
+// Read and dropped at a turn, before the loop serves another.
+constexpr std::size_t LargestDrainRead = 64 * 1024;
 // A first byte that comes as soon as this leaves the deadline where it was.
 constexpr Clock::duration FirstByteAtOnce = 10ms;
 // When no descriptor is left for a new connection.
@@ -291,6 +295,8 @@ public:
     std::vector<Route> routes;
     Admission admission;
     std::vector<std::unique_ptr<Loop>> loops;
+    /// How many connections are read on after their refusal.
+    std::atomic<std::size_t> draining = 0;
     /// When an error of accepting was last told, for it to be told once a second at most.
     std::atomic<Clock::rep> lastTold = 0;
     net::thread_pool handlers;
@@ -614,6 +620,10 @@ private:
             return close();
         // Unread bytes would reset the connection, and the reply with it.
         _socket.shutdown(tcp::socket::shutdown_send, ignored);
+        if (_server.draining.fetch_add(1) >= MostDraining) {
+            --_server.draining;
+            return close();
+        }
         _stage = Stage::Draining;
         _pending = {};
         _parser.reset();
@@ -622,20 +632,30 @@ private:
         awaitBytes();
     }
 
+    /// A turn of reading and dropping: the loop serves the others between turns, and a client that sends on without
+    /// end is cut off when its time is up.
     void drain(const error_code& waited) {
-        thread_local std::array<char, 16 * 1024> dropped;
-        for (error_code error = waited; !error;) {
-            const std::size_t got = _socket.read_some(net::buffer(dropped), error);
-            _drained += got;
-            if (error == net::error::would_block || error == net::error::try_again)
-                return _drained > MostDrained ? close() : awaitBytes();
-        }
-        close();
+        thread_local std::array<char, LargestDrainRead> dropped;
+        error_code error = waited;
+        if (!error && Clock::now() < _deadline.expiry())
+            _socket.read_some(net::buffer(dropped), error);
+        else if (!error)
+            return close();
+        if (error == net::error::would_block || error == net::error::try_again)
+            return awaitBytes();
+        if (error)
+            return close();
+        net::post(_executor, [self = shared_from_this()] {
+            if (self->_stage == Stage::Draining)
+                self->step([&] { self->drain({}); });
+        });
     }
 
     void close() {
         if (_stage == Stage::Closed)
             return;
+        if (_stage == Stage::Draining)
+            --_server.draining;
         _stage = Stage::Closed;
         error_code ignored;
         _socket.close(ignored);
@@ -659,7 +679,6 @@ private:
     std::size_t _headSize = 0;
     std::size_t _headBytes = 0; ///< Of the request line and the fields, as they came.
     std::size_t _checkedTo = 0; ///< Of the head, for line ends.
-    std::size_t _drained = 0;
     bool _headChecked = false;
     http::response<http::string_body> _reply;
     std::optional<http::response_serializer<http::string_body>> _serializer; ///< Of the reply.

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <deque>
@@ -231,6 +232,77 @@ TEST_F(AdmissionTest, ARefusalReachesAClientThatIsStillSending) {
         }
         EXPECT_EQ(refused, 10) << name;
     }
+}
+
+TEST_F(AdmissionTest, ARefusalReachesAClientThatSendsAllBeforeItReads) {
+    constexpr std::size_t MiB = 1 << 20;
+    const std::string piece(MiB, 'x');
+    const std::tuple<const char*, std::string, std::size_t> cases[]{
+        {"a form of 20 MiB",
+         "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n",
+         20 * MiB},
+        {"an upload ten times that", fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\n", SaveName),
+         200 * MiB},
+    };
+    const int port = start();
+    for (const auto& [name, head, size] : cases) {
+        int refused = 0;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const Connection connection(port);
+            bool sent = connection.send(fmt::format("{}Content-Length: {}\r\n\r\n", head, size));
+            for (std::size_t at = 0; sent && at < size; at += MiB)
+                sent = connection.send(piece);
+            refused += sent && connection.status(2s) == 413;
+        }
+        EXPECT_EQ(refused, 5) << name;
+    }
+}
+
+TEST_F(AdmissionTest, ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody) {
+    // Many that send what they can, more than may be read on at once, and a few that send as fast as they can, more
+    // than there are loops.
+    constexpr int Many = 200, Fast = 8;
+    constexpr auto Patience = 10s;
+    const int port = start();
+    const std::string head =
+        fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n", SaveName, 1ULL << 40);
+    std::vector<Connection> senders;
+    for (int count = 0; count < Many + Fast; ++count)
+        senders.emplace_back(port).send(head);
+    std::atomic<int> open = Many + Fast;
+    std::atomic<Clock::duration> lastCut{};
+    const auto begin = Clock::now();
+    const auto cut = [&] {
+        --open;
+        lastCut = Clock::now() - begin;
+    };
+    const std::string piece(1 << 20, 'x');
+    std::vector<std::jthread> sending;
+    sending.emplace_back([&] {
+        std::vector<bool> ended(Many);
+        for (int left = Many; left > 0 && Clock::now() - begin < Patience;)
+            for (int index = 0; index < Many; ++index)
+                if (!ended[index] &&
+                    ::send(senders[index].socket(), piece.data(), 64 * 1024, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+                    errno != EAGAIN) {
+                    ended[index] = true;
+                    --left;
+                    cut();
+                }
+    });
+    for (int index = Many; index < Many + Fast; ++index)
+        sending.emplace_back([&, index] {
+            while (Clock::now() - begin < Patience)
+                if (!senders[index].send(piece))
+                    return cut();
+        });
+    std::this_thread::sleep_for(500ms);
+    const auto asked = Clock::now();
+    EXPECT_EQ(answered(port, 12), 12);
+    EXPECT_LT(Clock::now() - asked, 1s);
+    sending.clear();
+    EXPECT_EQ(open, 0);
+    EXPECT_LT(lastCut.load(), 7s);
 }
 
 TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
