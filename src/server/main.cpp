@@ -17,6 +17,8 @@ sigset_t holdStopSignals() {
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGHUP); // The terminal that started it has gone.
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // And so has the reader of its log, maybe: a line written there is lost, and the server goes on.
+    std::signal(SIGPIPE, SIG_IGN);
     return signals;
 }
 

@@ -19,6 +19,7 @@
 #include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -596,6 +597,36 @@ TEST_F(ServerTest, OutOfDescriptorsTheServerSaysSoAndTheOldestUnfinishedGivesWay
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Too many open files"));
     EXPECT_EQ(reply, "HTTP/1.1 200 OK");
     EXPECT_LT(waited, std::chrono::seconds(1));
+}
+
+TEST_F(ServerTest, AnErrorOfAcceptingThatLastsSpinsNoCore) {
+    // The listening socket, shut down under the server: from then on, every accept fails at once.
+    int listening = -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.path().filename());
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        int accepting = 0;
+        socklen_t flagSize = sizeof accepting;
+        if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port() &&
+            getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &flagSize) == 0 && accepting != 0)
+            listening = descriptor;
+    }
+    ASSERT_GE(listening, 0);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(shutdown(listening, SHUT_RDWR), 0);
+    const auto busy = [] {
+        timespec used{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+        return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto before = busy();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto spent = busy() - before;
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("cannot accept a connection"));
+    EXPECT_LT(spent, std::chrono::milliseconds(100));
 }
 
 TEST_F(ServerTest, StopsAtOnceWhateverItsClientsDoAndKeepsItsDatabaseWhole) {
