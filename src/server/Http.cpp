@@ -1,6 +1,7 @@
 #include "server/Http.h"
 
 #include "server/Admission.h"
+#include "server/Report.h"
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
@@ -86,18 +87,6 @@ std::size_t mostConnections() {
 /// this spend more in waking than they serve, and the games on the machine have less of it.
 std::size_t loopThreads() {
     return std::clamp<std::size_t>((std::thread::hardware_concurrency() + 3) / 4, 2, 8);
-}
-
-/// For what goes wrong on the server's own threads, which have no log of the engine's. A log that cannot be written,
-/// such as a pipe whose reader has gone, is no reason to stop serving: the line is lost, and nothing is thrown.
-template <class... Args>
-void report(fmt::format_string<Args...> format, Args&&... args) noexcept {
-    try {
-        const std::string line =
-            fmt::format("quellmoor-server: {}\n", fmt::format(format, std::forward<Args>(args)...));
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    } catch (const std::exception&) {
-    }
 }
 
 int hexValue(char digit) {

@@ -2,6 +2,7 @@
 
 #include "engine/io/Settings.h"
 #include "server/Http.h"
+#include "server/Report.h"
 #include "server/Services.h"
 
 #include <fmt/core.h>
@@ -41,8 +42,8 @@ constexpr const char* Schema = R"(
 /// What goes wrong with the database while the server runs, on its own threads, which have no log of the engine's. A
 /// damaged file is kept as it is, and what can still be read of it is served.
 void tell(const Database& database, const DatabaseError& error) {
-    fmt::print(stderr, "quellmoor-server: the database {} {}: {}\n", database.file().string(),
-               Database::isDamage(error) ? "is damaged" : "failed", error.what());
+    report("the database {} {}: {}", database.file().string(), Database::isDamage(error) ? "is damaged" : "failed",
+           error.what());
 }
 
 void send(Response& response, const Json& body) {

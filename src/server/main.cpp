@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/io/Settings.h"
+#include "server/Report.h"
 #include "server/Server.h"
 
 #include <CLI/CLI.hpp>
@@ -40,7 +41,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
         const sigset_t signals = holdStopSignals();
         // What is told on this thread, as the server is made: a damaged database moved aside, say.
         engine::Log::listeners().add(engine::Callback<const engine::Log::Entry&>::unowned(
-            [](const engine::Log::Entry& entry) { fmt::print(stderr, "quellmoor-server: {}\n", entry.message); }));
+            [](const engine::Log::Entry& entry) { server::report("{}", entry.message); }));
         engine::Settings::load(settings);
         const server::Server server(server::Options::fromSettings(folder, port));
         fmt::print("Listening on {}\n", server.origin());
