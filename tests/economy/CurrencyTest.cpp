@@ -75,6 +75,46 @@ TEST_F(CurrencyTest, TheRaisedBarGoesDownASecondAfterTheFirstOfABurstWhereverItR
     }
 }
 
+/// The count stands with the balance it adds to. Where the bar has a place of its own, that is below the bar.
+/// Elsewhere, once the bar is down, it is in the top band that every screen's header fills, beside a balance that grows
+/// with it, and not over the board while the player can aim.
+TEST_F(CurrencyTest, TheCountStandsWithTheBalanceItAddsTo) {
+    constexpr float HeaderBand = 120, BarHeight = 130; // Below the band, a level's board begins.
+    struct Case {
+        const char* scene;
+        const char* script;
+        bool barInPlace;
+    };
+    const auto rectOf = [this](const char* path) {
+        const Ref<Object>& label = findVisible(path).at(0);
+        Rect rect = label->worldRect();
+        const Rect icon = label->find("Icon")->worldRect();
+        return Rect{glm::min(rect.min, icon.min), glm::max(rect.max, icon.max)};
+    };
+    for (const Case& c : {Case{"the map", "", true}, {"a level", "level normal 12\nuntil stage PreShoot 30", false}}) {
+        if (*c.script)
+            run(c.script);
+        send(GameEvents::GrantDelayedItemReward, 300);
+        int seen = 0;
+        for (int frame = 0; frame < 600 && (frame < 60 || visible("Coin Counter")); ++frame, step()) {
+            if (!visible("Coin Counter") || visible("Raised Bar/Currencies"))
+                continue;
+            ++seen;
+            const Rect count = rectOf("Coin Counter");
+            if (c.barInPlace) {
+                EXPECT_FALSE(count.overlaps(findVisible("Top Bar/Currencies").at(0)->worldRect())) << frame;
+                EXPECT_LT(count.max.y, Screen::Height - BarHeight) << c.scene << ": below the bar, at " << frame;
+                EXPECT_FALSE(visible("Counters/Balances/Coins")) << c.scene << ": the bar's own balance shows";
+                continue;
+            }
+            EXPECT_GE(count.min.y, Screen::Height - HeaderBand) << c.scene << ": in the header's band, at " << frame;
+            ASSERT_TRUE(visible("Counters/Balances/Coins")) << c.scene << ": with a balance, at " << frame;
+            EXPECT_EQ(textOf("Counters/Balances/Coins"), std::to_string(balance(ItemIndex::Coin))) << frame;
+        }
+        EXPECT_GT(seen, 30) << c.scene << ": the count runs on after the bar is down";
+    }
+}
+
 TEST_F(CurrencyTest, OverlappingGrantsAreEachCreditedOnce) {
     int grants = 0;
     for (const float gap : {0.0f, 0.2f, 0.55f, 0.6f, 0.9f, 1.6f, CountTime}) {

@@ -10,8 +10,14 @@ namespace Tarvend::Quellmoor::Scenes {
 
 namespace {
 
-constexpr float CounterRow = -178;                   ///< Below the top bar,
-constexpr float AloneRow = -Screen::Height / 2 + 40; ///< or where the flying icons take off, when it has no place.
+constexpr float CounterRow = -178; ///< Below the top bar.
+
+/// Where the bar has no place of its own, the counts stand in two rows within the band of the screen's header, clear of
+/// the buttons at its ends and of the cash buttons that a level docks on its right.
+constexpr Vec2 FirstAloneRow{-170, -38}, SecondAloneRow{-170, -92};
+constexpr float AloneBalanceWidth = 150, AloneBalanceScale = 0.9f;
+constexpr Vec2 AloneCounterOffset{130, 0}, AloneKeyOffset{270, 0};
+constexpr float AloneKeyScale = 0.5f;
 
 const ItemType& item(int idx) {
     return CentralConfig::packaged().itemTypes.at(idx);
@@ -73,10 +79,28 @@ StardustAmountDisplay& addStardustCounter(Node canvas, Node counters, QuellmoorG
     return display;
 }
 
+/// A balance that stands beside its count where the bar has no place.
+Node aloneBalance(Node balance) {
+    return balance.anchor(Anchor::Top).scale(AloneBalanceScale).hidden();
+}
+
+void placeCounts(Node counters, QuellmoorGame& app, std::vector<RewardCountPlaces::Kind> kinds) {
+    auto& places = counters.add<RewardCountPlaces>();
+    places.kinds = std::move(kinds);
+    places.bar = app.globalCoinDisplayGroup->parent();
+    places.barPlace = places.bar->parent();
+    places.look = counters.add<CanvasGroup>();
+    places.look->blocksPointer = false;
+    places.rows = {FirstAloneRow, SecondAloneRow};
+    places.counterOffset = AloneCounterOffset;
+    places.extraOffset = AloneKeyOffset;
+    places.extraScale = AloneKeyScale;
+}
+
 } // namespace
 
 RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
-    SimpleCurrencyRewardEffect& flights = addFlights(canvas, app);
+    addFlights(canvas, app);
     const Node counters = canvas.group("Counters");
     const StardustAmountDisplay& stardust = addStardustCounter(canvas, counters, app);
 
@@ -85,9 +109,12 @@ RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
     const Node cash = addCounter(counters, "Cash Counter", "items/cash-coin", Color::hex(0xFF9A8C), 220);
     effect.changeLabel = coins;
     effect.cashChangeLabel = cash;
-    flights.counters = {coins, cash, stardust.changeLabel->object(), stardust.keyIconTr};
-    flights.countersTr = counters;
-    flights.countersAloneShift = {0, AloneRow - CounterRow};
+    const Node balances = counters.group("Balances");
+    placeCounts(counters, app,
+                {{coins, aloneBalance(addCoinDisplay(balances, AloneBalanceWidth))},
+                 {stardust.changeLabel->object(), aloneBalance(addStardustBar(balances, AloneBalanceWidth)),
+                  stardust.keyIconTr},
+                 {cash, aloneBalance(addCashDisplay(balances, AloneBalanceWidth))}});
     effect.getCoinSfxKey = soundKey("coin");
     effect.onCoinCompletion.add(Style::sends(GameEvents::RewardCoinEffectEnded));
     return effect;
