@@ -145,7 +145,7 @@ bool RewardCountPlaces::showing(const Kind& kind) {
 /// A count keeps its place while it shows; where the counts stand is decided when the first of them begins.
 void RewardCountPlaces::onLateUpdate() {
     if (std::ranges::none_of(kinds, showing))
-        _alone = !barPlace->activeInHierarchy();
+        _alone = !barPlace->activeInHierarchy() || (barPlaceCovered && barPlaceCovered());
     for (std::size_t index = 0; index < kinds.size(); ++index) {
         if (!showing(kinds[index])) {
             _rowOf[index] = -1;
@@ -158,6 +158,8 @@ void RewardCountPlaces::onLateUpdate() {
         } else if (!_alone) {
             standWithTheBar(index);
         }
+        if (_rowOf[index] >= 0)
+            fitBacking(kinds[index]);
     }
     look->alpha = _alone && bar->parent() != barPlace.get() ? 0.0f : 1.0f;
 }
@@ -169,8 +171,9 @@ void RewardCountPlaces::standWithTheBar(std::size_t kind) {
         places.extra->setAnchoredPosition(_homes[kind].extra);
         places.extra->setLocalScale(_homes[kind].extraScale);
     }
-    if (places.balance->active())
-        places.balance->setActive(false);
+    for (const Ref<Object>& alone : {places.balance, places.backing})
+        if (alone->active())
+            alone->setActive(false);
 }
 
 void RewardCountPlaces::standAlone(std::size_t kind, std::size_t row) {
@@ -178,11 +181,33 @@ void RewardCountPlaces::standAlone(std::size_t kind, std::size_t row) {
     _rowOf[kind] = static_cast<int>(row);
     places.balance->setAnchoredPosition(rows[row]);
     places.balance->setActive(true);
+    places.backing->setActive(true);
     places.counter->setAnchoredPosition(rows[row] + counterOffset);
     if (places.extra) {
         places.extra->setAnchoredPosition(rows[row] + extraOffset);
         places.extra->setLocalScale(extraScale);
     }
+}
+
+/// From the balance's left end to the end of the count's text, or of the extra where it shows, at the balance's height;
+/// as far as `backingReach` at the least.
+void RewardCountPlaces::fitBacking(const Kind& kind) const {
+    const auto span = [](const Object& object, float width) {
+        const float x = object.anchoredPosition().x;
+        return Vec2{x - width / 2, x + width / 2};
+    };
+    const Object& balance = *kind.balance;
+    const Vec2 balanceSpan = span(balance, balance.size().x * balance.localScale().x);
+    float right = balanceSpan.y;
+    if (const Object& counter = *kind.counter; counter.active())
+        if (const Label* text = counter.get<Label>())
+            right = std::max(right, counter.anchoredPosition().x + text->preferredSize().x * counter.localScale().x);
+    if (kind.extra && kind.extra->active())
+        right = std::max(right, span(*kind.extra, kind.extra->size().x * kind.extra->localScale().x).y);
+    const float left = balanceSpan.x - backingMargin;
+    right = std::max(right + backingMargin, backingReach);
+    kind.backing->setAnchoredPosition({(left + right) / 2, balance.anchoredPosition().y});
+    kind.backing->setWidth(right - left);
 }
 
 // ---- RewardCoinEffect

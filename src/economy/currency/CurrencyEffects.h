@@ -7,6 +7,8 @@
 #include "helpers/bus/GameEvents.h"
 #include "helpers/bus/Message.h"
 
+#include <functional>
+
 namespace Tarvend::Quellmoor {
 
 /// Lifts the top bar above whatever is showing and flies a currency's icon into it. It credits the cash coins.
@@ -53,11 +55,15 @@ public:
     struct Kind {
         Ref<Object> counter; ///< The "+n".
         Ref<Object> balance; ///< The balance shown beside it where the bar has no place; hidden otherwise.
+        /// Opaque, behind the balance, the count and the extra while they stand without the bar, so that nothing of
+        /// the header beneath shows through; it grows with the count.
+        Ref<Object> backing;
         Ref<Object> extra{}; ///< What else may show with the count, as the key that stardust makes.
     };
     std::vector<Kind> kinds;
     Ref<Object> bar;      ///< The balances that rise above the screen while rewards fly in,
-    Ref<Object> barPlace; ///< and their own parent: the bar has a place on the screen while this is shown.
+    Ref<Object> barPlace; ///< and their own parent: the bar has a place on the screen while this is shown
+    std::function<bool()> barPlaceCovered; ///< and no view over the whole screen covers it, as the shop.
     /// Hides the counts that stand without the bar while the bar is raised over the same band: its own balances show
     /// what the counts add meanwhile.
     Ref<CanvasGroup> look;
@@ -66,6 +72,10 @@ public:
     std::vector<Vec2> rows;
     Vec2 counterOffset{}, extraOffset{};
     float extraScale = 1.0f;
+    float backingMargin = 0.0f; ///< Between the backing's ends and what it holds.
+    /// Where a backing ends at the least, so that no part of the text that it covers in a header, as a title or a
+    /// score, stands out beside the count and reads as a part of it.
+    float backingReach = 0.0f;
 
 private:
     struct Home {
@@ -78,6 +88,7 @@ private:
     static bool showing(const Kind& kind);
     void standWithTheBar(std::size_t kind);
     void standAlone(std::size_t kind, std::size_t row);
+    void fitBacking(const Kind& kind) const;
 
     std::vector<Home> _homes;
     std::vector<int> _rowOf; ///< Of each kind while it shows without the bar; -1 otherwise.

@@ -3,6 +3,7 @@
 #include "economy/currency/CurrencyEffects.h"
 #include "economy/currency/ItemStockDisplay.h"
 #include "economy/currency/StardustAmountDisplay.h"
+#include "engine/ui/Pointer.h"
 #include "scenes/economy/EconomyParts.h"
 #include "scenes/economy/EconomyViews.h"
 
@@ -18,6 +19,8 @@ constexpr Vec2 FirstAloneRow{-170, -38}, SecondAloneRow{-170, -92};
 constexpr float AloneBalanceWidth = 150, AloneBalanceScale = 0.9f;
 constexpr Vec2 AloneCounterOffset{130, 0}, AloneKeyOffset{270, 0};
 constexpr float AloneKeyScale = 0.5f;
+/// The backings are opaque and reach at least as far as the middle of a level's header, past its score.
+constexpr float BackingHeight = 56, BackingMargin = 8, BackingReach = 112;
 
 const ItemType& item(int idx) {
     return CentralConfig::packaged().itemTypes.at(idx);
@@ -84,17 +87,40 @@ Node aloneBalance(Node balance) {
     return balance.anchor(Anchor::Top).scale(AloneBalanceScale).hidden();
 }
 
+/// A pill as the bar's, but opaque: what it holds reads the same over any header.
+Node aloneBacking(Node backings, std::string name) {
+    const Node backing = Style::roundedBox(backings, std::move(name), {AloneBalanceWidth, BackingHeight},
+                                           Palette::Night, BackingHeight / 2)
+                             .anchor(Anchor::Top)
+                             .hidden();
+    Style::pill(backing, "Rim", {AloneBalanceWidth, BackingHeight}).stretch();
+    return backing;
+}
+
+/// Whether the header of a view over the whole screen, as the shop opened from the map, stands where the bar would.
+bool coveredByAView(const Object& place) {
+    const Object* hit = objectUnderPointer(place.worldRect().centre());
+    if (!hit || hit->isWithin(place))
+        return false;
+    const OpenCloseDialog* view = hit->getInParents<OpenCloseDialog>();
+    const Object* header = view ? view->object().find("Header") : nullptr;
+    return header && hit->isWithin(*header);
+}
+
 void placeCounts(Node counters, QuellmoorGame& app, std::vector<RewardCountPlaces::Kind> kinds) {
     auto& places = counters.add<RewardCountPlaces>();
     places.kinds = std::move(kinds);
     places.bar = app.globalCoinDisplayGroup->parent();
     places.barPlace = places.bar->parent();
+    places.barPlaceCovered = [place = places.barPlace] { return coveredByAView(*place); };
     places.look = counters.add<CanvasGroup>();
     places.look->blocksPointer = false;
     places.rows = {FirstAloneRow, SecondAloneRow};
     places.counterOffset = AloneCounterOffset;
     places.extraOffset = AloneKeyOffset;
     places.extraScale = AloneKeyScale;
+    places.backingMargin = BackingMargin;
+    places.backingReach = BackingReach;
 }
 
 } // namespace
@@ -102,6 +128,7 @@ void placeCounts(Node counters, QuellmoorGame& app, std::vector<RewardCountPlace
 RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
     addFlights(canvas, app);
     const Node counters = canvas.group("Counters");
+    const Node backings = counters.group("Backings"); // Beneath the counts.
     const StardustAmountDisplay& stardust = addStardustCounter(canvas, counters, app);
 
     auto& effect = canvas.add<RewardCoinEffect>();
@@ -110,11 +137,12 @@ RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
     effect.changeLabel = coins;
     effect.cashChangeLabel = cash;
     const Node balances = counters.group("Balances");
-    placeCounts(counters, app,
-                {{coins, aloneBalance(addCoinDisplay(balances, AloneBalanceWidth))},
-                 {stardust.changeLabel->object(), aloneBalance(addStardustBar(balances, AloneBalanceWidth)),
-                  stardust.keyIconTr},
-                 {cash, aloneBalance(addCashDisplay(balances, AloneBalanceWidth))}});
+    placeCounts(
+        counters, app,
+        {{coins, aloneBalance(addCoinDisplay(balances, AloneBalanceWidth)), aloneBacking(backings, "Coins")},
+         {stardust.changeLabel->object(), aloneBalance(addStardustBar(balances, AloneBalanceWidth)),
+          aloneBacking(backings, "Stardust"), stardust.keyIconTr},
+         {cash, aloneBalance(addCashDisplay(balances, AloneBalanceWidth)), aloneBacking(backings, "Cash Coins")}});
     effect.getCoinSfxKey = soundKey("coin");
     effect.onCoinCompletion.add(Style::sends(GameEvents::RewardCoinEffectEnded));
     return effect;
