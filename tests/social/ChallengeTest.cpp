@@ -77,7 +77,7 @@ TEST_F(ChallengeBoundsTest, AnEventOfEndlessLivesAndRewardsShowsWhatFits) {
     run("until visible Event Tutorial Dialog 20\ntap Event Tutorial Dialog/Frame/Go\nuntil visible Event Board\nwait "
         "1");
     const auto& scene = *QuellmoorGame::Instance->controlScene.as<EventChallengeScene>();
-    EXPECT_EQ(scene._challengeHPRoot->childCount(), HotfixBounds::MostEventLives);
+    EXPECT_EQ(scene._challengeHPRoot->childCount(), EventChallengeScene::HeartsWithRoom);
     EXPECT_EQ(QuellmoorGame::Instance->gameSave->evHP, HotfixBounds::MostEventLives);
 
     auto& dialog = *QuellmoorGame::Instance->purchaseBonusPopup;

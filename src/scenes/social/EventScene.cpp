@@ -104,7 +104,7 @@ void addTitleBar(Node bar, EventChallengeScene& event) {
     Style::iconButton(bar, "Home", "icons/back", {event, &EventChallengeScene::OnClickBackToHome}, Face::Blue, 80)
         .anchor(Anchor::Left)
         .at(64, 0);
-    event.nameLabel = bar.label("Name", "", Type::Title).size(400, 54).at(0, 20);
+    event.nameLabel = bar.label("Name", "", Type::cutToFit(Type::Title)).size(400, 54).at(0, 20);
     const Node timer = bar.row("Timer", 8).at(0, -28);
     Style::icon(timer, "Clock", "icons/clock", 24).tint(Palette::Muted);
     event.timerLabel = timer.label("Time", "", Type::Caption);

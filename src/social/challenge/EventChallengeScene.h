@@ -42,6 +42,9 @@ public:
     Ref<Label> nameLabel, playingLevelLabel, timerLabel;
     Ref<Object> _challengeHPRoot;
     Template hpTemplete; ///< Has a `ChallengeHP`.
+    /// The hearts that the status row has room for, between the level and the coins. A run of more lives shows this
+    /// many, full while that many are left.
+    static constexpr int HeartsWithRoom = 5;
 
     Ref<Object> normalPlayButton, spendPlayButton, greyPlayButton, playButtonTouchRegion;
     Ref<Label> playOnCoins;

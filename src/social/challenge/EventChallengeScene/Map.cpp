@@ -109,7 +109,7 @@ void EventChallengeScene::showTopBars(bool shown) {
 void EventChallengeScene::SetEventChallengeSceneUI() {
     const int lives = _app->gameSave->evHP;
     removeRows(*_challengeHPRoot);
-    for (int heart = 0; heart < _activityConfig->life; ++heart)
+    for (int heart = 0; heart < std::min(_activityConfig->life, HeartsWithRoom); ++heart)
         hpTemplete.instantiate(*_challengeHPRoot).require<ChallengeHP>().SetHP(heart < lives);
     retryCostLabel->text = std::to_string(_activityConfig->retryCost);
     playOnCoins->text = std::to_string(refillPrice());
