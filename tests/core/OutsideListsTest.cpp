@@ -1,3 +1,4 @@
+#include "core/hotfix/LevelHotfixData.h"
 #include "core/hotfix/RemoteHotfixConfig.h"
 #include "engine/io/JsonRecord.h"
 #include "social/friends/FBFriendInfo.h"
@@ -111,6 +112,20 @@ void expectEachMisfitEntryCostsItselfOnly(std::string_view source, const std::fu
     }
 }
 
+/// Each list of a record that is all or nothing, with one misfit entry: the record is refused whole.
+template <class T>
+void expectEachMisfitEntryRefusesTheWhole(std::string_view source, const std::function<bool(const Json&, T&)>& read) {
+    std::vector<Case> cases;
+    collect<T>(cases, "", [](Json json) { return json; });
+    EXPECT_FALSE(cases.empty()) << source;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(fmt::format("{}: {}", source, each.path));
+        T withMisfit, without;
+        EXPECT_TRUE(read(each.without, without));
+        EXPECT_FALSE(read(each.withMisfit, withMisfit));
+    }
+}
+
 template <class T>
 bool readAsReplies(const Json& json, T& value) {
     return readJson(json, value, "a reply");
@@ -128,6 +143,17 @@ TEST(OutsideLists, AMisfitEntryCostsThatEntryOnlyInEveryListAndTable) {
     expectEachMisfitEntryCostsItselfOnly<FBProgressObject>("a friend's progress", readAsReplies<FBProgressObject>);
     expectEachMisfitEntryCostsItselfOnly<QMFriendWrapper>("the list of friends", readAsReplies<QMFriendWrapper>);
     expectEachMisfitEntryCostsItselfOnly<QMBallsGiftWrapper>("the gifts", readAsReplies<QMBallsGiftWrapper>);
+}
+
+TEST(OutsideLists, AMisfitCellRefusesTheWholeLevelPatch) {
+    expectEachMisfitEntryRefusesTheWhole<LevelHotfixData>("a level patch", [](const Json& json, auto& patch) {
+        try {
+            patch = LevelHotfixData::fromJson(toText(json));
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    });
 }
 
 TEST(OutsideLists, OneMisfitGiftStateCostsThatFriendOnly) {

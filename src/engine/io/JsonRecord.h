@@ -21,6 +21,12 @@
 //         bound("ranks", ranks, MostRanks, byRank); // a list that a rule reads whole: ordered or picked, then cut
 //     }
 //
+// A misfit entry of a list or table from outside costs that entry only. A record whose entries mean something only
+// together, such as the cells of a board, each in its place, says so beside its fields, and is then a misfit as a whole
+// when any entry within it is one:
+//
+//     static constexpr bool AllOrNothing = true;
+//
 // The reader applies these as it reads the record, and notes each value that it changed; `readJson` with a source
 // names them in one line of the log.
 //
@@ -155,10 +161,11 @@ private:
     static constexpr bool KeepsPlace = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 
     /// Reads an entry of a list or table; false when it did not fit. Outside packaged data, such an entry costs only
-    /// itself: it is noted, and the rest are read. A misfit deeper in an entry is the whole entry's.
+    /// itself: it is noted, and the rest are read. A misfit deeper in an entry is the whole entry's, and one within a
+    /// record that is all or nothing is that record's.
     template <class T>
     bool readEntry(std::string_view key, const Json& json, T& value) {
-        if (_strict || _inEntry) {
+        if (_strict || _inEntry || _whole) {
             readWithin(key, json, value);
             return true;
         }
@@ -216,6 +223,9 @@ private:
     void readRecord(const Json& json, T& record) {
         if (!json.is_object())
             return complain("must be an object");
+        const bool outerWhole = _whole;
+        if constexpr (requires { requires T::AllOrNothing; })
+            _whole = true;
         std::vector<std::string_view> known;
         record.fields([&](const char* key, auto& field) {
             known.emplace_back(key);
@@ -228,6 +238,7 @@ private:
         for (auto entry = json.begin(); _strict && entry != json.end(); ++entry)
             if (std::ranges::find(known, entry.key()) == known.end())
                 complain(fmt::format("has the unknown key \"{}\"", entry.key()));
+        _whole = outerWhole;
         if constexpr (requires { record.bounds(Bounder{*this}); })
             record.bounds(Bounder{*this});
     }
@@ -290,6 +301,7 @@ private:
     void noteMisfit(std::string problem);
 
     bool _strict;
+    bool _whole = false;       // Within a record that is all or nothing.
     bool _inEntry = false;     // Within an entry of a list or table from outside,
     std::string _entryProblem; // whose first misfit this is.
     std::string _path;
