@@ -92,10 +92,13 @@ void collect(std::vector<Case>& cases, const std::string& path, const std::funct
     }
 }
 
+/// What one misfit entry of a list costs: that entry alone, or, in a record that is all or nothing, the whole record.
+enum class Cost { TheEntry, TheRecord };
+
 /// Each list and table that a record from outside holds, at any depth, with one misfit entry: that entry alone is
-/// lost, in one line of the log, and the rest read as they would be without it.
+/// lost, in one line of the log, and the rest read as they would be without it; or the record is refused whole.
 template <class T>
-void expectEachMisfitEntryCostsItselfOnly(std::string_view source, const std::function<bool(const Json&, T&)>& read) {
+void expectEachMisfitEntryCosts(Cost cost, std::string_view source, const std::function<bool(const Json&, T&)>& read) {
     std::vector<Case> cases;
     collect<T>(cases, "", [](Json json) { return json; });
     EXPECT_FALSE(cases.empty()) << source;
@@ -103,26 +106,16 @@ void expectEachMisfitEntryCostsItselfOnly(std::string_view source, const std::fu
         SCOPED_TRACE(fmt::format("{}: {}", source, each.path));
         const LoggedMessages log;
         T withMisfit, without;
-        ASSERT_TRUE(read(each.withMisfit, withMisfit));
         ASSERT_TRUE(read(each.without, without));
+        if (cost == Cost::TheRecord) {
+            EXPECT_FALSE(read(each.withMisfit, withMisfit));
+            continue;
+        }
+        ASSERT_TRUE(read(each.withMisfit, withMisfit));
         EXPECT_EQ(toJson(withMisfit), toJson(without));
         const auto lines = std::ranges::count_if(
             log.messages(), [](const std::string& line) { return line.find("entries that do not fit") != line.npos; });
         EXPECT_EQ(lines, 1);
-    }
-}
-
-/// Each list of a record that is all or nothing, with one misfit entry: the record is refused whole.
-template <class T>
-void expectEachMisfitEntryRefusesTheWhole(std::string_view source, const std::function<bool(const Json&, T&)>& read) {
-    std::vector<Case> cases;
-    collect<T>(cases, "", [](Json json) { return json; });
-    EXPECT_FALSE(cases.empty()) << source;
-    for (const Case& each : cases) {
-        SCOPED_TRACE(fmt::format("{}: {}", source, each.path));
-        T withMisfit, without;
-        EXPECT_TRUE(read(each.without, without));
-        EXPECT_FALSE(read(each.withMisfit, withMisfit));
     }
 }
 
@@ -132,21 +125,23 @@ bool readAsReplies(const Json& json, T& value) {
 }
 
 TEST(OutsideLists, AMisfitEntryCostsThatEntryOnlyInEveryListAndTable) {
-    expectEachMisfitEntryCostsItselfOnly<RemoteHotfixConfig>("hotfix_list.json", [](const Json& json, auto& config) {
-        config = RemoteHotfixConfig::fromJson(toText(json));
-        return true;
-    });
-    expectEachMisfitEntryCostsItselfOnly<QMFriendGiftTool::Table>("the gift table",
-                                                                  readAsReplies<QMFriendGiftTool::Table>);
-    expectEachMisfitEntryCostsItselfOnly<QMRemoteConfig::LevelAdjustments>(
-        "the remote level table", readAsReplies<QMRemoteConfig::LevelAdjustments>);
-    expectEachMisfitEntryCostsItselfOnly<FBProgressObject>("a friend's progress", readAsReplies<FBProgressObject>);
-    expectEachMisfitEntryCostsItselfOnly<QMFriendWrapper>("the list of friends", readAsReplies<QMFriendWrapper>);
-    expectEachMisfitEntryCostsItselfOnly<QMBallsGiftWrapper>("the gifts", readAsReplies<QMBallsGiftWrapper>);
+    expectEachMisfitEntryCosts<RemoteHotfixConfig>(Cost::TheEntry, "hotfix_list.json",
+                                                   [](const Json& json, auto& config) {
+                                                       config = RemoteHotfixConfig::fromJson(toText(json));
+                                                       return true;
+                                                   });
+    expectEachMisfitEntryCosts<QMFriendGiftTool::Table>(Cost::TheEntry, "the gift table",
+                                                        readAsReplies<QMFriendGiftTool::Table>);
+    expectEachMisfitEntryCosts<QMRemoteConfig::LevelAdjustments>(Cost::TheEntry, "the remote level table",
+                                                                 readAsReplies<QMRemoteConfig::LevelAdjustments>);
+    expectEachMisfitEntryCosts<FBProgressObject>(Cost::TheEntry, "a friend's progress",
+                                                 readAsReplies<FBProgressObject>);
+    expectEachMisfitEntryCosts<QMFriendWrapper>(Cost::TheEntry, "the list of friends", readAsReplies<QMFriendWrapper>);
+    expectEachMisfitEntryCosts<QMBallsGiftWrapper>(Cost::TheEntry, "the gifts", readAsReplies<QMBallsGiftWrapper>);
 }
 
 TEST(OutsideLists, AMisfitCellRefusesTheWholeLevelPatch) {
-    expectEachMisfitEntryRefusesTheWhole<LevelHotfixData>("a level patch", [](const Json& json, auto& patch) {
+    expectEachMisfitEntryCosts<LevelHotfixData>(Cost::TheRecord, "a level patch", [](const Json& json, auto& patch) {
         try {
             patch = LevelHotfixData::fromJson(toText(json));
             return true;
