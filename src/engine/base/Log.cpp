@@ -36,4 +36,13 @@ int faultCount() {
     return faults;
 }
 
+std::string excerpt(std::string_view text, std::size_t most) {
+    if (text.size() <= most)
+        return std::string(text);
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return fmt::format("{}… ({} bytes)", text.substr(0, end), text.size());
+}
+
 } // namespace engine::Log
