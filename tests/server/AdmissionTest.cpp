@@ -2,6 +2,7 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Settings.h"
 #include "support/Loopback.h"
+#include "support/Sanitizers.h"
 #include "support/SharedServer.h"
 
 #include <fmt/core.h>
@@ -26,6 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using Tarvend::Quellmoor::SanitizersNeedDescriptors;
 using Tarvend::Quellmoor::SharedServer;
 
 const std::string SaveName = "0123456789ABCDEF_gamesave";
@@ -156,11 +158,8 @@ TEST_F(AdmissionTest, AServerShortOfDescriptorsStillServesRealRequests) {
         {"a flood of silent connections", 64, {}, 0, true},
     };
     for (const Case& tried : cases) {
-#if defined(__has_feature) && __has_feature(address_sanitizer)
-        // The sanitizers' own checks need descriptors, and take the want of any for a fault of the server's.
-        if (tried.descriptors < 256)
+        if (SanitizersNeedDescriptors && tried.descriptors < 256)
             continue;
-#endif
         const int port = start(tried.descriptors);
         const Holders holders(port, tried.holders, tried.each);
         std::this_thread::sleep_for(200ms);
@@ -194,6 +193,7 @@ TEST_F(AdmissionTest, AddressesThatCameOnceSlowNobodyDown) {
 }
 
 TEST_F(AdmissionTest, ALimitLoweredUnderManyConnectionsLeavesTheServerAnswering) {
+    SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS();
     const int port = start(2048);
     {
         const Holders holders(port, {"127.0.0.1", "127.0.0.2", "127.0.0.3"}, 200, "G", false);

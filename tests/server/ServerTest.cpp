@@ -10,6 +10,7 @@
 #include "server/Services.h"
 #include "support/LoggedMessages.h"
 #include "support/Loopback.h"
+#include "support/Sanitizers.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -576,9 +577,7 @@ TEST_F(ServerTest, TheOldestUnfinishedConnectionGivesWayEvenWhenItHasSentSomethi
 }
 
 TEST_F(ServerTest, OutOfDescriptorsTheServerSaysSoAndTheOldestUnfinishedGivesWay) {
-#if defined(__has_feature) && __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizers' own checks need descriptors, and take every one of them for a fault";
-#endif
+    SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS();
     allowConnections(200);
     std::vector<Connection> holding;
     for (int count = 0; count < 100; ++count)
