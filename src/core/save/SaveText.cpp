@@ -244,17 +244,21 @@ std::optional<std::string> lacking(const Json& json, int version) {
 /// The fields of a text that the game could have written, or null. Every record that it writes has its data version,
 /// what every version wrote, and each field in its own type, which the reading checks. Fields may be missing from a
 /// record of an older version, which also wrote null for a list or text that it did not have.
+std::optional<std::string> damageOfRecord(const Json& json) {
+    if (!json.is_object())
+        return "it is no JSON record";
+    const auto version = json.find("version");
+    if (version == json.end() || !version->is_number_integer())
+        return "it has no data version";
+    return lacking(json,
+                   std::in_range<int>(version->get<std::int64_t>()) ? version->get<int>() : GameSave::DATA_VERSION);
+}
+
 Json recordOf(Json json) {
     if (!json.is_object())
         return {};
-    const auto version = json.find("version");
-    if (version == json.end() || !version->is_number_integer()) {
-        Log::warning("[DATA] The saved game is damaged: it has no data version");
-        return {};
-    }
-    if (const auto lacks = lacking(json, std::in_range<int>(version->get<std::int64_t>()) ? version->get<int>()
-                                                                                          : GameSave::DATA_VERSION)) {
-        Log::warning("[DATA] The saved game is damaged: {}", *lacks);
+    if (const auto damage = damageOfRecord(json)) {
+        Log::warning("[DATA] The saved game is damaged: {}", *damage);
         return {};
     }
     Json fields = Json::object();
@@ -312,6 +316,10 @@ std::string toJson(const GameSave& save) {
     return toText(engine::toJson(stored));
 }
 
+std::optional<std::string> damageOf(std::string_view text) {
+    return damageOfRecord(parseJson(text));
+}
+
 std::optional<GameSave> fromJson(std::string_view text) {
     const Json json = recordOf(parseJson(text));
     if (!json.is_object())
@@ -329,7 +337,9 @@ std::optional<GameSave> fromJson(std::string_view text) {
 }
 
 std::optional<GameSave> readWhatCanBeRead(std::string_view text) {
-    const Json json = parseJson(text);
+    // A text cut short, the commonest damage, still holds whole what came before the cut.
+    std::optional<std::size_t> fault;
+    const Json json = parseJsonAsFarAsItGoes(text, fault);
     if (!json.is_object())
         return std::nullopt;
     constexpr std::size_t MostNamed = 20;
@@ -362,8 +372,9 @@ std::optional<GameSave> readWhatCanBeRead(std::string_view text) {
         return std::nullopt;
     if (found > MostNamed)
         damaged.push_back(fmt::format("and {} more", found - MostNamed));
-    Log::error("[DATA] The saved game is read as far as it can be; these fields are damaged, and read as their "
+    Log::error("[DATA] The saved game is read as far as it can be{}; these fields are damaged, and read as their "
                "defaults or as the nearest value they hold: {}",
+               fault ? fmt::format(", which is {} of its {} bytes", *fault, text.size()) : "",
                fmt::join(damaged, ", "));
     save.keepCountsWithinBounds("saved game");
     keepWithinBounds(save);
