@@ -1,6 +1,7 @@
 // Every file that holds what a player owns, through every damage beside a whole backup.
 
 #include "SocialFixtures.h"
+#include "core/Constants.h"
 #include "engine/io/JsonRecord.h"
 
 #include <set>
@@ -47,40 +48,11 @@ protected:
     }
 };
 
-/// Of the records whose fields not every version wrote, those that every version did. A record missing here is one
-/// that every version wrote whole.
-const std::map<std::string, std::set<std::string>> FieldsOfEveryVersion{{"preferences.json", {"language"}},
-                                                                        {"GameSave.dat",
-                                                                         {"version",
-                                                                          "lastSaveTimestamp",
-                                                                          "guidBytes",
-                                                                          "itemAmounts",
-                                                                          "lastLevelIndex",
-                                                                          "lastThemeIndex",
-                                                                          "lastLevelScore",
-                                                                          "levelUnlockedFlags",
-                                                                          "levelRanks",
-                                                                          "accumulatedStars",
-                                                                          "lastRewardStars",
-                                                                          "ballVisualIdx",
-                                                                          "ballVisualUnlockedFlags",
-                                                                          "ballVisualTrialFlags",
-                                                                          "ballVisualTrialTimestamps",
-                                                                          "ballVisualTrialCounts",
-                                                                          "controlTutorialShown",
-                                                                          "itemTutorialShown",
-                                                                          "interstitialRemoved",
-                                                                          "starterKitPurchased",
-                                                                          "timerTicks",
-                                                                          "weekendPromoteIdx",
-                                                                          "freeCoinAdCounter",
-                                                                          "nextCheckInReward",
-                                                                          "hasUnClaimedCheckinReward",
-                                                                          "isFirstLaunch",
-                                                                          "enableLocalNotification",
-                                                                          "showLocalNotificationTimeStamp",
-                                                                          "checksum",
-                                                                          "padding"}}};
+/// Of the records that may hold fields the game did not always write, those that every record holds: the stored
+/// preferences hold whatever the player has set, and always the language. Every field of the other records, the saved
+/// game's among them, is one that every record of their version holds, none as null, and each is damaged in turn.
+const std::map<std::string, std::set<std::string>> FieldsOfEveryVersion{
+    {"preferences.json", {Constants::GAME_LANGUAGE}}};
 
 /// The ways a kept file is found damaged: a text that parses with no fields, each field that every version wrote null
 /// or of another type, a cut at each tenth, and one byte that can be in no JSON text.
