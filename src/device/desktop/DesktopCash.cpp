@@ -96,6 +96,11 @@ Account accountIn(const Json& json) {
     return account;
 }
 
+/// The account is first written when the new player's packet is collected, which registers its owner, and it is
+/// written with `registered` as it is from then on: an account that was there has been through registration, however
+/// little of it can be read, and its owner is never paid the new player's packet again.
+constexpr bool RegisteredWhenLost = true;
+
 /// What can still be read of an account that neither the file nor its backup holds whole, such as one cut short: each
 /// field that came whole, in its own type. None when no field did.
 std::optional<std::string> salvageOf(const std::string& text) {
@@ -115,9 +120,13 @@ std::optional<std::string> salvageOf(const std::string& text) {
     });
     if (kept.empty())
         return std::nullopt;
+    const bool registrationLost = !kept.contains("registered");
+    if (registrationLost)
+        kept["registered"] = RegisteredWhenLost;
     Log::error("[Cash] The cash account is read as far as it can be{}; these fields are lost, and read as their "
-               "defaults: {}",
+               "defaults{}: {}",
                fault ? fmt::format(", which is {} of its {} bytes", *fault, text.size()) : "",
+               registrationLost ? ", but registered as true, as every account that was written is" : "",
                lost.empty() ? "none" : fmt::to_string(fmt::join(lost, ", ")));
     return toText(toJson(accountIn(kept)), true);
 }
@@ -130,7 +139,7 @@ std::string money(int cents) {
 class DesktopCash final : public CashAdapter, public Tracked {
 public:
     DesktopCash() {
-        file().read(
+        const KeptFile::Found found = file().read(
             [this](const std::string& text) {
                 _account = accountIn(parseJson(text));
                 return true;
@@ -141,6 +150,8 @@ public:
                     _account = accountIn(parseJson(*salvaged));
                 return salvaged;
             });
+        if (found == KeptFile::Found::Neither)
+            _account.registered = RegisteredWhenLost;
     }
 
     void setReceiver(Receiver receiver) override { _receiver = std::move(receiver); }
