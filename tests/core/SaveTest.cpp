@@ -315,6 +315,44 @@ TEST_F(Save, WhenNeitherFileIsWholeADamagedFieldCostsThatFieldOnly) {
     EXPECT_TRUE(LocalSaveGame::lostProgress());
 }
 
+TEST_F(Save, WhenNeitherFileParsesWhatCameBeforeTheFaultIsKept) {
+    const auto settled = Files::read(Files::executableFolder() / "test-saves/settled/GameSave.dat");
+    GameSave save = LocalSaveGame::fromJson(settled.value()).value();
+    ASSERT_EQ(save.highestLevel, 7);
+    ASSERT_EQ(save.itemAmounts[ItemIndex::Coin], 1000);
+    save.nickName = "Ada";
+    const std::string whole = LocalSaveGame::toJson(save);
+    const auto replaced = [&](std::string_view part, std::string_view by) {
+        std::string text = whole;
+        return text.replace(text.find(part), part.size(), by);
+    };
+    const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
+    for (const auto& [damage, text] : std::initializer_list<std::pair<const char*, std::string>>{
+             {"cut at 95%", whole.substr(0, whole.size() * 95 / 100)},
+             {"a quote dropped", replaced(R"("nickName")", R"(nickName")")},
+             {"a byte 0xff in the nickname", replaced(R"("Ada")", "\"A\xff\"")},
+             {"a lone surrogate", replaced(R"("Ada")", R"("A\ud800")")},
+             {"a trailing comma", whole.substr(0, whole.size() - 1) + ",}"},
+             {"a gift table nested 200,000 deep",
+              replaced(R"("friendGiftDataStr":"{}")", "\"friendGiftDataStr\":" + deep)},
+         }) {
+        SCOPED_TRACE(damage);
+        store(text);
+        ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), text));
+        const LoggedMessages log;
+        const GameSave loaded = LocalSaveGame::load();
+        EXPECT_EQ(loaded.highestLevel, 7);
+        EXPECT_EQ(loaded.itemAmounts[ItemIndex::Coin], 1000);
+        EXPECT_EQ(loaded.levelRanks, save.levelRanks);
+        EXPECT_FALSE(LocalSaveGame::lostProgress());
+        EXPECT_THAT(log.messages(), testing::Contains(testing::AllOf(
+                                        testing::HasSubstr("The saved game is read as far as it can be, which is "),
+                                        testing::HasSubstr(fmt::format(" of its {} bytes", text.size())))));
+        for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()})
+            fs::remove(file.string() + ".damaged");
+    }
+}
+
 TEST_F(Save, ACountBelowZeroOrPastWhatPlayReachesFromASaveOrATransferTextIsBoundedWithOneLineInTheLog) {
     GameSave negative;
     negative.itemAmounts[ItemIndex::Coin] = -5;
