@@ -37,7 +37,8 @@ const char* nameOf(KeptType type) {
 }
 
 /// The files that this run has found whole, or written, since it last looked: each is checked once before it becomes a
-/// backup, and not again for every write that follows.
+/// backup, and not again for every write that follows. What the game writes is what it wrote, and is not checked: a
+/// save is written after every change, and reading it again each time would double the cost of a write.
 RunLocal<std::unordered_set<std::string>> knownWhole;
 
 } // namespace
@@ -82,7 +83,7 @@ KeptFile::Written KeptFile::write(std::string_view text) const {
                        _what, Files::keepAside(_file).value_or(_file).string());
     }
     written.file = writeJsonFile(_file, text, _ownerOnly);
-    if (written.file && isWhole(text))
+    if (written.file)
         knownWhole->insert(_file.string());
     else
         knownWhole->erase(_file.string());
