@@ -41,6 +41,9 @@ struct Account {
         visit("user_id", user_id);
         visit("access_token", access_token);
     }
+
+    /// Every version of the game has written the whole account, signed in or not.
+    void everyVersionWrote(auto&& wrote) { fields(wrote); }
 };
 
 struct Person {
@@ -56,7 +59,8 @@ struct Person {
 
 /// It holds a token: only its owner may read it.
 KeptFile accountFile() {
-    return {Files::dataFolder() / "social-account.json", "social account", true};
+    return {Files::dataFolder() / "social-account.json", "social account", holdingWhatEveryVersionWrote<Account>(),
+            true};
 }
 
 Http::Form splitQuery(const std::string& query) {

@@ -33,7 +33,7 @@ protected:
             else if (value.is_number())
                 value = path.starts_with("/guid") || path.starts_with("/padding") ? ++number % 256 : ++number;
         }
-        GameSave save = LocalSaveGame::fromJson(toText(values.unflatten())).value();
+        GameSave save = LocalSaveGame::fromJson(toText(unflattenedRecord(values))).value();
         save.bossThemesCleared = {2};
         save.unpaidBoxRewards = {{"trial", 4, 1, "Chest", "Daily"}, {"", 1, 700, "", ""}};
         save.lastLoginTicks = 639'000'000'000'000'001; // More digits than a double holds.
@@ -156,10 +156,33 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
     Json timersNull = whole, itemsMissing = whole;
     timersNull["timerTicks"] = nullptr;
     itemsMissing.erase("itemAmounts");
-    for (const Json& text :
-         {Json::object(), Json{{"highestLevel", 9}}, noVersion, textVersion, oneWrong, allWrong,
-          Json{{"version", 167}, {"levelRanks", {1, "2"}}}, Json{{"version", 167}}, Json{{"version", 150}}, allNull,
-          noItems, emptyItems, noLevel, noStars, emptyFlags, timersNull, itemsMissing}) {
+    // Nor is one of the current version without a field that it writes, or with one as null.
+    Json highestNull = whole, loginNull = whole, tutorialNull = whole, noNickname = whole, noCash = whole;
+    highestNull["highestLevel"] = loginNull["lastLoginTicks"] = tutorialNull["bossTutorialShown"] = nullptr;
+    noNickname.erase("nickName");
+    noCash.erase("newRedPack");
+    for (const Json& text : {Json::object(),
+                             Json{{"highestLevel", 9}},
+                             noVersion,
+                             textVersion,
+                             oneWrong,
+                             allWrong,
+                             Json{{"version", 167}, {"levelRanks", {1, "2"}}},
+                             Json{{"version", 167}},
+                             Json{{"version", 150}},
+                             allNull,
+                             noItems,
+                             emptyItems,
+                             noLevel,
+                             noStars,
+                             emptyFlags,
+                             timersNull,
+                             itemsMissing,
+                             highestNull,
+                             loginNull,
+                             tutorialNull,
+                             noNickname,
+                             noCash}) {
         ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), LocalSaveGame::toJson({.highestLevel = 3})));
         store(toText(text));
         EXPECT_EQ(LocalSaveGame::load().highestLevel, 3) << toText(text).substr(0, 80);
@@ -168,10 +191,16 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
         fs::remove(LocalSaveGame::savePath().string() + ".damaged");
     }
 
-    // What the game writes, what older versions wrote, and the prepared saves are records; so is one without the
+    // What the game writes, what older versions wrote, and the prepared saves are records; so is one of the current
+    // version without the fields that it gained since its first records, and one of an older version without the
     // fields that newer versions added.
     EXPECT_TRUE(LocalSaveGame::fromJson(LocalSaveGame::toJson({})));
+    Json withoutLater = whole;
+    for (const char* key : {"uncountedAmounts", "unpaidBoxRewards", "unpaidBoxTakesStars"})
+        withoutLater.erase(key);
+    EXPECT_TRUE(LocalSaveGame::fromJson(toText(withoutLater)));
     Json withoutNewer = whole;
+    withoutNewer["version"] = GameSave::DATA_VERSION - 1;
     for (const char* key : {"uncountedAmounts", "unpaidBoxRewards", "evLvUnlF", "hisLvStars", "techtreeItemLevels",
                             "curHp", "nickName", "highestLevel"})
         withoutNewer.erase(key);
@@ -284,6 +313,44 @@ TEST_F(Save, WhenNeitherFileIsWholeADamagedFieldCostsThatFieldOnly) {
     loadBoth(R"({"version": 167, "itemAmounts": "x", "levelRanks": null, "nickName": "Ada"})");
     EXPECT_EQ(LocalSaveGame::load().nickName, "");
     EXPECT_TRUE(LocalSaveGame::lostProgress());
+}
+
+TEST_F(Save, WhenNeitherFileParsesWhatCameBeforeTheFaultIsKept) {
+    const auto settled = Files::read(Files::executableFolder() / "test-saves/settled/GameSave.dat");
+    GameSave save = LocalSaveGame::fromJson(settled.value()).value();
+    ASSERT_EQ(save.highestLevel, 7);
+    ASSERT_EQ(save.itemAmounts[ItemIndex::Coin], 1000);
+    save.nickName = "Ada";
+    const std::string whole = LocalSaveGame::toJson(save);
+    const auto replaced = [&](std::string_view part, std::string_view by) {
+        std::string text = whole;
+        return text.replace(text.find(part), part.size(), by);
+    };
+    const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
+    for (const auto& [damage, text] : std::initializer_list<std::pair<const char*, std::string>>{
+             {"cut at 95%", whole.substr(0, whole.size() * 95 / 100)},
+             {"a quote dropped", replaced(R"("nickName")", R"(nickName")")},
+             {"a byte 0xff in the nickname", replaced(R"("Ada")", "\"A\xff\"")},
+             {"a lone surrogate", replaced(R"("Ada")", R"("A\ud800")")},
+             {"a trailing comma", whole.substr(0, whole.size() - 1) + ",}"},
+             {"a gift table nested 200,000 deep",
+              replaced(R"("friendGiftDataStr":"{}")", "\"friendGiftDataStr\":" + deep)},
+         }) {
+        SCOPED_TRACE(damage);
+        store(text);
+        ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), text));
+        const LoggedMessages log;
+        const GameSave loaded = LocalSaveGame::load();
+        EXPECT_EQ(loaded.highestLevel, 7);
+        EXPECT_EQ(loaded.itemAmounts[ItemIndex::Coin], 1000);
+        EXPECT_EQ(loaded.levelRanks, save.levelRanks);
+        EXPECT_FALSE(LocalSaveGame::lostProgress());
+        EXPECT_THAT(log.messages(), testing::Contains(testing::AllOf(
+                                        testing::HasSubstr("The saved game is read as far as it can be, which is "),
+                                        testing::HasSubstr(fmt::format(" of its {} bytes", text.size())))));
+        for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()})
+            fs::remove(file.string() + ".damaged");
+    }
 }
 
 TEST_F(Save, ACountBelowZeroOrPastWhatPlayReachesFromASaveOrATransferTextIsBoundedWithOneLineInTheLog) {

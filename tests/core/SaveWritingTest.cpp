@@ -85,7 +85,7 @@ TEST_F(SaveGrownFromOutside, EveryTextAndListIsBoundedSoThatAnyRecordFitsInAFile
     for (auto& [path, value] : values.items())
         if (value.is_number())
             value = path.starts_with("/guid") || path.starts_with("/padding") ? Json(255) : Json(INT_MIN);
-    GameSave save = LocalSaveGame::fromJson(toText(values.unflatten())).value();
+    GameSave save = LocalSaveGame::fromJson(toText(unflattenedRecord(values))).value();
     for (std::int64_t& ticks : save.timerTicks)
         ticks = LLONG_MIN;
     const std::string worst(20'000'000, '\x01');

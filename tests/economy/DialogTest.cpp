@@ -73,7 +73,9 @@ TEST_F(DialogTest, TheSafeBoxKeepsItsStardustForItsOwner) {
 TEST_F(DialogTest, TheCalendarFollowsTheServicesCountOfDays) {
     for (const auto& [days, claimed] : {std::pair{7, "0111111"}, {9, "1100000"}, {-3, "0000000"}}) {
         quit();
-        const std::string account = fmt::format(R"({{"registered": true, "checkInDays": {}}})", days);
+        const std::string account = fmt::format(R"({{"coins": 0, "walletCents": 0, "exchanges": 0, "registered": true,
+                                                    "checkInDays": {}, "lastCheckInDay": 0, "nextRedPacket": 0}})",
+                                                days);
         ASSERT_TRUE(Files::writeAtomically(dataFolder() / "cash.json", account));
         relaunch();
         untilVisible("Check-In Dialog");

@@ -48,11 +48,15 @@ void logFirstFailure(bool& failing, const Files::Outcome& outcome) {
 }
 
 KeptFile saveFile() {
-    return {LocalSaveGame::savePath(), "saved game"}; // Its backup is `backupPath`.
+    return {LocalSaveGame::savePath(), "saved game", damageOf}; // Its backup is `backupPath`.
 }
 
 KeptFile binaryFile() {
-    return {inDataFolder(Constants::BinarySavePathTemplate), "saved game's image"};
+    // An image that is cut short holds nothing whole.
+    return {inDataFolder(Constants::BinarySavePathTemplate), "saved game's image", [](std::string_view image) {
+                return image.size() >= GameSave::DATA_SIZE ? std::nullopt
+                                                           : std::optional<std::string>("it is cut short");
+            }};
 }
 
 GameSave upgraded(GameSave save) {
@@ -167,10 +171,9 @@ void saveBinary(const GameSave& save) {
 GameSave loadBinary() {
     state->justPerformedUpdate = false;
     GameSave save;
-    // An image that is cut short holds nothing whole.
     binaryFile().read([&](const std::string& image) {
         BinarySaveGame::fromBytes(image, save);
-        return image.size() >= GameSave::DATA_SIZE;
+        return true;
     });
     return save.version > GameSave::DATA_VERSION ? GameSave() : upgraded(save);
 }

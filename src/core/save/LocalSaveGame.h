@@ -50,9 +50,13 @@ void DeleteSavedFBToken();
 /// Both ways, each text and list that can grow from outside is kept within its bound, which no real play reaches, so
 /// that every record fits in a file that can be read again.
 std::string toJson(const GameSave& save);
-/// None for a text that the game could not have written: one without a data version, without what every version
-/// wrote, or with a field of another type.
+/// None for a text that the game could not have written: one without a data version, without what its version wrote
+/// (for the current one, every field but those it gained since its first records, and none as null), or with a field
+/// of another type.
 std::optional<GameSave> fromJson(std::string_view text);
+/// What makes a text no record that any version of the game wrote: no data version, or a lack of what its version
+/// wrote. None when it is one, though a field may still be of another type, which `fromJson` finds.
+std::optional<std::string> damageOf(std::string_view text);
 /// For a text that `fromJson` refuses, when nothing better is left: each field that cannot be read takes its default,
 /// and a whole number beyond what its field holds the nearest value it does; one line in the log names them. None
 /// when there is no version or no progress to go on with.

@@ -212,15 +212,38 @@ bool isOlderField(std::string_view key) {
     return std::ranges::find(OlderFields, key) != OlderFields.end();
 }
 
-bool has(const Json& json, const char* key) {
+/// The fields that the current data version gained after its first records were written: a record of that version
+/// may lack them, and reads them as their defaults.
+constexpr std::array AddedToTheCurrentVersion{"uncountedAmounts", "unpaidBoxRewards", "unpaidBoxTakesStars"};
+
+/// Whether every record of this data version holds the field, as that version wrote it. Every version wrote the
+/// fields of the older part. The current one writes every field of the record, each in its own type and none as null,
+/// but for those it gained since.
+bool isWrittenBy(std::string_view key, int version) {
+    return isOlderField(key) || (version >= GameSave::DATA_VERSION &&
+                                 std::ranges::find(AddedToTheCurrentVersion, key) == AddedToTheCurrentVersion.end());
+}
+
+/// The names of the record's fields, in the order of the file.
+const std::vector<std::string_view>& fieldNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        StoredSave{}.fields([&](const char* key, auto&) { all.emplace_back(key); });
+        return all;
+    }();
+    return names;
+}
+
+bool has(const Json& json, std::string_view key) {
     const auto found = json.find(key);
     return found != json.end() && !found->is_null();
 }
 
-/// Whether a record without the field is none that the game wrote. Every record has its level and the stars of its
-/// levels, and one of this data version its items too. The oldest have no highest level.
+/// Whether a record without the field is none that the game wrote: one of the current data version lacks nothing that
+/// it writes; one of an older version is taken as long as it has its level and the stars of its levels, which its
+/// upgrade keeps. The oldest have no highest level.
 bool isRequired(std::string_view key, const Json& json, int version) {
-    return key == "levelRanks" || (key == "itemAmounts" && version >= GameSave::DATA_VERSION) ||
+    return (version >= GameSave::DATA_VERSION && isWrittenBy(key, version)) || key == "levelRanks" ||
            (key == "lastLevelIndex" && !has(json, "highestLevel"));
 }
 
@@ -229,13 +252,17 @@ bool isProgress(std::string_view key) {
     return key == "lastLevelIndex" || key == "highestLevel" || key == "levelRanks" || key == "itemAmounts";
 }
 
-/// What a record lacks of what the game wrote in every version, or nothing. No version wrote a field of the older
-/// part as null, or as an empty list. Fields that a newer version added may be missing, and read as their defaults.
+/// What a record lacks of what the game wrote in its version, or nothing. No version wrote a field of the older part
+/// as null, or as an empty list, and the current one writes no field as null. Fields that a version did not write may
+/// be missing, and read as their defaults; an older version also wrote null for a list or text that it did not have.
 std::optional<std::string> lacking(const Json& json, int version) {
-    for (const auto& [key, value] : json.items())
-        if (isOlderField(key) && (value.is_null() || (value.is_array() && value.empty())))
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_null() && (isOlderField(key) || version >= GameSave::DATA_VERSION))
+            return fmt::format("its {} is null", key);
+        if (isOlderField(key) && value.is_array() && value.empty())
             return fmt::format("its {} is empty", key);
-    for (const char* key : {"lastLevelIndex", "levelRanks", "itemAmounts"})
+    }
+    for (const std::string_view key : fieldNames())
         if (isRequired(key, json, version) && !has(json, key))
             return fmt::format("it has no {}", key);
     return {};
@@ -244,17 +271,21 @@ std::optional<std::string> lacking(const Json& json, int version) {
 /// The fields of a text that the game could have written, or null. Every record that it writes has its data version,
 /// what every version wrote, and each field in its own type, which the reading checks. Fields may be missing from a
 /// record of an older version, which also wrote null for a list or text that it did not have.
+std::optional<std::string> damageOfRecord(const Json& json) {
+    if (!json.is_object())
+        return "it is no JSON record";
+    const auto version = json.find("version");
+    if (version == json.end() || !version->is_number_integer())
+        return "it has no data version";
+    return lacking(json,
+                   std::in_range<int>(version->get<std::int64_t>()) ? version->get<int>() : GameSave::DATA_VERSION);
+}
+
 Json recordOf(Json json) {
     if (!json.is_object())
         return {};
-    const auto version = json.find("version");
-    if (version == json.end() || !version->is_number_integer()) {
-        Log::warning("[DATA] The saved game is damaged: it has no data version");
-        return {};
-    }
-    if (const auto lacks = lacking(json, std::in_range<int>(version->get<std::int64_t>()) ? version->get<int>()
-                                                                                          : GameSave::DATA_VERSION)) {
-        Log::warning("[DATA] The saved game is damaged: {}", *lacks);
+    if (const auto damage = damageOfRecord(json)) {
+        Log::warning("[DATA] The saved game is damaged: {}", *damage);
         return {};
     }
     Json fields = Json::object();
@@ -312,6 +343,10 @@ std::string toJson(const GameSave& save) {
     return toText(engine::toJson(stored));
 }
 
+std::optional<std::string> damageOf(std::string_view text) {
+    return damageOfRecord(parseJson(text));
+}
+
 std::optional<GameSave> fromJson(std::string_view text) {
     const Json json = recordOf(parseJson(text));
     if (!json.is_object())
@@ -332,7 +367,9 @@ std::optional<GameSave> fromJson(std::string_view text) {
 }
 
 std::optional<GameSave> readWhatCanBeRead(std::string_view text) {
-    const Json json = parseJson(text);
+    // A text cut short, the commonest damage, still holds whole what came before the cut.
+    std::optional<std::size_t> fault;
+    const Json json = parseJsonAsFarAsItGoes(text, fault);
     if (!json.is_object())
         return std::nullopt;
     constexpr std::size_t MostNamed = 20;
@@ -365,8 +402,9 @@ std::optional<GameSave> readWhatCanBeRead(std::string_view text) {
         return std::nullopt;
     if (found > MostNamed)
         damaged.push_back(fmt::format("and {} more", found - MostNamed));
-    Log::error("[DATA] The saved game is read as far as it can be; these fields are damaged, and read as their "
+    Log::error("[DATA] The saved game is read as far as it can be{}; these fields are damaged, and read as their "
                "defaults or as the nearest value they hold: {}",
+               fault ? fmt::format(", which is {} of its {} bytes", *fault, text.size()) : "",
                fmt::join(damaged, ", "));
     save.keepCountsWithinBounds("saved game");
     keepWithinBounds(save);

@@ -53,6 +53,9 @@ struct Account {
         visit("lastCheckInDay", lastCheckInDay);
         visit("nextRedPacket", nextRedPacket);
     }
+
+    /// Every version of the game has written the whole account.
+    void everyVersionWrote(auto&& wrote) { fields(wrote); }
 };
 
 /// A count beyond what its field holds is read as its bound, not as nothing: 2^31 coins as the most there can be, 1.5
@@ -74,11 +77,8 @@ bool readBounded(const Json& value, T& field) {
     return toJson(field) == value;
 }
 
-/// The account in a text of the file, when it is one.
-std::optional<Account> accountIn(const std::string& text) {
-    const Json json = parseJson(text);
-    if (!json.is_object())
-        return std::nullopt;
+/// The account in a record of the file.
+Account accountIn(const Json& json) {
     Account account;
     std::vector<std::string> bounded;
     account.fields([&](const char* key, auto& field) {
@@ -96,6 +96,41 @@ std::optional<Account> accountIn(const std::string& text) {
     return account;
 }
 
+/// The account is first written when the new player's packet is collected, which registers its owner, and it is
+/// written with `registered` as it is from then on: an account that was there has been through registration, however
+/// little of it can be read, and its owner is never paid the new player's packet again.
+constexpr bool RegisteredWhenLost = true;
+
+/// What can still be read of an account that neither the file nor its backup holds whole, such as one cut short: each
+/// field that came whole, in its own type. None when no field did.
+std::optional<std::string> salvageOf(const std::string& text) {
+    std::optional<std::size_t> fault;
+    const Json json = parseJsonAsFarAsItGoes(text, fault);
+    if (!json.is_object())
+        return std::nullopt;
+    Json kept = Json::object();
+    std::vector<std::string> lost;
+    Account{}.fields([&](const char* key, auto& field) {
+        const auto found = json.find(key);
+        const bool isBool = std::is_same_v<std::remove_cvref_t<decltype(field)>, bool>;
+        if (found != json.end() && (isBool ? found->is_boolean() : found->is_number()))
+            kept[key] = *found;
+        else
+            lost.emplace_back(key);
+    });
+    if (kept.empty())
+        return std::nullopt;
+    const bool registrationLost = !kept.contains("registered");
+    if (registrationLost)
+        kept["registered"] = RegisteredWhenLost;
+    Log::error("[Cash] The cash account is read as far as it can be{}; these fields are lost, and read as their "
+               "defaults{}: {}",
+               fault ? fmt::format(", which is {} of its {} bytes", *fault, text.size()) : "",
+               registrationLost ? ", but registered as true, as every account that was written is" : "",
+               lost.empty() ? "none" : fmt::to_string(fmt::join(lost, ", ")));
+    return toText(toJson(accountIn(kept)), true);
+}
+
 std::string money(int cents) {
     return fmt::format("{}.{:02}元", cents / CentsPerUnit, cents % CentsPerUnit);
 }
@@ -104,11 +139,19 @@ std::string money(int cents) {
 class DesktopCash final : public CashAdapter, public Tracked {
 public:
     DesktopCash() {
-        file().read([this](const std::string& text) {
-            const auto account = accountIn(text);
-            _account = account.value_or(_account);
-            return account.has_value();
-        });
+        const KeptFile::Found found = file().read(
+            [this](const std::string& text) {
+                _account = accountIn(parseJson(text));
+                return true;
+            },
+            [this](const std::string& text) {
+                auto salvaged = salvageOf(text);
+                if (salvaged)
+                    _account = accountIn(parseJson(*salvaged));
+                return salvaged;
+            });
+        if (found == KeptFile::Found::Neither)
+            _account.registered = RegisteredWhenLost;
     }
 
     void setReceiver(Receiver receiver) override { _receiver = std::move(receiver); }
@@ -181,7 +224,9 @@ public:
     }
 
 private:
-    static KeptFile file() { return {Files::dataFolder() / "cash.json", "cash account"}; }
+    static KeptFile file() {
+        return {Files::dataFolder() / "cash.json", "cash account", holdingWhatEveryVersionWrote<Account>()};
+    }
 
     static Object& show(std::string name, const std::string& title, const std::string& message,
                         const std::function<void(Node card)>& addButtons) {

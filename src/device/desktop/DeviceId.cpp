@@ -22,11 +22,16 @@ bool isId(std::string_view id) {
 // A file of its own: a device keeps its id when the game's stored settings are cleared. What the server offers this
 // device is offered by its id, so a damaged one is taken from its backup rather than drawn anew.
 std::string readOrDrawId() {
-    const KeptFile file(Files::dataFolder() / "device-id", "device id", true);
+    const KeptFile file(
+        Files::dataFolder() / "device-id", "device id",
+        [](std::string_view text) {
+            return isId(trimmed(text)) ? std::nullopt : std::optional<std::string>("it is no id");
+        },
+        true);
     std::string id;
     file.read([&](const std::string& text) {
         id = trimmed(text);
-        return isId(id);
+        return true;
     });
     if (isId(id))
         return id;

@@ -50,9 +50,9 @@ public:
 
     bool null() { return add(nullptr); }
     bool boolean(bool value) { return add(value); }
-    bool number_integer(std::int64_t value) { return add(value); }
-    bool number_unsigned(std::uint64_t value) { return add(value); }
-    bool number_float(double value, const std::string&) { return add(value); }
+    bool number_integer(std::int64_t value) { return addNumber(value); }
+    bool number_unsigned(std::uint64_t value) { return addNumber(value); }
+    bool number_float(double value, const std::string&) { return addNumber(value); }
     bool string(std::string& value) { return add(std::move(value)); }
     bool binary(Json::binary_t&) { return false; } // JSON text has none.
 
@@ -72,9 +72,25 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+    bool parse_error(std::size_t position, const std::string&, const Json::exception&) {
+        _fault = position;
+        return false;
+    }
 
     Json& result() { return _root; }
+
+    /// After a fault, the values that came whole before it, in the containers still open, and how many bytes of the
+    /// text came before it. A number that the text ends in may be cut short itself, and is left out.
+    std::size_t keepWhatCameWhole(std::string_view text) {
+        const std::size_t fault = _fault ? std::min(*_fault - 1, text.size()) : deepestPlace(text);
+        if (_lastWasNumber && fault == text.size() && !text.empty() &&
+            std::string_view("0123456789.eE+-").find(text.back()) != std::string_view::npos)
+            dropLast();
+        for (Json* open : _open)
+            if (open->is_object())
+                dropRepeatedKeys(open->get_ref<Members&>());
+        return fault;
+    }
 
 private:
     Json& place(Json&& value) {
@@ -90,7 +106,41 @@ private:
 
     bool add(Json&& value) {
         place(std::move(value));
+        _lastWasNumber = false;
         return true;
+    }
+
+    bool addNumber(Json&& value) {
+        place(std::move(value));
+        _lastWasNumber = true;
+        return true;
+    }
+
+    void dropLast() {
+        if (_open.empty())
+            _root = nullptr;
+        else if (Json& container = *_open.back(); container.is_array())
+            container.get_ref<Json::array_t&>().pop_back();
+        else
+            container.get_ref<Members&>().pop_back();
+    }
+
+    /// Where a text opens one container more than may be nested.
+    static std::size_t deepestPlace(std::string_view text) {
+        std::size_t depth = 0;
+        bool inText = false, escaped = false;
+        for (std::size_t place = 0; place < text.size(); ++place) {
+            const char c = text[place];
+            if (inText)
+                inText = escaped || c != '"', escaped = !escaped && c == '\\';
+            else if (c == '"')
+                inText = true;
+            else if ((c == '[' || c == '{') && ++depth > DeepestNesting)
+                return place;
+            else if (c == ']' || c == '}')
+                --depth;
+        }
+        return text.size();
     }
 
     /// A container stays where it is placed: nothing is added to the one around it until it closes.
@@ -98,12 +148,15 @@ private:
         if (_open.size() == DeepestNesting)
             return false;
         _open.push_back(&place(std::move(container)));
+        _lastWasNumber = false;
         return true;
     }
 
     Json _root;
     std::vector<Json*> _open;
     std::string _key;
+    std::optional<std::size_t> _fault; ///< Counted from 1, as the parser does.
+    bool _lastWasNumber = false;
 };
 
 } // namespace
@@ -112,6 +165,18 @@ Json parseJson(std::string_view text) {
     Builder builder;
     if (text.size() > LongestJsonText || !Json::sax_parse(text, &builder))
         return {};
+    return std::move(builder.result());
+}
+
+Json parseJsonAsFarAsItGoes(std::string_view text, std::optional<std::size_t>& fault) {
+    fault.reset();
+    if (text.size() > LongestJsonText) {
+        fault = 0;
+        return {};
+    }
+    Builder builder;
+    if (!Json::sax_parse(text, &builder))
+        fault = builder.keepWhatCameWhole(text);
     return std::move(builder.result());
 }
 

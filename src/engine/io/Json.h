@@ -22,6 +22,11 @@ constexpr std::size_t LongestJsonText = 2 << 20;
 /// Never throws, and takes time in proportion to the text: text that is malformed, nested absurdly deep, or longer
 /// than `LongestJsonText` gives null. A key given twice keeps its first place and its last value.
 Json parseJson(std::string_view text);
+/// As `parseJson`, but a text with a fault, such as one cut short or nested too deep, gives what came whole before the
+/// fault, in the lists and objects still open, and `fault` says how many bytes came before it. A key without its value
+/// is left out, and so is a number that ends the text, which may have been cut. A text longer than `LongestJsonText`
+/// gives null, with a fault at 0.
+Json parseJsonAsFarAsItGoes(std::string_view text, std::optional<std::size_t>& fault);
 /// The text of a JSON file from outside. None when it is missing or unreadable; or longer than `LongestJsonText`, or no
 /// regular file, which is logged with the file's name. No more than one byte beyond the limit is ever read.
 std::optional<std::string> readJsonFile(const std::filesystem::path& file);

@@ -1,7 +1,11 @@
 #include "engine/io/KeptFile.h"
 
 #include "engine/base/Log.h"
-#include "engine/io/Json.h"
+#include "engine/base/RunLocal.h"
+#include "engine/io/JsonRecord.h"
+
+#include <array>
+#include <unordered_set>
 
 namespace engine {
 
@@ -16,23 +20,85 @@ std::string moveAside(const Files::Path& file) {
     return Files::exists(file) ? Files::moveAside(file).value_or(file).string() : "none";
 }
 
+bool isType(const Json& value, KeptType type) {
+    switch (type) {
+    case KeptType::Bool: return value.is_boolean();
+    case KeptType::Number: return value.is_number();
+    case KeptType::Text: return value.is_string();
+    case KeptType::List: return value.is_array();
+    case KeptType::Object: return value.is_object();
+    }
+    return false;
+}
+
+const char* nameOf(KeptType type) {
+    constexpr std::array Names{"true or false", "a number", "a text", "a list", "an object"};
+    return Names.at(static_cast<std::size_t>(type));
+}
+
+/// The files that this run has found whole, or written, since it last looked: each is checked once before it becomes a
+/// backup, and not again for every write that follows. What the game writes is what it wrote, and is not checked: a
+/// save is written after every change, and reading it again each time would double the cost of a write.
+RunLocal<std::unordered_set<std::string>> knownWhole;
+
 } // namespace
 
-KeptFile::KeptFile(Files::Path file, std::string what, bool ownerOnly)
-    : _file(std::move(file)), _backup(_file.string() + ".bak"), _what(std::move(what)), _ownerOnly(ownerOnly) {}
+KeptFile::Check holding(std::vector<KeptField> fields) {
+    return [fields = std::move(fields)](std::string_view text) -> std::optional<std::string> {
+        const Json json = parseJson(text);
+        if (!json.is_object())
+            return "it is no JSON record";
+        for (const auto& [name, type] : fields) {
+            const auto found = json.find(name);
+            if (found == json.end() || found->is_null())
+                return fmt::format("it has no {}", name);
+            if (!isType(*found, type))
+                return fmt::format("its {} is not {}", name, nameOf(type));
+        }
+        return std::nullopt;
+    };
+}
+
+KeptFile::KeptFile(Files::Path file, std::string what, Check check, bool ownerOnly)
+    : _file(std::move(file)), _backup(_file.string() + ".bak"), _what(std::move(what)), _check(std::move(check)),
+      _ownerOnly(ownerOnly) {}
+
+bool KeptFile::isWholeOnDisk(const Files::Path& file) const {
+    if (knownWhole->contains(file.string()))
+        return true;
+    const auto text = readJsonFile(file);
+    return text && isWhole(*text);
+}
 
 KeptFile::Written KeptFile::write(std::string_view text) const {
     Written written;
     // Only a file can be kept; anything else in its place is moved out of the way by the write.
-    if (fitsJsonFile(text))
-        written.backup = isRegularFile(_file) ? Files::keepCopy(_file, _backup) : Files::Outcome{};
+    if (fitsJsonFile(text)) {
+        if (!isRegularFile(_file))
+            written.backup = Files::Outcome{};
+        else if (isWholeOnDisk(_file) || !isRegularFile(_backup))
+            written.backup = Files::keepCopy(_file, _backup);
+        else
+            Log::error("[DATA] The {} held nothing that the game wrote. It is kept as {}, and the one before it stays",
+                       _what, Files::keepAside(_file).value_or(_file).string());
+    }
     written.file = writeJsonFile(_file, text, _ownerOnly);
+    if (written.file)
+        knownWhole->insert(_file.string());
+    else
+        knownWhole->erase(_file.string());
     return written;
 }
 
-bool KeptFile::offer(const Files::Path& file, const Take& take) const {
+bool KeptFile::offer(const Files::Path& file, const Take& take, std::string& problem) const {
     const auto text = readJsonFile(file);
-    return text && take(*text);
+    if (!text)
+        return false;
+    if (const auto damage = _check(*text)) {
+        problem = *damage;
+        return false;
+    }
+    return take(*text);
 }
 
 std::optional<std::string> KeptFile::salvageOf(const Files::Path& file, const Salvage& salvage) const {
@@ -41,21 +107,27 @@ std::optional<std::string> KeptFile::salvageOf(const Files::Path& file, const Sa
 }
 
 KeptFile::Found KeptFile::read(const Take& take, const Salvage& salvage) const {
-    if (offer(_file, take))
+    std::string problem, backupProblem;
+    if (offer(_file, take, problem)) {
+        knownWhole->insert(_file.string());
         return Found::File;
+    }
+    knownWhole->erase(_file.string());
     const bool there = Files::exists(_file);
     if (!there && !Files::exists(_backup))
         return Found::Nothing;
-    if (offer(_backup, take)) {
+    if (offer(_backup, take, backupProblem)) {
         // The damaged file is given a name of its own before the backup takes its place, so that a game killed on the
         // way finds the one or the other where it looks.
         if (there)
-            Log::error("[DATA] The {} cannot be read. It is kept as {}, and the one before it takes its place", _what,
-                       Files::keepAside(_file).value_or(_file).string());
+            Log::error("[DATA] The {} cannot be read. It is kept as {}, and the one before it takes its place{}", _what,
+                       Files::keepAside(_file).value_or(_file).string(), problem.empty() ? "" : ": " + problem);
         else
             Log::error("[DATA] The {} is missing, and the one before it takes its place", _what);
         if (const Files::Outcome restored = Files::keepCopy(_backup, _file); !restored)
             Log::error("[DATA] Failed to write {}", restored.error);
+        else
+            knownWhole->insert(_file.string());
         return Found::Backup;
     }
     auto salvaged = salvageOf(_file, salvage);
@@ -69,11 +141,13 @@ KeptFile::Found KeptFile::read(const Take& take, const Salvage& salvage) const {
             damaged = Files::keepAside(_file).value_or(_file).string();
         if (const Files::Outcome written = writeJsonFile(_file, *salvaged, _ownerOnly); !written)
             Log::error("[DATA] Failed to write {}", written.error);
+        else if (isWhole(*salvaged))
+            knownWhole->insert(_file.string());
     } else {
         damaged = moveAside(_file);
     }
-    Log::error("[DATA] Neither the {} nor its backup can be read. They are kept as {} and {}", _what, damaged,
-               moveAside(_backup));
+    Log::error("[DATA] Neither the {} nor its backup can be read. They are kept as {} and {}{}", _what, damaged,
+               moveAside(_backup), problem.empty() ? "" : ": " + problem);
     return salvaged ? Found::Salvaged : Found::Neither;
 }
 

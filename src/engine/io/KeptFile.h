@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -13,10 +15,16 @@ namespace engine {
 /// replaces the backup. A read that finds the file damaged or missing keeps the damaged one aside under a name of its
 /// own, puts the backup in its place, and says so in one line of the log: nothing is ever silently begun anew.
 /// The file is read and written as a JSON file is, and so may be as long as one.
+///
+/// Every kept file declares what makes a text one that the game wrote, its `Check`: a text that fails it is damaged,
+/// however well it reads, and takes the same way as one that cannot be read at all.
 class KeptFile {
 public:
+    /// None when the text is one that the game could have written; else what is wrong with it, for the log.
+    using Check = std::function<std::optional<std::string>(std::string_view text)>;
+
     /// `what` names the content in the log, such as "saved game". The backup is the file's name and ".bak".
-    KeptFile(Files::Path file, std::string what, bool ownerOnly = false);
+    KeptFile(Files::Path file, std::string what, Check check, bool ownerOnly = false);
 
     const Files::Path& path() const { return _file; }
     const Files::Path& backupPath() const { return _backup; }
@@ -28,7 +36,8 @@ public:
         explicit operator bool() const { return bool(file); }
     };
     /// A text too long to be read again is refused before the backup is touched, so that the file and the one before
-    /// it both stay as they were.
+    /// it both stay as they were. A file in place that fails the check never becomes the backup: it is kept aside,
+    /// and the backup stays, so that a record read as new cannot push out a whole one.
     Written write(std::string_view text) const;
 
     enum class Found {
@@ -46,14 +55,65 @@ public:
     /// file's text and then the backup's, and what it makes of the first it can read takes the file's place.
     Found read(const Take& take, const Salvage& salvage = {}) const;
 
+    /// Whether the text passes the file's check.
+    bool isWhole(std::string_view text) const { return !_check(text); }
+
 private:
-    bool offer(const Files::Path& file, const Take& take) const;
+    bool offer(const Files::Path& file, const Take& take, std::string& problem) const;
+    bool isWholeOnDisk(const Files::Path& file) const;
     std::optional<std::string> salvageOf(const Files::Path& file, const Salvage& salvage) const;
 
     Files::Path _file;
     Files::Path _backup;
     std::string _what;
+    Check _check;
     bool _ownerOnly;
 };
+
+/// The type in which every version of the game wrote a field of a kept JSON record.
+enum class KeptType { Bool, Number, Text, List, Object };
+
+/// A field that every version of the game wrote into a kept JSON record.
+struct KeptField {
+    std::string name;
+    KeptType type;
+};
+
+/// The check of a JSON record: damaged when it is no object, or lacks one of these fields, or holds one as null or in
+/// another type.
+KeptFile::Check holding(std::vector<KeptField> fields);
+
+template <class T>
+constexpr KeptType keptTypeOf() {
+    if constexpr (std::is_same_v<T, bool>)
+        return KeptType::Bool;
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+        return KeptType::Number;
+    else if constexpr (std::is_convertible_v<T, std::string_view>)
+        return KeptType::Text;
+    else if constexpr (
+        requires { typename T::mapped_type; } || requires(T record) { record.fields([](const char*, auto&) {}); })
+        return KeptType::Object;
+    else
+        return KeptType::List;
+}
+
+/// The check of a record that names, beside its fields, those that every version of the game wrote:
+///
+///     void everyVersionWrote(auto&& wrote) {
+///         wrote("coins", coins);
+///     }
+///
+/// Each is checked in the type of its field. Fields that a version added later may be missing.
+template <class T>
+    requires requires(T record) { record.everyVersionWrote([](const char*, auto&) {}); }
+KeptFile::Check holdingWhatEveryVersionWrote() {
+    std::vector<KeptField> fields;
+    T record{};
+    record.everyVersionWrote([&](const char* name, auto& field) {
+        fields.push_back({name, keptTypeOf<std::remove_cvref_t<decltype(field)>>()});
+    });
+    return holding(std::move(fields));
+}
 
 } // namespace engine

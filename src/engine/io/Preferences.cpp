@@ -16,10 +16,20 @@ struct Store {
     bool backupFailing = false; ///< So did the last backup.
 };
 
+std::optional<std::string> isObject(std::string_view text) {
+    return parseJson(text).is_object() ? std::nullopt : std::optional<std::string>("it is no JSON object");
+}
+
+/// What the program declared, which outlasts the store of one run.
+KeptFile::Check& wholeStore() {
+    static KeptFile::Check check = isObject;
+    return check;
+}
+
 RunLocal<Store> store;
 
 KeptFile file() {
-    return {Files::dataFolder() / "preferences.json", "stored preferences"};
+    return {Files::dataFolder() / "preferences.json", "stored preferences", wholeStore()};
 }
 
 /// Spaced out for a reader, unless that would make it longer than a file that is read back.
@@ -31,10 +41,7 @@ std::string textOf(const Json& values) {
 Json load() {
     Json values = Json::object();
     file().read([&](const std::string& text) {
-        Json loaded = parseJson(text);
-        if (!loaded.is_object())
-            return false;
-        values = std::move(loaded);
+        values = parseJson(text);
         return true;
     });
     return values;
@@ -92,6 +99,10 @@ void remove(const std::string& key) {
 void clear() {
     store->changed |= !values().empty();
     values().clear();
+}
+
+void declareWhole(KeptFile::Check check) {
+    wholeStore() = std::move(check);
 }
 
 void flush() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/io/KeptFile.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,5 +21,9 @@ void clear();
 
 /// Writes now, if anything has changed.
 void flush();
+
+/// Says what every store that the program has written holds: a store that lacks it is damaged, and its backup takes
+/// its place. Declared before the first read; until then any JSON object is a whole store.
+void declareWhole(KeptFile::Check check);
 
 } // namespace engine::Preferences

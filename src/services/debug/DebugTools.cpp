@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Settings.h"
+#include "helpers/strings/KDLocalizationManager.h"
 #include "play/ShootBalls.h"
 #include "services/transfer/KDTransferAppTool.h"
 #include "social/network/QMNetwork.h"
@@ -122,6 +123,8 @@ void KDDebugHelper::CompleteLevel() {
 
 void KDDebugHelper::ClearAllGameSaveAndPlayerPrefs() {
     Preferences::clear();
+    // A store without its language is none that the game wrote, and would give way to the one before it.
+    Preferences::setString(Constants::GAME_LANGUAGE, KDLocalizationManager::GetSelectedLanguage());
     const auto text = Files::read(LocalSaveGame::savePath());
     if (!text)
         return;
