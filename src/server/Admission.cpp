@@ -1,13 +1,20 @@
 #include "server/Admission.h"
 
 #include <algorithm>
+#include <random>
 #include <utility>
 
 namespace server {
 
 Admission::Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget)
-    : _most(std::max<std::size_t>(most, 1)), _mostPerAddress(std::max<std::size_t>(mostPerAddress, 1)),
-      _budget(budget) {}
+    : _most(std::max<std::size_t>(most, 1)), _mostPerAddress(std::max<std::size_t>(mostPerAddress, 1)), _budget(budget),
+      _peers(0, AddressHash{std::random_device()() | std::uint64_t{std::random_device()()} << 32}) {}
+
+std::size_t Admission::AddressHash::operator()(std::uint32_t address) const {
+    std::uint64_t mixed = (address ^ seed) * 0xBF58476D1CE4E5B9ULL;
+    mixed = (mixed ^ (mixed >> 31) ^ (seed >> 17)) * 0x94D049BB133111EBULL;
+    return static_cast<std::size_t>(mixed ^ (mixed >> 29));
+}
 
 Admission::~Admission() = default;
 
@@ -62,13 +69,29 @@ bool Admission::admit(Member& member, std::shared_ptr<Member>& displaced, bool* 
     return true;
 }
 
-void Admission::finish(Member& member) {
+bool Admission::finish(Member& member) {
+    const std::scoped_lock lock(_mutex);
+    if (!member._peer)
+        return false;
+    remove(_unfinished, member, Arrival);
+    remove(member._peer->unfinished, member, OwnArrival);
+    remove(_holding, member, Holding);
+    return true;
+}
+
+void Admission::waitsAgain(Member& member, bool givesRoom) {
     const std::scoped_lock lock(_mutex);
     if (!member._peer)
         return;
     remove(_unfinished, member, Arrival);
     remove(member._peer->unfinished, member, OwnArrival);
     remove(_holding, member, Holding);
+    append(_unfinished, member, Arrival);
+    append(member._peer->unfinished, member, OwnArrival);
+    if (givesRoom && member._charged > 0) {
+        member._holds = true;
+        append(_holding, member, Holding);
+    }
 }
 
 void Admission::leave(Member& member) {

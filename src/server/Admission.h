@@ -63,8 +63,13 @@ public:
     bool admit(Member& member, std::shared_ptr<Member>& displaced, bool* waits = nullptr);
     /// It has been read once: what came with it has been taken in.
     void started(Member& member);
-    /// Its request has come whole: it no longer gives way.
-    void finish(Member& member);
+    /// Its request is in a handler's hands: it no longer gives way. False when it has been counted out already, and
+    /// its request is to be left alone.
+    bool finish(Member& member);
+    /// It waits for a handler, or for its client to take its reply: it may give way again, as an unfinished one does,
+    /// after those that came before it began to wait; and for room too when `givesRoom`, as one that waits on its
+    /// client rather than on the server.
+    void waitsAgain(Member& member, bool givesRoom);
     /// Counts it out and frees its charge; again, it does nothing.
     void leave(Member& member);
     /// Takes the oldest unfinished connection out of the count, to be told to give way. Empty when there is none, or
@@ -91,6 +96,12 @@ public:
 
 private:
     enum Order : std::uint8_t { Arrival, OwnArrival, Holding };
+    /// Spreads any addresses over the table's buckets, however they were chosen: a local process may bind any
+    /// address of the loopback network, and the plain value would let it put all of them into one bucket.
+    struct AddressHash {
+        std::size_t seed;
+        std::size_t operator()(std::uint32_t address) const;
+    };
     struct List {
         Member* first = nullptr;
         Member* last = nullptr;
@@ -118,7 +129,7 @@ private:
     mutable std::mutex _mutex;
     std::atomic<std::size_t> _open = 0; ///< Changed with the mutex held, and read without it too.
     List _unfinished, _holding;
-    std::unordered_map<std::uint32_t, Peer> _peers;
+    std::unordered_map<std::uint32_t, Peer, AddressHash> _peers;
 };
 
 } // namespace server

@@ -17,6 +17,8 @@
 #include <boost/beast/http/write.hpp>
 #include <fmt/core.h>
 
+#include <malloc.h>
+#include <poll.h>
 #include <sys/resource.h>
 
 #include <unistd.h>
@@ -50,17 +52,22 @@ constexpr Clock::duration LongestWait = 2s;
 constexpr std::size_t LongestHead = 64 * 1024;
 // For the request line alone.
 constexpr std::size_t LongestLine = 8 * 1024;
-// What all requests may hold between them, as they come and in the handlers' hands.
+// What all requests and replies may hold between them, as they come, in the handlers' hands and as they go.
 constexpr std::size_t Budget = 16 << 20;
+// A block of memory larger than this is the system's, and goes back to it once let go.
+constexpr int LargestKeptBlock = 256 * 1024;
 // Read at once at most, so that one connection holds no thread for long.
 constexpr std::size_t LargestRead = 64 * 1024;
 // After a refusal, what the client still sends is read and dropped for so long, so that the refusal reaches it.
 constexpr Clock::duration LongestDrain = 500ms;
 constexpr std::size_t MostDrained = 4 << 20;
-// A first byte that comes as soon as this leaves the deadline where it was.
+// A connection counts as read once a byte of it has been, or once it has been silent for so long after its accept: a
+// client sends its request as soon as it has connected, and until then its connection gives way to nobody.
 constexpr Clock::duration FirstByteAtOnce = 10ms;
 // When no descriptor is left for a new connection.
 constexpr Clock::duration PauseWhenFull = 100ms, PauseAfterMakingRoom = 5ms;
+// A newcomer that waits for another connection to be read tries again so much later.
+constexpr Clock::duration PauseForReading = 1ms;
 // When the budget is taken by requests in the handlers' hands, one that needs room looks again so much later.
 constexpr Clock::duration PauseForRoom = 5ms;
 // The handlers take their turns at one database: one more than that keeps it busy, and more would only jostle for it
@@ -157,6 +164,8 @@ struct GrowingBody {
 constexpr std::size_t FieldCost = 96;
 
 constexpr std::string_view GoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
+// What a reply's head holds, at the most, beside its body.
+constexpr std::size_t ReplyHead = 256;
 
 struct Route {
     std::string method;
@@ -182,7 +191,11 @@ class Http::Serving {
 public:
     explicit Serving(std::size_t largestBody)
         : largestBody(largestBody), admission(mostConnections(), mostConnections() / 2, Budget), loops(makeLoops()),
-          handlers(HandlerThreads) {}
+          handlers(HandlerThreads) {
+        // A large body or reply is made on one thread and let go on another. Left to itself, the allocator would
+        // keep such blocks in its pools once one had been let go, and hold what a burst of them took long after.
+        mallopt(M_MMAP_THRESHOLD, LargestKeptBlock);
+    }
 
     ~Serving() {
         for (const auto& loop : loops)
@@ -290,7 +303,7 @@ class Connection final : public Admission::Member, public std::enable_shared_fro
 public:
     Connection(Http::Serving& server, tcp::socket socket, std::uint32_t address)
         : Member(address), _server(server), _executor(socket.get_executor()), _socket(std::move(socket)),
-          _deadline(_executor), _pause(_executor) {
+          _deadline(_executor), _pause(_executor), _silence(_executor) {
         _parser.emplace();
         _parser->header_limit(LongestHead);
         _parser->body_limit(server.largestBody);
@@ -306,6 +319,17 @@ public:
     void start() {
         keepUntil(_arrived + LongestWait);
         receive(false);
+        if (_received > 0 || _stage != Stage::Receiving)
+            return;
+        _silence.expires_at(_arrived + FirstByteAtOnce);
+        _silence.async_wait([self = shared_from_this()](const error_code& error) {
+            if (error || self->_stage != Stage::Receiving || self->_received > 0)
+                return;
+            error_code ignored;
+            if (self->_socket.available(ignored) > 0) // Come, and not read yet.
+                self->receive(true);
+            self->_server.admission.started(*self);
+        });
     }
 
     void giveWay() override {
@@ -378,9 +402,8 @@ private:
             return ended();
         if (error)
             return close();
-        // Its first byte: the whole request has as long from here.
-        if (const auto now = Clock::now(); _received == 0 && now - _arrived > FirstByteAtOnce)
-            keepUntil(now + LongestWait);
+        if (_received == 0 && got > 0)
+            _server.admission.started(*this);
         _received += got;
         parse();
     }
@@ -426,6 +449,8 @@ private:
                 _headSize = _consumed + FieldCost * static_cast<std::size_t>(std::distance(head.begin(), head.end()));
                 if (const int status = bodyStatus())
                     return refuse(status);
+                if (!goAhead())
+                    return close();
             }
             if (_parser->is_done())
                 return serve();
@@ -470,18 +495,29 @@ private:
         const auto transfer = head.find(http::field::transfer_encoding);
         if (transfer != head.end() && !sameName(transfer->value(), "chunked"))
             return 400;
-        const auto expectation = head.find(http::field::expect);
-        if (expectation != head.end() && sameName(expectation->value(), "100-continue") && !_parser->is_done()) {
-            error_code error;
-            net::write(_socket, net::buffer(GoAhead.data(), GoAhead.size()), error);
-        }
+        // The first version has no Host of its own; two would leave it open which one the request is for.
+        const auto hosts = head.count(http::field::host);
+        if (hosts > 1 || (hosts == 0 && head.version() == 11))
+            return 400;
         return 0;
+    }
+
+    /// Tells a client of the version that knows it to send the body it waits to send; false when that fails.
+    bool goAhead() {
+        const auto& head = _parser->get();
+        const auto expectation = head.find(http::field::expect);
+        if (head.version() != 11 || expectation == head.end() || !sameName(expectation->value(), "100-continue") ||
+            _parser->is_done())
+            return true;
+        // A new connection's buffer has room for it; one that has not would leave the client a part of it.
+        error_code error;
+        return _socket.send(net::buffer(GoAhead.data(), GoAhead.size()), 0, error) == GoAhead.size() && !error;
     }
 
     void serve() {
         _stage = Stage::Serving;
         _deadline.cancel();
-        _server.admission.finish(*this);
+        _silence.cancel();
         auto& message = _parser->get();
         auto request = std::make_shared<Request>();
         request->method = std::string(message.method_string().data(), message.method_string().size());
@@ -499,11 +535,23 @@ private:
 
         const Route* const route = _server.routeFor(*request);
         if (!route) {
+            _server.admission.finish(*this);
             Response response;
             response.status = 404;
             return answer(std::move(response), false);
         }
+        if (hasGone())
+            return close();
+        // Until a handler takes it up, it may give way as an unfinished request does, after those that came before
+        // it was whole; a client that goes meanwhile takes it out of the handlers' way.
+        _server.admission.waitsAgain(*this, false);
+        _socket.async_wait(tcp::socket::wait_error, [self = shared_from_this()](const error_code& error) {
+            if (!error && self->_stage == Stage::Serving)
+                self->close();
+        });
         net::post(_server.handlers, [self = shared_from_this(), route, request] {
+            if (self->_closed || !self->_server.admission.finish(*self))
+                return;
             Response response;
             try {
                 route->handler(*request, response);
@@ -514,6 +562,12 @@ private:
             net::post(self->_executor,
                       [self, response = std::move(response)]() mutable { self->answer(std::move(response), false); });
         });
+    }
+
+    /// Its client has reset the connection, or has gone in both directions.
+    bool hasGone() {
+        pollfd entry{_socket.native_handle(), POLLIN, 0};
+        return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLERR | POLLHUP)) != 0;
     }
 
     /// Answers at once, and lets the client finish sending so that it reads the answer.
@@ -533,6 +587,18 @@ private:
         _reply.body() = std::move(response.body);
         _reply.keep_alive(false);
         _reply.prepare_payload();
+        // Held until it has been taken: room is made for it as for a request's bytes, and it holds whatever it gets.
+        const std::size_t holds = _reply.body().capacity() + ReplyHead;
+        while (!_server.admission.charge(*this, holds)) {
+            const auto displaced = _server.admission.displaceOldestHolder(*this);
+            if (!displaced) {
+                _server.admission.recharge(*this, holds);
+                break;
+            }
+            if (displaced.get() == this)
+                return close();
+            displaced->giveWay();
+        }
         _serializer.emplace(_reply);
         // A reply usually fits what the socket takes at once. It is then held back for the end of the connection to
         // go with it, so that the client has the end as soon as the reply: a client that closed first would keep
@@ -548,6 +614,7 @@ private:
         if (_serializer->is_done() || (error && error != net::error::would_block && error != net::error::try_again))
             return replied(error, refused);
         keepUntil(Clock::now() + LongestWait);
+        _server.admission.waitsAgain(*this, true); // For its client to read it.
         http::async_write(_socket, *_serializer,
                           [self = shared_from_this(), refused](const error_code& error, std::size_t) {
                               if (self->_stage == Stage::Replying)
@@ -584,10 +651,12 @@ private:
         if (_stage == Stage::Closed)
             return;
         _stage = Stage::Closed;
+        _closed = true;
         error_code ignored;
         _socket.close(ignored);
         _deadline.cancel();
         _pause.cancel();
+        _silence.cancel();
         _pending = {};
         _parser.reset();
         _server.admission.leave(*this);
@@ -596,8 +665,9 @@ private:
     Http::Serving& _server;
     const net::any_io_executor _executor;
     tcp::socket _socket;
-    net::steady_timer _deadline, _pause;
+    net::steady_timer _deadline, _pause, _silence;
     Stage _stage = Stage::Receiving;
+    std::atomic<bool> _closed = false; ///< For the handlers' threads to see.
     const Clock::time_point _arrived = Clock::now();
     std::optional<http::request_parser<GrowingBody>> _parser;
     std::vector<char> _pending; ///< What has come and the parser has not taken yet.
@@ -650,9 +720,12 @@ void Http::Serving::take(Loop& loop, const std::shared_ptr<Admission::Member>& m
         if (displaced)
             displaced->giveWay();
         connection->start();
-        admission.started(*connection);
-    } else if (waits) { // Another loop is about to read it.
-        net::post(loop.context, [this, &loop, connection] { take(loop, connection); });
+    } else if (waits) { // It is about to be read, or to have been silent long enough.
+        loop.acceptPause.expires_after(PauseForReading);
+        loop.acceptPause.async_wait([this, &loop, connection](const error_code& waited) {
+            if (!waited)
+                take(loop, connection);
+        });
         return;
     }
     accept(loop);
