@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <deque>
+#include <unordered_map>
+#include <vector>
 
 namespace server {
 namespace {
@@ -125,6 +128,52 @@ TEST_F(AdmissionRuleTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForR
     EXPECT_EQ(admission.displaceOldestHolder(*silent), newer);
     EXPECT_EQ(admission.displaceOldestHolder(*silent), nullptr);
     EXPECT_EQ(admission.held(), 5u);
+}
+
+TEST_F(AdmissionRuleTest, ARequestOrReplyThatWaitsGivesWayAfterThoseThatCameBeforeIt) {
+    const auto queued = arrive(First), unfinished = arrive(Second), replying = arrive(Third);
+    admission.finish(*arrive(Third)); // In a handler's hands.
+    admission.recharge(*queued, 10);
+    admission.waitsAgain(*queued, false); // Whole, and waiting for a handler.
+    admission.recharge(*replying, 20);
+    admission.waitsAgain(*replying, true); // Its reply waits for its client to read it.
+
+    ASSERT_TRUE(arrive(Second));
+    EXPECT_TRUE(unfinished->toldToGiveWay) << "it came before the others began to wait";
+    admission.finish(*kept.back());
+    ASSERT_TRUE(arrive(Second));
+    EXPECT_TRUE(queued->toldToGiveWay);
+    EXPECT_FALSE(admission.finish(*queued)) << "a handler leaves it alone once it has given way";
+
+    // Only one that waits on its client gives way for room.
+    const auto asking = kept.back();
+    EXPECT_EQ(admission.displaceOldestHolder(*asking), replying);
+}
+
+TEST_F(AdmissionRuleTest, AddressesChosenToShareABucketCostNoMoreThanOthers) {
+    constexpr std::uint32_t Count = 20000;
+    // As many buckets as a table of that many addresses has: chosen addresses that are all multiples of it would
+    // share one bucket if the table used their plain values.
+    std::unordered_map<std::uint32_t, int> sized;
+    for (std::uint32_t key = 0; key < Count; ++key)
+        sized.emplace(key, 0);
+    const auto buckets = static_cast<std::uint32_t>(sized.bucket_count());
+    const auto timed = [&](std::uint32_t step) {
+        Admission many(2 * Count, Count, 100);
+        std::vector<std::unique_ptr<Held>> members;
+        const auto start = std::chrono::steady_clock::now();
+        for (std::uint32_t number = 0; number < Count; ++number) {
+            std::shared_ptr<Admission::Member> displaced;
+            EXPECT_TRUE(many.admit(*members.emplace_back(std::make_unique<Held>(number * step)), displaced));
+        }
+        for (const auto& member : members)
+            many.leave(*member);
+        return std::chrono::steady_clock::now() - start;
+    };
+    const auto plain = timed(1), chosen = timed(buckets);
+    EXPECT_LT(chosen, 5 * plain + std::chrono::milliseconds(20))
+        << std::chrono::duration<double>(chosen).count() << " s against "
+        << std::chrono::duration<double>(plain).count();
 }
 
 TEST_F(AdmissionRuleTest, AnAddressIsForgottenOnceItHoldsNothing) {
