@@ -542,9 +542,8 @@ private:
         }
         if (hasGone())
             return close();
-        // Until a handler takes it up, it may give way as an unfinished request does, after those that came before
-        // it was whole; a client that goes meanwhile takes it out of the handlers' way.
-        _server.admission.waitsAgain(*this, false);
+        // A client that goes before a handler takes it up takes it out of the handlers' way.
+        _server.admission.finish(*this);
         _socket.async_wait(tcp::socket::wait_error, [self = shared_from_this()](const error_code& error) {
             if (!error && self->_stage == Stage::Serving)
                 self->close();
