@@ -402,10 +402,13 @@ private:
             return ended();
         if (error)
             return close();
-        if (_received == 0 && got > 0)
-            _server.admission.started(*this);
+        const bool first = _received == 0 && got > 0;
         _received += got;
         parse();
+        // Only now: a request that came whole with its first bytes is out of those that give way already, and another
+        // loop that wanted it to give way meanwhile has waited for it.
+        if (first)
+            _server.admission.started(*this);
     }
 
     /// Until the requests in the handlers' hands have left room.
@@ -515,6 +518,8 @@ private:
     }
 
     void serve() {
+        // Whole: it gives way no more, from now on rather than once its route has been found.
+        _server.admission.finish(*this);
         _stage = Stage::Serving;
         _deadline.cancel();
         _silence.cancel();
@@ -535,7 +540,6 @@ private:
 
         const Route* const route = _server.routeFor(*request);
         if (!route) {
-            _server.admission.finish(*this);
             Response response;
             response.status = 404;
             return answer(std::move(response), false);
@@ -543,7 +547,6 @@ private:
         if (hasGone())
             return close();
         // A client that goes before a handler takes it up takes it out of the handlers' way.
-        _server.admission.finish(*this);
         _socket.async_wait(tcp::socket::wait_error, [self = shared_from_this()](const error_code& error) {
             if (!error && self->_stage == Stage::Serving)
                 self->close();
