@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace server {
 
@@ -34,6 +35,15 @@ void Admission::remove(List& list, Member& member, Order order) {
     (links.previous ? links.previous->_links[order].next : list.first) = links.next;
     (links.next ? links.next->_links[order].previous : list.last) = links.previous;
     links = {};
+}
+
+void Admission::prepend(List& list, Member& member, Order order) {
+    Member::Links& links = member._links[order];
+    if (links.linked)
+        return;
+    links = {nullptr, list.first, true};
+    (list.first ? list.first->_links[order].previous : list.last) = &member;
+    list.first = &member;
 }
 
 Admission::Member* Admission::toGiveWayFor(std::uint32_t address) const {
@@ -99,7 +109,10 @@ void Admission::leave(Member& member) {
         const std::scoped_lock lock(_mutex);
         countOut(member);
     }
-    _held -= member._charged.exchange(0);
+    if (const std::size_t charged = member._charged.exchange(0); charged > 0) {
+        _held -= charged;
+        giveRoom();
+    }
 }
 
 void Admission::countOut(Member& member) {
@@ -109,6 +122,7 @@ void Admission::countOut(Member& member) {
     remove(_unfinished, member, Arrival);
     remove(peer.unfinished, member, OwnArrival);
     remove(_holding, member, Holding);
+    stopsWaiting(member);
     --_open;
     if (--peer.open == 0)
         _peers.erase(member.address);
@@ -161,7 +175,60 @@ void Admission::recharge(Member& member, std::size_t bytes) {
         const std::scoped_lock lock(_mutex);
         remove(_holding, member, Holding);
     }
-    _held += bytes - member._charged.exchange(bytes); // Wraps round for a decrease, as it should.
+    member._wokenOnce = false;
+    const std::size_t before = member._charged.exchange(bytes);
+    _held += bytes - before; // Wraps round for a decrease, as it should.
+    if (bytes < before)
+        giveRoom();
+}
+
+bool Admission::waitForRoom(Member& member, std::size_t bytes) {
+    const std::scoped_lock lock(_mutex);
+    stopsWaiting(member);
+    if (!member._peer || bytes == 0)
+        return false;
+    // Counted as waiting before the budget is looked at: one that lets go of a charge meanwhile, and then finds nobody
+    // waiting, has left room that is seen here.
+    ++_waiters;
+    const std::size_t more = bytes > member._charged ? bytes - member._charged : 0;
+    if (_held + more <= _budget) {
+        --_waiters;
+        return false;
+    }
+    member._wanted = bytes;
+    (member._wokenOnce ? prepend : append)(_waiting, member, Waiting);
+    return true;
+}
+
+void Admission::stopsWaiting(Member& member) {
+    if (!member._links[Waiting].linked)
+        return;
+    remove(_waiting, member, Waiting);
+    --_waiters;
+}
+
+void Admission::giveRoom() {
+    if (_waiters == 0)
+        return;
+    std::vector<std::shared_ptr<Member>> woken;
+    {
+        const std::scoped_lock lock(_mutex);
+        const std::size_t held = _held;
+        std::size_t room = held < _budget ? _budget - held : 0;
+        // In their order: one that came later and needs less does not pass the first.
+        while (Member* const first = _waiting.first) {
+            const std::size_t more = first->_wanted > first->_charged ? first->_wanted - first->_charged : 0;
+            if (more > room)
+                break;
+            room -= more;
+            first->_wokenOnce = true;
+            stopsWaiting(*first);
+            if (auto alive = first->alive())
+                woken.push_back(std::move(alive));
+        }
+    }
+    for (const auto& member : woken)
+        member->hasRoom();
 }
 
 std::shared_ptr<Admission::Member> Admission::displaceOldestHolder(Member& asking) {

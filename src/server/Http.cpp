@@ -68,8 +68,6 @@ constexpr Clock::duration FirstByteAtOnce = 10ms;
 constexpr Clock::duration PauseWhenFull = 100ms, PauseAfterMakingRoom = 5ms;
 // A newcomer that waits for another connection to be read tries again so much later.
 constexpr Clock::duration PauseForReading = 1ms;
-// When the budget is taken by requests in the handlers' hands, one that needs room looks again so much later.
-constexpr Clock::duration PauseForRoom = 5ms;
 // The handlers take their turns at one database: one more than that keeps it busy, and more would only jostle for it
 // and leave some requests waiting long.
 constexpr std::size_t HandlerThreads = 2;
@@ -303,7 +301,7 @@ class Connection final : public Admission::Member, public std::enable_shared_fro
 public:
     Connection(Http::Serving& server, tcp::socket socket, std::uint32_t address)
         : Member(address), _server(server), _executor(socket.get_executor()), _socket(std::move(socket)),
-          _deadline(_executor), _pause(_executor), _silence(_executor) {
+          _deadline(_executor), _silence(_executor) {
         _parser.emplace();
         _parser->header_limit(LongestHead);
         _parser->body_limit(server.largestBody);
@@ -326,7 +324,7 @@ public:
             if (error || self->_stage != Stage::Receiving || self->_received > 0)
                 return;
             error_code ignored;
-            if (self->_socket.available(ignored) > 0) // Come, and not read yet.
+            if (self->_socket.available(ignored) > 0 && !self->_waitsForRoom) // Come, and not read yet.
                 self->receive(true);
             self->_server.admission.started(*self);
         });
@@ -336,6 +334,12 @@ public:
         net::post(_executor, [self = shared_from_this()] { self->close(); });
     }
     std::shared_ptr<Member> alive() override { return weak_from_this().lock(); }
+    void hasRoom() override {
+        net::post(_executor, [self = shared_from_this()] {
+            if (std::exchange(self->_waitsForRoom, false) && self->_stage == Stage::Receiving)
+                self->receive(true);
+        });
+    }
 
 private:
     enum class Stage : std::uint8_t { Receiving, Serving, Replying, Draining, Closed };
@@ -383,10 +387,11 @@ private:
             return awaitBytes();
         const std::size_t wanted = std::min({std::max<std::size_t>(waiting, 1), LargestRead, most - _received});
         const std::size_t size = _pending.size();
-        while (!_server.admission.charge(*this, held(grownCapacity(size, _pending.capacity(), wanted), wanted))) {
+        const std::size_t holds = held(grownCapacity(size, _pending.capacity(), wanted), wanted);
+        while (!_server.admission.charge(*this, holds)) {
             const auto displaced = _server.admission.displaceOldestHolder(*this);
             if (!displaced)
-                return awaitRoom();
+                return awaitRoom(holds);
             if (displaced.get() == this)
                 return close(); // It is the oldest: it gives way itself.
             displaced->giveWay();
@@ -411,13 +416,12 @@ private:
             _server.admission.started(*this);
     }
 
-    /// Until the requests in the handlers' hands have left room.
-    void awaitRoom() {
-        _pause.expires_after(PauseForRoom);
-        _pause.async_wait([self = shared_from_this()](const error_code& error) {
-            if (!error && self->_stage == Stage::Receiving)
-                self->receive(true);
-        });
+    /// Until the requests in the handlers' hands have left room for it to hold so much: the admission tells it, in
+    /// its turn. Its deadline still runs.
+    void awaitRoom(std::size_t holds) {
+        _waitsForRoom = true;
+        if (!_server.admission.waitForRoom(*this, holds))
+            hasRoom(); // Left meanwhile.
     }
 
     void ended() {
@@ -582,6 +586,8 @@ private:
     void answer(Response response, bool refused) {
         if (_stage == Stage::Closed)
             return;
+        if (std::exchange(_waitsForRoom, false)) // Refused as it waited: it holds the turn of others no more.
+            _server.admission.waitForRoom(*this, 0);
         _stage = Stage::Replying;
         _reply = {static_cast<http::status>(response.status), 11};
         if (!response.contentType.empty())
@@ -657,7 +663,6 @@ private:
         error_code ignored;
         _socket.close(ignored);
         _deadline.cancel();
-        _pause.cancel();
         _silence.cancel();
         _pending = {};
         _parser.reset();
@@ -667,7 +672,7 @@ private:
     Http::Serving& _server;
     const net::any_io_executor _executor;
     tcp::socket _socket;
-    net::steady_timer _deadline, _pause, _silence;
+    net::steady_timer _deadline, _silence;
     Stage _stage = Stage::Receiving;
     std::atomic<bool> _closed = false; ///< For the handlers' threads to see.
     const Clock::time_point _arrived = Clock::now();
@@ -679,6 +684,7 @@ private:
     std::size_t _checkedTo = 0; ///< Of the head, for line ends.
     std::size_t _drained = 0;
     bool _headChecked = false;
+    bool _waitsForRoom = false; ///< For the admission to tell it of room.
     http::response<http::string_body> _reply;
     std::optional<http::response_serializer<http::string_body>> _serializer; ///< Of the reply.
 };

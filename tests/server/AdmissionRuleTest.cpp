@@ -16,7 +16,9 @@ public:
     using Member::Member;
     void giveWay() override { toldToGiveWay = true; }
     std::shared_ptr<Member> alive() override { return weak_from_this().lock(); }
+    void hasRoom() override { ++toldOfRoom; }
     bool toldToGiveWay = false;
+    int toldOfRoom = 0;
 };
 
 constexpr std::uint32_t First = 1, Second = 2, Third = 3;
@@ -148,6 +150,40 @@ TEST_F(AdmissionRuleTest, ARequestOrReplyThatWaitsGivesWayAfterThoseThatCameBefo
     // Only one that waits on its client gives way for room.
     const auto asking = kept.back();
     EXPECT_EQ(admission.displaceOldestHolder(*asking), replying);
+}
+
+TEST_F(AdmissionRuleTest, ThoseThatWaitForRoomAreToldInTheirTurnOnceItIsGivenBack) {
+    const auto busy = arrive(First), first = arrive(Second), second = arrive(Third), third = arrive(Third);
+    admission.recharge(*busy, 90);
+    admission.finish(*busy); // In a handler's hands: it gives no room until it lets go.
+    EXPECT_FALSE(admission.waitForRoom(*first, 10)) << "there is room for it now";
+    ASSERT_TRUE(admission.waitForRoom(*first, 40));
+    ASSERT_TRUE(admission.waitForRoom(*second, 20));
+    ASSERT_TRUE(admission.waitForRoom(*third, 15));
+
+    admission.recharge(*busy, 70); // Room for the third alone: it does not pass those before it.
+    EXPECT_EQ(first->toldOfRoom + second->toldOfRoom + third->toldOfRoom, 0);
+    admission.recharge(*busy, 50);
+    EXPECT_EQ(first->toldOfRoom, 1);
+    EXPECT_EQ(second->toldOfRoom, 0) << "what is left is the first's";
+    // The first finds its room taken meanwhile, and waits again ahead of the others.
+    admission.recharge(*busy, 90);
+    ASSERT_TRUE(admission.waitForRoom(*first, 40));
+    admission.recharge(*busy, 50);
+    EXPECT_EQ(first->toldOfRoom, 2);
+    EXPECT_EQ(second->toldOfRoom, 0);
+    admission.leave(*busy);
+    EXPECT_EQ(second->toldOfRoom, 1);
+    EXPECT_EQ(third->toldOfRoom, 1);
+
+    // One that goes, or is answered, while it waits holds nobody's turn.
+    admission.recharge(*first, 100);
+    ASSERT_TRUE(admission.waitForRoom(*second, 20));
+    ASSERT_TRUE(admission.waitForRoom(*third, 10));
+    admission.leave(*second);
+    EXPECT_FALSE(admission.waitForRoom(*third, 0));
+    admission.recharge(*first, 0);
+    EXPECT_EQ(second->toldOfRoom + third->toldOfRoom, 2) << "neither is told again";
 }
 
 TEST_F(AdmissionRuleTest, AddressesChosenToShareABucketCostNoMoreThanOthers) {
