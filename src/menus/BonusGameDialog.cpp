@@ -99,7 +99,9 @@ int BonusGameDialog::secondsToFreePlay() const {
 int BonusGameDialog::videoCooldownLeft() const {
     if (!Preferences::has(Constants::BONUS_ADS_TIMEKEY))
         return 0;
-    return Preferences::getInt(Constants::BONUS_ADS_TIMEKEY) - KDUtility::nowSeconds() + m_BonusGameConfig->elap * 60;
+    const std::int64_t left = std::int64_t{Preferences::getInt(Constants::BONUS_ADS_TIMEKEY)} -
+                              KDUtility::nowSeconds() + std::int64_t{m_BonusGameConfig->elap} * 60;
+    return static_cast<int>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<int>::max()));
 }
 
 void BonusGameDialog::OnClickPlayButton() {

@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include <csignal>
+
 namespace Tarvend::Quellmoor {
 
 inline void addLaunchOptions(CLI::App& commandLine, LaunchOptions& options) {
@@ -18,6 +20,9 @@ inline void addLaunchOptions(CLI::App& commandLine, LaunchOptions& options) {
 /// Parses the options and runs `program`, which returns the exit code. Whatever goes wrong ends as one line.
 template <class Program>
 int runProgram(CLI::App& commandLine, int argc, char** argv, Program program) {
+    // The game's own server writes to the error output; when whatever read it has gone, the line is lost and the game
+    // goes on, as does every socket that finds its peer gone.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         commandLine.parse(argc, argv);
         return program();

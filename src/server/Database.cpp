@@ -1,34 +1,55 @@
 #include "server/Database.h"
 
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
+
+#include <optional>
 
 namespace server {
 
-Database::Database(const std::filesystem::path& file, const char* schema) : _connection(nullptr, sqlite3_close) {
+Database::Database(const std::filesystem::path& file, const char* schema, const std::function<void(Database&)>& prepare)
+    : _file(file), _connection(nullptr, sqlite3_close) {
     std::filesystem::create_directories(file.parent_path());
     try {
-        open(file, schema);
+        try {
+            open(schema, prepare);
+        } catch (const DatabaseError& error) {
+            if (!isDamage(error))
+                throw;
+            _connection.reset();
+            const auto aside = engine::Files::moveAside(file);
+            if (!aside)
+                throw DatabaseError(error.code, fmt::format("{}, and it cannot be moved aside", error.what()));
+            engine::Log::error(
+                "[Server] The database {} is damaged ({}). It is kept as {}, and a new one takes its place",
+                file.string(), error.what(), aside->string());
+            open(schema, prepare);
+        }
     } catch (const DatabaseError& error) {
-        if (error.code != SQLITE_CORRUPT && error.code != SQLITE_NOTADB)
-            throw;
-        _connection.reset();
-        engine::Files::moveAside(file);
-        open(file, schema);
+        throw DatabaseError(error.code, fmt::format("{}: {}", file.string(), error.what()));
     }
 }
 
-void Database::open(const std::filesystem::path& file, const char* schema) {
+bool Database::isDamage(const DatabaseError& error) {
+    return error.code == SQLITE_CORRUPT || error.code == SQLITE_NOTADB;
+}
+
+void Database::open(const char* schema, const std::function<void(Database&)>& prepare) {
     sqlite3* connection = nullptr;
-    const int result = sqlite3_open(file.c_str(), &connection);
+    const int result = sqlite3_open(_file.c_str(), &connection);
     _connection.reset(connection);
     check(result);
     query("PRAGMA journal_mode = WAL");
     query("PRAGMA synchronous = NORMAL");
-    transaction([&] { check(sqlite3_exec(connection, schema, nullptr, nullptr, nullptr)); });
+    transaction([&] {
+        check(sqlite3_exec(connection, schema, nullptr, nullptr, nullptr));
+        if (prepare)
+            prepare(*this);
+    });
 }
-
 std::vector<Database::Row> Database::query(const char* statement, std::initializer_list<Parameter> parameters) {
     sqlite3_stmt* prepared = nullptr;
     check(sqlite3_prepare_v2(_connection.get(), statement, -1, &prepared, nullptr));

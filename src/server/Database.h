@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,7 +14,7 @@ struct sqlite3;
 namespace server {
 
 struct DatabaseError : std::runtime_error {
-    DatabaseError(int code, const char* message) : std::runtime_error(message), code(code) {}
+    DatabaseError(int code, const std::string& message) : std::runtime_error(message), code(code) {}
     int code;
 };
 
@@ -30,8 +31,15 @@ public:
         std::int64_t number(int column) const { return std::stoll(text(column)); }
     };
 
-    /// Runs `schema` on opening. A damaged file is moved aside for a new one.
-    Database(const std::filesystem::path& file, const char* schema);
+    /// Runs `schema` on opening, and then `prepare`, in one transaction. A file found damaged on the way is moved aside
+    /// for a new one, and the name it is kept under is logged. Throws, naming the file, when it
+    /// cannot be opened. The log is the engine's, so that it is opened on the main thread.
+    Database(const std::filesystem::path& file, const char* schema, const std::function<void(Database&)>& prepare = {});
+
+    /// Whether an error says that the file is damaged, rather than out of reach.
+    static bool isDamage(const DatabaseError& error);
+
+    const std::filesystem::path& file() const { return _file; }
 
     std::vector<Row> query(const char* statement, std::initializer_list<Parameter> parameters = {});
 
@@ -49,10 +57,11 @@ public:
     }
 
 private:
-    void open(const std::filesystem::path& file, const char* schema);
+    void open(const char* schema, const std::function<void(Database&)>& prepare);
     void rollBack();
     void check(int result) const;
 
+    std::filesystem::path _file;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
 };
 

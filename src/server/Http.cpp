@@ -1,6 +1,7 @@
 #include "server/Http.h"
 
 #include "server/Admission.h"
+#include "server/Report.h"
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
@@ -58,14 +59,21 @@ constexpr std::size_t Budget = 16 << 20;
 constexpr int LargestKeptBlock = 256 * 1024;
 // Read at once at most, so that one connection holds no thread for long.
 constexpr std::size_t LargestRead = 64 * 1024;
-// After a refusal, what the client still sends is read and dropped for so long, so that the refusal reaches it.
-constexpr Clock::duration LongestDrain = 500ms;
-constexpr std::size_t MostDrained = 4 << 20;
+// After a refusal, what the client still sends is read and dropped until it stops, or for so long, so that the
+// refusal reaches a client that sends all before it reads. So many connections at most are read on so at once; one
+// refused past them is closed at once.
+constexpr Clock::duration LongestDrain = 5s;
+constexpr std::size_t MostDraining = 64;
+// Read and dropped at a turn, before the loop serves another.
+constexpr std::size_t LargestDrainRead = 64 * 1024;
 // A connection counts as read once a byte of it has been, or once it has been silent for so long after its accept: a
 // client sends its request as soon as it has connected, and until then its connection gives way to nobody.
 constexpr Clock::duration FirstByteAtOnce = 10ms;
 // When no descriptor is left for a new connection.
 constexpr Clock::duration PauseWhenFull = 100ms, PauseAfterMakingRoom = 5ms;
+// After any other error of accepting, so that one that lasts (a listening socket that has been shut down, say) spins
+// no core.
+constexpr Clock::duration PauseAfterError = 100ms;
 // A newcomer that waits for another connection to be read tries again so much later.
 constexpr Clock::duration PauseForReading = 1ms;
 // The handlers take their turns at one database: one more than that keeps it busy, and more would only jostle for it
@@ -84,12 +92,6 @@ std::size_t mostConnections() {
 /// this spend more in waking than they serve, and the games on the machine have less of it.
 std::size_t loopThreads() {
     return std::clamp<std::size_t>((std::thread::hardware_concurrency() + 3) / 4, 2, 8);
-}
-
-/// For what goes wrong on the server's own threads, which have no log of the engine's.
-template <class... Args>
-void report(fmt::format_string<Args...> format, Args&&... args) {
-    fmt::print(stderr, "quellmoor-server: {}\n", fmt::format(format, std::forward<Args>(args)...));
 }
 
 int hexValue(char digit) {
@@ -259,6 +261,11 @@ public:
     void take(Loop& loop, const std::shared_ptr<Admission::Member>& member);
     /// Out of descriptors: room is made, and accepting waits a little.
     void full(Loop& loop, const error_code& error);
+    /// Runs a step of taking connections in on that loop: whatever it throws is told, and the loop accepts again
+    /// after a pause.
+    template <class Step>
+    void taking(Loop& loop, const Step& step);
+    void acceptAfter(Loop& loop, Clock::duration pause);
     void tell(const error_code& error, std::string_view consequence);
 
     const Route* routeFor(Request& request) const {
@@ -288,6 +295,8 @@ public:
     std::vector<Route> routes;
     Admission admission;
     std::vector<std::unique_ptr<Loop>> loops;
+    /// How many connections are read on after their refusal.
+    std::atomic<std::size_t> draining = 0;
     /// When an error of accepting was last told, for it to be told once a second at most.
     std::atomic<Clock::rep> lastTold = 0;
     net::thread_pool handlers;
@@ -305,7 +314,8 @@ public:
         _parser.emplace();
         _parser->header_limit(LongestHead);
         _parser->body_limit(server.largestBody);
-        _parser->eager(true);
+        // The head alone first, so that what it took of its bound is known; the body as it comes, once it has.
+        _parser->eager(false);
     }
     ~Connection() override { _server.admission.leave(*this); }
     Connection(const Connection&) = delete;
@@ -315,18 +325,22 @@ public:
 
     /// What a client sends with its connection is usually there already.
     void start() {
-        keepUntil(_arrived + LongestWait);
-        receive(false);
-        if (_received > 0 || _stage != Stage::Receiving)
-            return;
-        _silence.expires_at(_arrived + FirstByteAtOnce);
-        _silence.async_wait([self = shared_from_this()](const error_code& error) {
-            if (error || self->_stage != Stage::Receiving || self->_received > 0)
+        step([this] {
+            keepUntil(_arrived + LongestWait);
+            receive(false);
+            if (_received > 0 || _stage != Stage::Receiving)
                 return;
-            error_code ignored;
-            if (self->_socket.available(ignored) > 0 && !self->_waitsForRoom) // Come, and not read yet.
-                self->receive(true);
-            self->_server.admission.started(*self);
+            _silence.expires_at(_arrived + FirstByteAtOnce);
+            _silence.async_wait([self = shared_from_this()](const error_code& error) {
+                if (error || self->_stage != Stage::Receiving || self->_received > 0)
+                    return;
+                self->step([&] {
+                    error_code ignored;
+                    if (self->_socket.available(ignored) > 0 && !self->_waitsForRoom) // Come, and not read yet.
+                        self->receive(true);
+                    self->_server.admission.started(*self);
+                });
+            });
         });
     }
 
@@ -337,18 +351,35 @@ public:
     void hasRoom() override {
         net::post(_executor, [self = shared_from_this()] {
             if (std::exchange(self->_waitsForRoom, false) && self->_stage == Stage::Receiving)
-                self->receive(true);
+                self->step([&] { self->receive(true); });
         });
     }
 
 private:
     enum class Stage : std::uint8_t { Receiving, Serving, Replying, Draining, Closed };
 
+    /// Runs one step of the connection. Whatever it throws costs this connection alone: it is refused when it has
+    /// not been answered yet, and closed when it has, and its loop goes on serving the others.
+    template <class Step>
+    void step(const Step& work) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            report("a connection failed: {}", error.what());
+            try {
+                if (_stage == Stage::Receiving || _stage == Stage::Serving)
+                    return refuse(500); // Internal Server Error
+            } catch (const std::exception&) {
+            }
+            close();
+        }
+    }
+
     void keepUntil(Clock::time_point deadline) {
         _deadline.expires_at(deadline);
         _deadline.async_wait([self = shared_from_this()](const error_code& error) {
             if (!error && self->_deadline.expiry() <= Clock::now())
-                self->outOfTime();
+                self->step([&] { self->outOfTime(); });
         });
     }
 
@@ -369,10 +400,12 @@ private:
 
     void awaitBytes() {
         _socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const error_code& error) {
-            if (self->_stage == Stage::Draining)
-                self->drain(error);
-            else if (self->_stage == Stage::Receiving)
-                error ? self->close() : self->receive(true);
+            self->step([&] {
+                if (self->_stage == Stage::Draining)
+                    self->drain(error);
+                else if (self->_stage == Stage::Receiving)
+                    error ? self->close() : self->receive(true);
+            });
         });
     }
 
@@ -439,10 +472,20 @@ private:
             if (!_parser->is_header_done())
                 if (const int status = headStatus())
                     return refuse(status);
+            // A chunk's line and the trailer are held whole until they have come, and are then parsed as a head is:
+            // they have what the head left of its bound.
+            const std::size_t offered = _parser->is_header_done() && _parser->chunked()
+                                            ? std::min(_pending.size(), LongestHead - std::min(_headBytes, LongestHead))
+                                            : _pending.size();
+            const bool whole = offered == _pending.size();
             error_code error;
-            const std::size_t used = _parser->put(net::buffer(_pending), error);
+            const std::size_t used = _parser->put(net::buffer(_pending.data(), offered), error);
             _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(used));
             _consumed += used;
+            if (error == http::error::need_more && !whole && used == 0)
+                return refuse(431); // Request Header Fields Too Large
+            if (error == http::error::need_more && !whole)
+                continue;
             if (error == http::error::need_more)
                 break;
             if (error == http::error::body_limit)
@@ -450,6 +493,12 @@ private:
             if (error)
                 return refuse(error == http::error::header_limit && lineIsLong() ? 414 : 400);
             _server.admission.recharge(*this, held(_pending.capacity()));
+            if (_parser->is_header_done() && _headBytes == 0) {
+                _headBytes = _consumed;
+                _parser->eager(true);
+                if (!_parser->is_done() && !_pending.empty())
+                    continue; // To what has come of the body, before the head is judged.
+            }
             if (_parser->is_header_done() && !_headChecked) {
                 _headChecked = true;
                 const auto& head = _parser->get();
@@ -553,7 +602,7 @@ private:
         // A client that goes before a handler takes it up takes it out of the handlers' way.
         _socket.async_wait(tcp::socket::wait_error, [self = shared_from_this()](const error_code& error) {
             if (!error && self->_stage == Stage::Serving)
-                self->close();
+                self->step([&] { self->close(); });
         });
         net::post(_server.handlers, [self = shared_from_this(), route, request] {
             if (self->_closed || !self->_server.admission.finish(*self))
@@ -565,8 +614,9 @@ private:
                 report("a handler failed: {}", error.what());
                 response = {500, {}, {}};
             }
-            net::post(self->_executor,
-                      [self, response = std::move(response)]() mutable { self->answer(std::move(response), false); });
+            net::post(self->_executor, [self, response = std::move(response)]() mutable {
+                self->step([&] { self->answer(std::move(response), false); });
+            });
         });
     }
 
@@ -626,7 +676,7 @@ private:
         http::async_write(_socket, *_serializer,
                           [self = shared_from_this(), refused](const error_code& error, std::size_t) {
                               if (self->_stage == Stage::Replying)
-                                  self->replied(error, refused);
+                                  self->step([&] { self->replied(error, refused); });
                           });
     }
 
@@ -636,6 +686,10 @@ private:
             return close();
         // Unread bytes would reset the connection, and the reply with it.
         _socket.shutdown(tcp::socket::shutdown_send, ignored);
+        if (_server.draining.fetch_add(1) >= MostDraining) {
+            --_server.draining;
+            return close();
+        }
         _stage = Stage::Draining;
         _pending = {};
         _parser.reset();
@@ -644,20 +698,30 @@ private:
         awaitBytes();
     }
 
+    /// A turn of reading and dropping: the loop serves the others between turns, and a client that sends on without
+    /// end is cut off when its time is up.
     void drain(const error_code& waited) {
-        thread_local std::array<char, 16 * 1024> dropped;
-        for (error_code error = waited; !error;) {
-            const std::size_t got = _socket.read_some(net::buffer(dropped), error);
-            _drained += got;
-            if (error == net::error::would_block || error == net::error::try_again)
-                return _drained > MostDrained ? close() : awaitBytes();
-        }
-        close();
+        thread_local std::array<char, LargestDrainRead> dropped;
+        error_code error = waited;
+        if (!error && Clock::now() < _deadline.expiry())
+            _socket.read_some(net::buffer(dropped), error);
+        else if (!error)
+            return close();
+        if (error == net::error::would_block || error == net::error::try_again)
+            return awaitBytes();
+        if (error)
+            return close();
+        net::post(_executor, [self = shared_from_this()] {
+            if (self->_stage == Stage::Draining)
+                self->step([&] { self->drain({}); });
+        });
     }
 
     void close() {
         if (_stage == Stage::Closed)
             return;
+        if (_stage == Stage::Draining)
+            --_server.draining;
         _stage = Stage::Closed;
         _closed = true;
         error_code ignored;
@@ -681,8 +745,8 @@ private:
     std::size_t _received = 0;  ///< Of the request.
     std::size_t _consumed = 0;  ///< By the parser, which holds it in another form.
     std::size_t _headSize = 0;
+    std::size_t _headBytes = 0; ///< Of the request line and the fields, as they came.
     std::size_t _checkedTo = 0; ///< Of the head, for line ends.
-    std::size_t _drained = 0;
     bool _headChecked = false;
     bool _waitsForRoom = false; ///< For the admission to tell it of room.
     http::response<http::string_body> _reply;
@@ -693,7 +757,25 @@ private:
 
 void Http::Serving::accept(Loop& loop) {
     loop.acceptor.async_accept(loop.acceptedFrom, [this, &loop](const error_code& error, tcp::socket socket) {
-        accepted(loop, error, std::move(socket));
+        taking(loop, [&] { accepted(loop, error, std::move(socket)); });
+    });
+}
+
+template <class Step>
+void Http::Serving::taking(Loop& loop, const Step& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        report("cannot take a connection in: {}", error.what());
+        acceptAfter(loop, PauseAfterError);
+    }
+}
+
+void Http::Serving::acceptAfter(Loop& loop, Clock::duration pause) {
+    loop.acceptPause.expires_after(pause);
+    loop.acceptPause.async_wait([this, &loop](const error_code& waited) {
+        if (!waited)
+            accept(loop);
     });
 }
 
@@ -705,7 +787,7 @@ void Http::Serving::accepted(Loop& loop, const error_code& error, tcp::socket so
         return full(loop, error);
     if (error) {
         tell(error, "");
-        return accept(loop);
+        return acceptAfter(loop, PauseAfterError);
     }
     const tcp::endpoint peer = loop.acceptedFrom;
     error_code failed;
@@ -732,7 +814,7 @@ void Http::Serving::take(Loop& loop, const std::shared_ptr<Admission::Member>& m
         loop.acceptPause.expires_after(PauseForReading);
         loop.acceptPause.async_wait([this, &loop, connection](const error_code& waited) {
             if (!waited)
-                take(loop, connection);
+                taking(loop, [&] { take(loop, connection); });
         });
         return;
     }
@@ -754,11 +836,7 @@ void Http::Serving::full(Loop& loop, const error_code& error) {
     const auto displaced = admission.displaceOldest(&waits);
     if (displaced)
         displaced->giveWay();
-    loop.acceptPause.expires_after(displaced || waits ? PauseAfterMakingRoom : PauseWhenFull);
-    loop.acceptPause.async_wait([this, &loop](const error_code& waited) {
-        if (!waited)
-            accept(loop);
-    });
+    acceptAfter(loop, displaced || waits ? PauseAfterMakingRoom : PauseWhenFull);
 }
 
 Http::Http(std::size_t largestBody) : _serving(std::make_unique<Serving>(largestBody)) {}

@@ -79,9 +79,13 @@ Json rankList(Call& call) {
 }
 
 Json supplyList(Call& call) {
+    // What one answer holds is forgotten; the rest waits for the next. So many entries keep the answer far within what
+    // a game reads of one.
+    constexpr int MostSupplies = 10'000;
     Json list = Json::array();
-    for (const auto& row :
-         call.database.query("DELETE FROM supplies WHERE player = ? RETURNING good, amount", {authenticate(call)}))
+    for (const auto& row : call.database.query("DELETE FROM supplies WHERE rowid IN (SELECT rowid FROM supplies WHERE "
+                                               "player = ?1 ORDER BY rowid LIMIT ?2) RETURNING good, amount",
+                                               {authenticate(call), MostSupplies}))
         list.push_back({{"good", row.text(0)}, {"good_num", row.number(1)}});
     return list;
 }

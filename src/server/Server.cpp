@@ -2,6 +2,7 @@
 
 #include "engine/io/Settings.h"
 #include "server/Http.h"
+#include "server/Report.h"
 #include "server/Services.h"
 
 #include <fmt/core.h>
@@ -24,7 +25,11 @@ constexpr const char* Schema = R"(
     -- What the operator owes a player. It is handed over once.
     CREATE TABLE IF NOT EXISTS supplies (player INT, good INT NOT NULL, amount INT NOT NULL);
 
-    CREATE TABLE IF NOT EXISTS tickets (digest TEXT, file TEXT);
+    -- An open ticket to upload a file, one for each file. An older server's tickets, which had no time, are let go.
+    DROP TABLE IF EXISTS tickets;
+    CREATE TABLE IF NOT EXISTS upload_tickets (
+        id INTEGER PRIMARY KEY, digest TEXT UNIQUE NOT NULL, file TEXT UNIQUE NOT NULL, issued INT NOT NULL);
+    CREATE INDEX IF NOT EXISTS upload_tickets_by_time ON upload_tickets (issued);
     CREATE TABLE IF NOT EXISTS files (name TEXT PRIMARY KEY, content BLOB);
 
     CREATE TABLE IF NOT EXISTS people (
@@ -33,6 +38,13 @@ constexpr const char* Schema = R"(
     CREATE TABLE IF NOT EXISTS requests (
         id INTEGER PRIMARY KEY, sender INT, recipient INT, message TEXT, created INT, deleted INT DEFAULT 0);
 )";
+
+/// What goes wrong with the database while the server runs, on its own threads, which have no log of the engine's. A
+/// damaged file is kept as it is, and what can still be read of it is served.
+void tell(const Database& database, const DatabaseError& error) {
+    report("the database {} {}: {}", database.file().string(), Database::isDamage(error) ? "is damaged" : "failed",
+           error.what());
+}
 
 void send(Response& response, const Json& body) {
     response.setContent(engine::toText(body), "application/json");
@@ -48,9 +60,8 @@ Options Options::fromSettings(std::filesystem::path folder, int port) {
 class Server::Running {
 public:
     explicit Running(Options options)
-        : _options(std::move(options)), _database(_options.folder / "server.sqlite", Schema),
+        : _options(std::move(options)), _database(_options.folder / "server.sqlite", Schema, Samples::install),
           _http(Storage::LargestFile) {
-        _database.transaction([this] { Samples::install(_database); });
         routeGame();
         routeStorage();
         routeSocialNetwork();
@@ -72,7 +83,12 @@ private:
     void serve(const Request& request, Work work) {
         const std::scoped_lock lock(_mutex);
         Call call{_database, _options, origin, request.params};
-        _database.transaction([&] { work(call); });
+        try {
+            _database.transaction([&] { work(call); });
+        } catch (const DatabaseError& error) {
+            tell(_database, error);
+            throw;
+        }
     }
 
     /// For requests whose failures show in the HTTP status.

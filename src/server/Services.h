@@ -2,6 +2,7 @@
 
 #include "server/Call.h"
 
+#include <chrono>
 #include <optional>
 
 // What the server answers. Calls come one at a time, each within a transaction.
@@ -18,10 +19,16 @@ Json supplyList(Call& call);
 /// The two files that each user of the social network keeps: the save, and the progress that friends see.
 namespace server::Storage {
 inline constexpr std::size_t LargestFile = 1 << 20;
+/// A game uploads as soon as it has its ticket.
+inline constexpr std::chrono::seconds TicketLifetime = std::chrono::minutes(10);
+/// For all files together, which keeps the table small. A game holds at most two at once, one for each of its files,
+/// and each for a moment: this is far more than the games on a machine hold together.
+inline constexpr std::int64_t MostOpenTickets = 1 << 16;
 
-/// Gives an address that takes one upload.
+/// Gives an address that takes one upload, within `TicketLifetime`. It replaces the file's earlier ticket, and gives
+/// way only to `MostOpenTickets` newer ones for other files, so that asking for one file's tickets takes no other's.
 Json presign(Call& call);
-/// False for a ticket that is unknown or used.
+/// False for a ticket that is unknown, used, replaced or past its time.
 bool upload(Call& call, const std::string& ticket, const std::string& content);
 std::optional<std::string> download(Call& call, const std::string& name);
 } // namespace server::Storage

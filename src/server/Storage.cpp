@@ -6,7 +6,15 @@ namespace server::Storage {
 
 namespace {
 
-constexpr std::int64_t MostOpenTickets = 256;
+std::int64_t now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/// Tickets issued before this have had their time.
+std::int64_t oldestIssue() {
+    return now() - TicketLifetime.count();
+}
 
 /// Sixteen upper-case hexadecimal digits, and the kind of file.
 bool isUserFile(std::string_view name) {
@@ -23,15 +31,21 @@ Json presign(Call& call) {
         throw Refusal(Status::BadParameter, "no such file is kept here");
 
     const std::string ticket = newToken();
-    call.database.query("INSERT INTO tickets (digest, file) VALUES (?, ?)", {digestOf(ticket), name + ".txt"});
-    call.database.query("DELETE FROM tickets WHERE rowid <= last_insert_rowid() - ?", {MostOpenTickets});
+    // A ticket that replaces another takes its place among the others, so that it pushes none of them out.
+    call.database.query("INSERT INTO upload_tickets (digest, file, issued) VALUES (?1, ?2, ?3) "
+                        "ON CONFLICT (file) DO UPDATE SET digest = ?1, issued = ?3",
+                        {digestOf(ticket), name + ".txt", now()});
+    call.database.query("DELETE FROM upload_tickets WHERE issued < ?", {oldestIssue()});
+    call.database.query("DELETE FROM upload_tickets WHERE id <= (SELECT MAX(id) FROM upload_tickets) - ?",
+                        {MostOpenTickets});
     return {{"file", call.origin + "/upload/" + ticket}};
 }
 
 bool upload(Call& call, const std::string& ticket, const std::string& content) {
     if (content.empty() || content.size() > LargestFile)
         throw Refusal(Status::BadParameter, "the file is empty or too large");
-    const auto rows = call.database.query("DELETE FROM tickets WHERE digest = ? RETURNING file", {digestOf(ticket)});
+    const auto rows = call.database.query("DELETE FROM upload_tickets WHERE digest = ? AND issued >= ? RETURNING file",
+                                          {digestOf(ticket), oldestIssue()});
     if (!rows.empty())
         call.database.query("REPLACE INTO files (name, content) VALUES (?, ?)", {rows[0].text(0), content});
     return !rows.empty();

@@ -1,4 +1,6 @@
+#include "engine/base/Log.h"
 #include "engine/io/Settings.h"
+#include "server/Report.h"
 #include "server/Server.h"
 
 #include <CLI/CLI.hpp>
@@ -16,6 +18,8 @@ sigset_t holdStopSignals() {
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGHUP); // The terminal that started it has gone.
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // And so has the reader of its log, maybe: a line written there is lost, and the server goes on.
+    std::signal(SIGPIPE, SIG_IGN);
     return signals;
 }
 
@@ -35,6 +39,9 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
 
     try {
         const sigset_t signals = holdStopSignals();
+        // What is told on this thread, as the server is made: a damaged database moved aside, say.
+        engine::Log::listeners().add(engine::Callback<const engine::Log::Entry&>::unowned(
+            [](const engine::Log::Entry& entry) { server::report("{}", entry.message); }));
         engine::Settings::load(settings);
         const server::Server server(server::Options::fromSettings(folder, port));
         fmt::print("Listening on {}\n", server.origin());

@@ -95,7 +95,7 @@ TEST_F(HotfixLoader, EveryNumberAndListIsBroughtWithinWhatTheGameCanUse) {
         EXPECT_EQ(terms->reviveCost, HotfixBounds::MostPrice);
         EXPECT_EQ(terms->max, 0);
         EXPECT_EQ(terms->retryCost, HotfixBounds::MostPrice);
-        EXPECT_EQ(terms->rankRewards.size(), HotfixBounds::MostRankRewards);
+        EXPECT_EQ(terms->rankRewards.size(), 1U); // Only the first of a rank is ever matched.
         EXPECT_EQ(terms->rankRewards[0].count, 0);
     }
     EXPECT_EQ(third.ignores.size(), HotfixBounds::MostIgnoredVersions);
@@ -104,7 +104,7 @@ TEST_F(HotfixLoader, EveryNumberAndListIsBroughtWithinWhatTheGameCanUse) {
 
     const HpConfig& stamina = *loader.GetHpConfig();
     EXPECT_EQ(std::tie(stamina.hp, stamina.price, stamina.elap, stamina.maxPr),
-              std::tuple(HotfixBounds::MostStamina, 0, HotfixBounds::MostMinutes, HotfixBounds::MostPrice));
+              std::tuple(HotfixBounds::MostStamina, 0, HotfixBounds::MostStaminaMinutes, HotfixBounds::MostPrice));
     EXPECT_EQ(std::pair(loader.GetBonusGameConfig()->price, loader.GetBonusGameConfig()->elap),
               std::pair(HotfixBounds::MostPrice, 0));
 

@@ -201,6 +201,10 @@ TEST_F(Patches, AnOldOrUnsoundPatchIsSkippedWhole) {
             R"({"version":3})", R"({"themeIdx":2})", R"({"themeIdx":-1})", R"({"tutorialItemIdx":2})", R"({"rows":2})",
             R"({"rows":-1,"columns":-1})", R"({"rows":65536,"columns":65536})", R"({"bricks":[{"typeIdx":27}]})",
             R"({"gameType":9})", R"({"bricks":"many"})",
+            // A misfit cell: without it, the cells after it would stand in other places, or stay empty.
+            R"({"bricks":[{"typeIdx":0,"health":1.5},{"typeIdx":0,"health":9}]})",
+            R"({"bricks":[{"typeIdx":0,"health":8},{"typeIdx":"0","health":9}]})",
+            R"({"tiles":[{"typeIdx":-1},{"typeIdx":"-1"}]})",
             R"({"bricks":[{"typeIdx":0,"health":2147483647},{"typeIdx":0,"health":2147483647}]})",
             R"({"initialBallCount":0})", R"({"initialBallCount":-50})", R"({"initialBallCount":2147483647})",
             R"({"bossSize":0})",

@@ -27,20 +27,26 @@ TEST_F(Login, WhatTheServerOwesIsGranted) {
     EXPECT_EQ(save().itemAmounts, expected);
 }
 
-TEST_F(Login, AServerThatOwesMoreEntriesThanACompensationHoldsGrantsOnlyTheFirstOnes) {
+TEST_F(Login, EveryEntryThatTheServerOwesIsGrantedOnceAcrossAnswers) {
     startOnMap();
-    constexpr int Owed = 1'000; // Ten times what a compensation may hold.
-    constexpr int Granted = 100;
+    constexpr int Owed = 25'000; // Two answers and a half.
     server::Database database(dataFolder() / "server/server.sqlite", "");
+    database.query("BEGIN");
     for (int i = 0; i < Owed; ++i)
         database.query("INSERT INTO supplies VALUES (?, 2, 1)", {app().userID});
+    database.query("INSERT INTO supplies VALUES (?, 2, 2147483647)", {app().userID});
+    database.query("COMMIT");
     const int before = save().itemAmounts[ItemIndex::AddBalls];
 
-    const RoutineId check = app().startRoutine(app().CheckCompensation_Co());
-    until([&] { return !check.running(); }, "the server has answered");
-    EXPECT_EQ(save().itemAmounts[ItemIndex::AddBalls], before + Granted);
-    EXPECT_TRUE(logged("[DATA] the compensation holds more than the game can use, brought within bounds: list 1000 "
-                       "entries -> 100"));
+    const auto check = [&] {
+        const RoutineId running = app().startRoutine(app().CheckCompensation_Co());
+        until([&] { return !running.running(); }, "the server has answered");
+        return save().itemAmounts[ItemIndex::AddBalls];
+    };
+    EXPECT_EQ(check(), before + 10'000);
+    EXPECT_EQ(check(), before + 20'000);
+    EXPECT_EQ(check(), std::numeric_limits<int>::max()); // The last entry adds up to the largest count.
+    EXPECT_TRUE(database.query("SELECT * FROM supplies").empty());
 }
 
 TEST_F(Login, AFailureLeavesABoxThatOnlyQuits) {

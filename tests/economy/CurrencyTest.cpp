@@ -1,5 +1,6 @@
 #include "EconomyTest.h"
 #include "economy/currency/StardustHelper.h"
+#include "engine/ui/Pointer.h"
 #include "ui/hud/completion/CompletionSequence.h"
 
 #include <numeric>
@@ -73,6 +74,88 @@ TEST_F(CurrencyTest, TheRaisedBarGoesDownASecondAfterTheFirstOfABurstWhereverItR
         EXPECT_FALSE(visible("Coin Counter")) << c.scene;
         expectAllThree(++bursts);
     }
+}
+
+/// The count stands with the balance it adds to. Where the bar has a place of its own, that is below the bar.
+/// Elsewhere, once the bar is down or covered by a view, it is in the top band that every screen's header fills, beside
+/// a balance that grows with it, on an opaque backing that holds both, so that nothing of the header reads through, and
+/// clear of every button.
+TEST_F(CurrencyTest, TheCountStandsWithTheBalanceItAddsTo) {
+    constexpr float HeaderBand = 120, BarHeight = 130; // Below the band, a level's board begins.
+    struct Case {
+        const char* scene;
+        const char* script;
+        bool barInPlace;
+    };
+    const auto rectOf = [this](const char* path) {
+        const Object& label = *findVisible(path).at(0);
+        const Vec2 at = label.worldRect().centre();
+        const Rect text{at - Vec2(0, 18), at + Vec2(label.get<Label>()->preferredSize().x, 18)};
+        const Rect icon = label.find("Icon")->worldRect();
+        return Rect{glm::min(text.min, icon.min), glm::max(text.max, icon.max)};
+    };
+    const auto within = [](const Rect& inner, const Rect& outer) {
+        return outer.contains(inner.min) && outer.contains(inner.max);
+    };
+    for (const Case& c : {Case{"the map", "", true},
+                          {"the shop over the map", "tap Shop/Touch Region\nuntil visible Free Coins Card", false},
+                          {"a level", "key Escape\nlevel normal 12\nuntil stage PreShoot 30", false}}) {
+        if (*c.script)
+            run(c.script);
+        send(GameEvents::GrantDelayedItemReward, 300);
+        int seen = 0;
+        for (int frame = 0; frame < 600 && (frame < 60 || visible("Coin Counter")); ++frame, step()) {
+            if (!visible("Coin Counter") || visible("Raised Bar/Currencies"))
+                continue;
+            ++seen;
+            const Rect count = rectOf("Coin Counter");
+            if (c.barInPlace) {
+                EXPECT_FALSE(count.overlaps(findVisible("Top Bar/Currencies").at(0)->worldRect())) << frame;
+                EXPECT_LT(count.max.y, Screen::Height - BarHeight) << c.scene << ": below the bar, at " << frame;
+                EXPECT_FALSE(visible("Counters/Balances/Coins")) << c.scene << ": the bar's own balance shows";
+                EXPECT_FALSE(visible("Counters/Backings/Coins")) << c.scene;
+                continue;
+            }
+            EXPECT_GE(count.min.y, Screen::Height - HeaderBand) << c.scene << ": in the header's band, at " << frame;
+            ASSERT_TRUE(visible("Counters/Balances/Coins")) << c.scene << ": with a balance, at " << frame;
+            EXPECT_EQ(textOf("Counters/Balances/Coins"), std::to_string(balance(ItemIndex::Coin))) << frame;
+
+            ASSERT_TRUE(visible("Counters/Backings/Coins")) << c.scene << ": on a backing, at " << frame;
+            const Object& backing = *findVisible("Counters/Backings/Coins").at(0);
+            const Rect behind = backing.worldRect();
+            EXPECT_TRUE(within(count, behind)) << c.scene << ": the count on its backing, at " << frame;
+            EXPECT_TRUE(within(findVisible("Counters/Balances/Coins").at(0)->worldRect(), behind)) << c.scene;
+            EXPECT_EQ(backing.get<Image>()->color.a, 1.0f) << c.scene << ": the backing lets the header through";
+            // The buttons that a press reaches; the backing lets the pointer through.
+            const auto reached = [](const Object& button) {
+                const Object* hit = objectUnderPointer(button.worldRect().centre());
+                return button.activeInHierarchy() && hit && hit->isWithin(button);
+            };
+            for (const Scene* scene : SceneLoader::all())
+                for (const Button* button : scene->root().getAllWithin<Button>())
+                    if (button->live() && reached(button->object()))
+                        EXPECT_FALSE(button->object().worldRect().overlaps(behind))
+                            << c.scene << ": over " << button->object().path() << ", at " << frame;
+        }
+        EXPECT_GT(seen, 30) << c.scene << ": the count runs on after the bar is down";
+    }
+}
+
+/// During play the cash buttons stand in the level's panel, even while a reward lifts the bar over it for a second:
+/// below the lifted bar they would stand on the board, and jump back.
+TEST_F(CurrencyTest, TheCashButtonsStayInThePanelWhileARewardLiftsTheBarDuringPlay) {
+    run("level normal 12\nuntil stage PreShoot 30\nshoot 80\nuntil stage PreShoot 30");
+    const Ref<Object>& button = app().redPackageButton;
+    ASSERT_TRUE(button->activeInHierarchy());
+    const Vec3 place = button->position();
+    send(GameEvents::GrantDelayedItemReward, 300);
+    bool lifted = false;
+    for (int frame = 0; frame < 240; ++frame, step()) {
+        lifted = lifted || visible("Raised Bar/Currencies");
+        EXPECT_TRUE(button->activeInHierarchy()) << frame;
+        EXPECT_LT(glm::distance(place, button->position()), 1.0f) << "at frame " << frame;
+    }
+    EXPECT_TRUE(lifted);
 }
 
 TEST_F(CurrencyTest, OverlappingGrantsAreEachCreditedOnce) {

@@ -10,7 +10,9 @@
 #include "helpers/strings/LocalizedStrings.h"
 #include "helpers/strings/LocalizedTextLabel.h"
 #include "support/Fixtures.h"
+#include "support/LoggedMessages.h"
 
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -32,6 +34,20 @@ TEST_F(Strings, ADamagedTableKeepsWhatCanBeRead) {
     EXPECT_EQ(localized("Twice", 5), "一,5\n二");
     for (const std::string key : {"Short", "Blank", "Foreign", "twice"})
         EXPECT_EQ(localized(key), '$' + key);
+}
+
+TEST_F(Strings, AMissingTextFromOutsideIsQuotedInPartWithItsSize) {
+    const std::string key = "UI_ChallengeName_" + std::string(2'000'000, 'x') + "名";
+    localized("UI_You"); // The table is loaded.
+    for (const auto& lookUp : std::vector<std::function<void()>>{[&] { EXPECT_EQ(localized(key), '$' + key); },
+                                                                 [&] { EXPECT_FALSE(textKey(key)); }}) {
+        const Quellmoor::LoggedMessages log;
+        lookUp();
+        ASSERT_EQ(log.messages().size(), 1U);
+        EXPECT_LT(log.messages()[0].size(), 300U);
+        EXPECT_THAT(log.messages()[0], testing::StartsWith("Localization text UI_ChallengeName_xxx"));
+        EXPECT_THAT(log.messages()[0], testing::EndsWith(fmt::format("… ({} bytes) not found", key.size())));
+    }
 }
 
 TEST_F(Strings, ThePackagedTableIsSoundAndItsColumnsHaveTheSamePlaceholders) {

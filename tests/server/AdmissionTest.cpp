@@ -2,6 +2,7 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Settings.h"
 #include "support/Loopback.h"
+#include "support/Sanitizers.h"
 #include "support/SharedServer.h"
 
 #include <fmt/core.h>
@@ -11,6 +12,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <deque>
@@ -26,6 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using Tarvend::Quellmoor::SanitizersNeedDescriptors;
 using Tarvend::Quellmoor::SharedServer;
 
 const std::string SaveName = "0123456789ABCDEF_gamesave";
@@ -156,11 +159,8 @@ TEST_F(AdmissionTest, AServerShortOfDescriptorsStillServesRealRequests) {
         {"a flood of silent connections", 64, {}, 0, true},
     };
     for (const Case& tried : cases) {
-#if defined(__has_feature) && __has_feature(address_sanitizer)
-        // The sanitizers' own checks need descriptors, and take the want of any for a fault of the server's.
-        if (tried.descriptors < 256)
+        if (SanitizersNeedDescriptors && tried.descriptors < 256)
             continue;
-#endif
         const int port = start(tried.descriptors);
         const Holders holders(port, tried.holders, tried.each);
         std::this_thread::sleep_for(200ms);
@@ -194,6 +194,7 @@ TEST_F(AdmissionTest, AddressesThatCameOnceSlowNobodyDown) {
 }
 
 TEST_F(AdmissionTest, ALimitLoweredUnderManyConnectionsLeavesTheServerAnswering) {
+    SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS();
     const int port = start(2048);
     {
         const Holders holders(port, {"127.0.0.1", "127.0.0.2", "127.0.0.3"}, 200, "G", false);
@@ -234,8 +235,85 @@ TEST_F(AdmissionTest, ARefusalReachesAClientThatIsStillSending) {
     }
 }
 
+TEST_F(AdmissionTest, ARefusalReachesAClientThatSendsAllBeforeItReads) {
+    constexpr std::size_t MiB = 1 << 20;
+    const std::string piece(MiB, 'x');
+    const std::tuple<const char*, std::string, std::size_t> cases[]{
+        {"a form of 20 MiB",
+         "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n",
+         20 * MiB},
+        {"an upload ten times that", fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\n", SaveName),
+         200 * MiB},
+    };
+    const int port = start();
+    for (const auto& [name, head, size] : cases) {
+        int refused = 0;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const Connection connection(port);
+            bool sent = connection.send(fmt::format("{}Content-Length: {}\r\n\r\n", head, size));
+            for (std::size_t at = 0; sent && at < size; at += MiB)
+                sent = connection.send(piece);
+            refused += sent && connection.status(2s) == 413;
+        }
+        EXPECT_EQ(refused, 5) << name;
+    }
+}
+
+TEST_F(AdmissionTest, ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody) {
+    // Many that send what they can, more than may be read on at once, and a few that send as fast as they can, more
+    // than there are loops.
+    constexpr int Many = 200, Fast = 8;
+    constexpr auto Patience = 10s;
+    const int port = start();
+    const std::string head =
+        fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n", SaveName, 1ULL << 40);
+    std::vector<Connection> senders;
+    for (int count = 0; count < Many + Fast; ++count)
+        senders.emplace_back(port).send(head);
+    std::atomic<int> open = Many + Fast;
+    std::atomic<Clock::duration> lastCut{};
+    const auto begin = Clock::now();
+    const auto cut = [&] {
+        --open;
+        lastCut = Clock::now() - begin;
+    };
+    const std::string piece(1 << 20, 'x');
+    std::vector<std::jthread> sending;
+    sending.emplace_back([&] {
+        std::vector<bool> ended(Many);
+        for (int left = Many; left > 0 && Clock::now() - begin < Patience;)
+            for (int index = 0; index < Many; ++index)
+                if (!ended[index] &&
+                    ::send(senders[index].socket(), piece.data(), 64 * 1024, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+                    errno != EAGAIN) {
+                    ended[index] = true;
+                    --left;
+                    cut();
+                }
+    });
+    for (int index = Many; index < Many + Fast; ++index)
+        sending.emplace_back([&, index] {
+            while (Clock::now() - begin < Patience)
+                if (!senders[index].send(piece))
+                    return cut();
+        });
+    std::this_thread::sleep_for(500ms);
+    const auto asked = Clock::now();
+    EXPECT_EQ(answered(port, 12), 12);
+    EXPECT_LT(Clock::now() - asked, 1s);
+    sending.clear();
+    EXPECT_EQ(open, 0);
+    EXPECT_LT(lastCut.load(), 7s);
+}
+
 TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
-    const std::pair<const char*, std::string_view> cases[]{
+    const std::string chunked = "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\n"
+                                "Transfer-Encoding: chunked\r\n\r\n8\r\nname=Ann\r\n0\r\n";
+    std::string manyFields;
+    for (int field = 0; field < 10000; ++field)
+        manyFields += fmt::format("X-{}: v\r\n", field);
+    const std::pair<const char*, std::string> cases[]{
         {"bare line feeds", "GET /graph/me HTTP/1.1\nHost: 127.0.0.1\n\n"},
         {"the preface of the second version", "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"},
         {"an encoded transfer coding", "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
@@ -243,13 +321,19 @@ TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
         {"two lengths", "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                         "Content-Type: application/x-www-form-urlencoded\r\n"
                         "Content-Length: 8\r\nContent-Length: 9\r\n\r\nname=Ann"},
+        {"a trailer field longer than a head", chunked + "X-Long: " + std::string(70'000, 'a') + "\r\n\r\n"},
+        {"a trailer field ten times that", chunked + "X-Long: " + std::string(700'000, 'a') + "\r\n\r\n"},
+        {"a trailer of more fields than a head holds", chunked + manyFields + "\r\n"},
     };
     const int port = start();
-    for (const auto& [name, request] : cases) {
-        const auto [status, waited] = ask(port, request, "127.0.0.1", 1s);
-        EXPECT_GE(status, 400) << name;
-        EXPECT_LT(waited, 500ms) << name;
-    }
+    // More times than there are loops, each of which must go on serving and accepting.
+    for (int round = 0; round < 10; ++round)
+        for (const auto& [name, request] : cases) {
+            const auto [status, waited] = ask(port, request, "127.0.0.1", 1s);
+            EXPECT_GE(status, 400) << name;
+            EXPECT_LT(waited, 500ms) << name;
+        }
+    EXPECT_EQ(answered(port, 12), 12);
 }
 
 TEST_F(AdmissionTest, ASaveUploadIsTakenAtOnceBesideHeldBodies) {
@@ -363,9 +447,7 @@ TEST_F(AdmissionTest, NoWorkIsDoneForClientsThatHaveGone) {
 }
 
 TEST_F(AdmissionTest, ARequestWhoseBytesComeJustAfterItsConnectionOutlastsSilentOnes) {
-#if defined(__has_feature) && __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizers' own checks need descriptors, and take the want of any for a fault";
-#endif
+    SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS();
     const int port = start(64);
     int served = 0;
     for (int round = 0; round < 12; ++round) {
@@ -382,6 +464,32 @@ TEST_F(AdmissionTest, ARequestWhoseBytesComeJustAfterItsConnectionOutlastsSilent
     }
     // A round can be lost when this thread is itself kept from sending for longer than a client ever takes.
     EXPECT_GE(served, 10);
+}
+
+TEST_F(AdmissionTest, ALogWhoseReaderHasGoneCostsOnlyItsLines) {
+    // As when the terminal or the program that started the server has gone.
+    std::array<int, 2> log{};
+    ASSERT_EQ(pipe(log.data()), 0);
+    close(log[0]);
+    server.reset();
+    server.emplace(folder.path(), 2048, log[1]);
+    close(log[1]);
+    const int port = server->port();
+    {
+        // Out of descriptors, the server says so.
+        std::vector<Connection> holding;
+        for (int count = 0; count < 400; ++count)
+            holding.emplace_back(port);
+        std::this_thread::sleep_for(200ms);
+        rlimit limit{};
+        ASSERT_EQ(prlimit(server->process().id(), RLIMIT_NOFILE, nullptr, &limit), 0);
+        limit.rlim_cur = 256;
+        ASSERT_EQ(prlimit(server->process().id(), RLIMIT_NOFILE, &limit, nullptr), 0);
+        for (int count = 0; count < 3; ++count)
+            ask(port, Plain, "127.0.0.1", 500ms);
+    }
+    ASSERT_TRUE(server->process().running()) << "ended by " << strsignal(-server->process().wait());
+    EXPECT_EQ(answered(port, 12), 12);
 }
 
 TEST_F(AdmissionTest, EachStopSignalStopsTheServerInOrder) {

@@ -7,7 +7,10 @@
 #include "engine/render/Bitmap.h"
 #include "server/Call.h"
 #include "server/Database.h"
+#include "server/Services.h"
+#include "support/LoggedMessages.h"
 #include "support/Loopback.h"
+#include "support/Sanitizers.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -17,6 +20,7 @@
 #include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -92,6 +96,9 @@ protected:
         return reply ? reply->status : 0;
     }
 
+    std::filesystem::path databaseFile() const { return folder.path() / "server.sqlite"; }
+    Database database() const { return {databaseFile(), ""}; }
+
     TemporaryFolder folder;
     std::optional<Server> running;
 };
@@ -166,6 +173,45 @@ TEST_F(ServerTest, AnUploadAddressTakesOneFileOfAKnownShape) {
         EXPECT_EQ(presign(name)["status"], 65532) << name;
 }
 
+TEST_F(ServerTest, AnUploadTicketIsItsFilesAloneAndLastsSomeMinutes) {
+    const auto ticket = [&](const std::string& name) { return presign(name)["data"]["file"].get<std::string>(); };
+    const auto fileOf = [](int number) { return fmt::format("{:016X}_p", number); };
+    const auto backDate = [&](const std::string& name, std::chrono::seconds by) {
+        database().query("UPDATE upload_tickets SET issued = issued - ? WHERE file = ?", {by.count(), name + ".txt"});
+    };
+
+    // Another game asking in a loop, for one file or for many, takes nothing from this one.
+    const std::string first = ticket(SaveName);
+    for (int count = 0; count < 300; ++count)
+        ticket(fileOf(0));
+    for (int count = 0; count < 3000; ++count)
+        ticket(fileOf(count));
+    EXPECT_EQ(put(first, "first"), 200);
+
+    const std::string replaced = ticket(SaveName), replacing = ticket(SaveName);
+    EXPECT_EQ(put(replaced, "replaced"), 403);
+    EXPECT_EQ(put(replacing, "replacing"), 200);
+
+    const std::string late = ticket(SaveName), inTime = ticket(fileOf(1));
+    backDate(SaveName, Storage::TicketLifetime + std::chrono::seconds(1));
+    backDate(fileOf(1), Storage::TicketLifetime - std::chrono::minutes(1));
+    EXPECT_EQ(put(late, "late"), 403);
+    EXPECT_EQ(put(inTime, "in time"), 200);
+    EXPECT_EQ(client().Get("/feed_storage/file/" + SaveName + ".txt")->body, "replacing");
+}
+
+TEST_F(ServerTest, TheOpenTicketsOfAllFilesTogetherAreBounded) {
+    const std::string oldest = presign(SaveName)["data"]["file"];
+    database().query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                     "INSERT INTO upload_tickets (digest, file, issued) SELECT i, printf('%016X_p.txt', i), "
+                     "(SELECT issued FROM upload_tickets) FROM n",
+                     {Storage::MostOpenTickets});
+    const std::string newest = presign("0123456789ABCDEF_p")["data"]["file"];
+    EXPECT_EQ(database().query("SELECT COUNT(*) FROM upload_tickets").at(0).number(0), Storage::MostOpenTickets);
+    EXPECT_EQ(put(oldest, "oldest"), 403);
+    EXPECT_EQ(put(newest, "newest"), 200);
+}
+
 TEST_F(ServerTest, ChecksTokensOnlyForTheApp) {
     Fields ann = signIn("Ann");
     const std::string check = "/graph/debug_token?input_token=" + ann["access_token"];
@@ -204,6 +250,78 @@ TEST_F(ServerTest, AnInvitedSampleBecomesAFriendWithAPicture) {
 
     const std::string picture = invited["picture"]["data"]["url"];
     EXPECT_TRUE(Bitmap::decode(client().Get(picture.substr(running->origin().size()))->body));
+}
+
+/// `bytes` with `length` of them from `at` on made 0xFF.
+std::string spoiled(std::string bytes, std::size_t at, std::size_t length) {
+    bytes.replace(at, length, length, '\xFF');
+    return bytes;
+}
+
+TEST_F(ServerTest, ADamagedDatabaseIsKeptAsideAndTheNameItIsKeptUnderIsLogged) {
+    constexpr std::size_t Page = 4096;
+    logIn("a");
+    running.reset();
+    const std::string whole = Files::read(databaseFile()).value();
+    const std::size_t people =
+        database().query("SELECT rootpage FROM sqlite_master WHERE name = 'people'").at(0).number(0);
+
+    const std::pair<const char*, std::string> cases[]{
+        {"nothing of a database", std::string(5000, '?')},
+        {"a damaged head", spoiled(whole, 0, 16)},
+        {"a damaged list of tables", spoiled(whole, 100, Page - 100)},
+        {"a damaged table", spoiled(whole, (people - 1) * Page, Page)},
+    };
+    const std::string kept = databaseFile().string() + ".damaged";
+    for (const auto& [name, damaged] : cases) {
+        ASSERT_TRUE(Files::writeAtomically(databaseFile(), damaged));
+
+        Tarvend::Quellmoor::LoggedMessages logged;
+        ASSERT_NO_THROW(restart()) << name;
+        ASSERT_EQ(logged.messages().size(), 1) << name;
+        EXPECT_THAT(logged.messages()[0], testing::HasSubstr(databaseFile().string() + " is damaged")) << name;
+        EXPECT_THAT(logged.messages()[0], testing::HasSubstr("kept as " + kept)) << name;
+        EXPECT_TRUE(Files::read(kept) == damaged) << name;
+        EXPECT_FALSE(logIn("b")["uid"].empty()) << name;
+
+        running.reset();
+        restart(); // The new one is sound.
+        EXPECT_EQ(logged.messages().size(), 1) << name;
+        running.reset();
+        for (const char* ending : {"", "-wal", "-shm"})
+            Files::remove(kept + ending);
+    }
+}
+
+TEST_F(ServerTest, ADatabaseFoundDamagedWhileRunningIsToldWithItsName) {
+    // A file's content takes pages of its own, which nothing reads until the file is asked for.
+    const std::string content(200'000, 'Q');
+    ASSERT_EQ(put(presign(SaveName)["data"]["file"], content), 200);
+    running.reset();
+    std::string bytes = Files::read(databaseFile()).value();
+    constexpr std::size_t Page = 4096, Link = 4;
+    for (std::size_t page = 0; page + Page <= bytes.size(); page += Page)
+        if (bytes.compare(page + Link, Page - Link, content, 0, Page - Link) == 0)
+            bytes.replace(page, Link, Link, '\xFF');
+    ASSERT_TRUE(Files::writeAtomically(databaseFile(), bytes));
+
+    restart();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(client().Get("/feed_storage/file/" + SaveName + ".txt")->status, 500);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(databaseFile().string() + " is damaged"));
+    EXPECT_FALSE(logIn("a")["uid"].empty());
+}
+
+TEST_F(ServerTest, AnUnopenableDatabaseIsNamedWhenTheServerCannotStart) {
+    running.reset();
+    Files::remove(databaseFile());
+    std::filesystem::create_directory(databaseFile());
+    try {
+        restart();
+        ADD_FAILURE() << "started";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(databaseFile().string()));
+    }
 }
 
 TEST_F(ServerTest, StartsAfreshOnADamagedDatabaseButNotOnAPortInUse) {
@@ -504,9 +622,7 @@ TEST_F(ServerTest, TheOldestUnfinishedConnectionGivesWayEvenWhenItHasSentSomethi
 }
 
 TEST_F(ServerTest, OutOfDescriptorsTheServerSaysSoAndTheOldestUnfinishedGivesWay) {
-#if defined(__has_feature) && __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizers' own checks need descriptors, and take every one of them for a fault";
-#endif
+    SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS();
     allowConnections(200);
     std::vector<Connection> holding;
     for (int count = 0; count < 100; ++count)
@@ -525,6 +641,36 @@ TEST_F(ServerTest, OutOfDescriptorsTheServerSaysSoAndTheOldestUnfinishedGivesWay
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Too many open files"));
     EXPECT_EQ(reply, "HTTP/1.1 200 OK");
     EXPECT_LT(waited, std::chrono::seconds(1));
+}
+
+TEST_F(ServerTest, AnErrorOfAcceptingThatLastsSpinsNoCore) {
+    // The listening socket, shut down under the server: from then on, every accept fails at once.
+    int listening = -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.path().filename());
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        int accepting = 0;
+        socklen_t flagSize = sizeof accepting;
+        if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port() &&
+            getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &flagSize) == 0 && accepting != 0)
+            listening = descriptor;
+    }
+    ASSERT_GE(listening, 0);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(shutdown(listening, SHUT_RDWR), 0);
+    const auto busy = [] {
+        timespec used{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+        return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto before = busy();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto spent = busy() - before;
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("cannot accept a connection"));
+    EXPECT_LT(spent, std::chrono::milliseconds(100));
 }
 
 TEST_F(ServerTest, StopsAtOnceWhateverItsClientsDoAndKeepsItsDatabaseWhole) {

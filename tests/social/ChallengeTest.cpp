@@ -77,8 +77,11 @@ TEST_F(ChallengeBoundsTest, AnEventOfEndlessLivesAndRewardsShowsWhatFits) {
     run("until visible Event Tutorial Dialog 20\ntap Event Tutorial Dialog/Frame/Go\nuntil visible Event Board\nwait "
         "1");
     const auto& scene = *QuellmoorGame::Instance->controlScene.as<EventChallengeScene>();
-    EXPECT_EQ(scene._challengeHPRoot->childCount(), HotfixBounds::MostEventLives);
     EXPECT_EQ(QuellmoorGame::Instance->gameSave->evHP, HotfixBounds::MostEventLives);
+    // More lives than hearts with room: one heart, and the count of lives left beside it.
+    EXPECT_EQ(scene._challengeHPRoot->childCount(), 1);
+    EXPECT_TRUE(visible("Life Bar/Count"));
+    EXPECT_EQ(scene.livesCountLabel->text, fmt::format("X {}", HotfixBounds::MostEventLives));
 
     auto& dialog = *QuellmoorGame::Instance->purchaseBonusPopup;
     dialog.Show();
@@ -90,6 +93,7 @@ TEST_F(ChallengeTest, ALevelIsPlayedRankedAndRewarded) {
     Settings::overrideFrom(R"({"ads.failLoads": true})");
     enterAt(0, 3);
     EXPECT_FALSE(visible("Free Reward 1/Face/Touch Region"));
+    EXPECT_FALSE(visible("Life Bar/Count")) << "as many hearts as lives";
     run("tap Footer/Play\ntap Preview Dialog/Frame/Start\nwait 2\nautoplay\nwait 8");
     app().quickEvent({GameEvents::BackToHome});
     untilVisible("Event Board", 20);

@@ -8,7 +8,7 @@
 
 namespace Tarvend::Quellmoor {
 
-Process::Process(const std::vector<std::string>& command, const std::filesystem::path& output) {
+Process::Process(const std::vector<std::string>& command, const std::filesystem::path& output, int errors) {
     std::vector<char*> words;
     for (const std::string& word : command)
         words.push_back(const_cast<char*>(word.c_str()));
@@ -20,6 +20,8 @@ Process::Process(const std::vector<std::string>& command, const std::filesystem:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
+    if (errors >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
     const int error = posix_spawnp(&_id, words[0], &actions, nullptr, words.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)

@@ -11,8 +11,10 @@ namespace Tarvend::Quellmoor {
 /// Another program, which does not outlive this object.
 class Process {
 public:
-    /// With an `output` file, everything that the program prints goes there.
-    explicit Process(const std::vector<std::string>& command, const std::filesystem::path& output = {});
+    /// With an `output` file, everything that the program prints goes there; with an `errors` descriptor, what it
+    /// prints as errors goes there instead.
+    explicit Process(const std::vector<std::string>& command, const std::filesystem::path& output = {},
+                     int errors = -1);
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
     ~Process() { stop(); }

@@ -35,10 +35,10 @@ private:
 
 } // namespace
 
-SharedServer::SharedServer(const std::filesystem::path& folder, rlim_t descriptors)
+SharedServer::SharedServer(const std::filesystem::path& folder, rlim_t descriptors, int errors)
     : _output(folder / "output"), _process(DescriptorLimit::during(descriptors, [&] {
-          return Process({engine::Files::executableFolder() / "quellmoor-server", "--data", folder / "server"},
-                         _output);
+          return Process({engine::Files::executableFolder() / "quellmoor-server", "--data", folder / "server"}, _output,
+                         errors);
       })) {}
 
 std::string SharedServer::origin() {

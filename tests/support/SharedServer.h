@@ -12,8 +12,8 @@ namespace Tarvend::Quellmoor {
 /// The server's own executable, on a free port, as the games on a machine share it.
 class SharedServer {
 public:
-    /// With no more descriptors than that, when given.
-    explicit SharedServer(const std::filesystem::path& folder, rlim_t descriptors = 0);
+    /// With no more descriptors than that, when given, and its errors to that descriptor.
+    explicit SharedServer(const std::filesystem::path& folder, rlim_t descriptors = 0, int errors = -1);
 
     /// Waits until it listens.
     std::string origin();

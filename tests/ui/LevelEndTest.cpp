@@ -73,7 +73,25 @@ TEST_F(LevelEnd, TheCashButtonsStandClearOfTheBarThatAChestsCoinsRaise) {
                 ++shown;
                 EXPECT_FALSE(button->worldRect().overlaps(bar)) << button->name() << " at frame " << frame;
             }
-    EXPECT_GT(shown, 0) << "they stand below the bar";
+    EXPECT_EQ(shown, 0) << "they are put away with the dialog while the chest's rewards come in";
+}
+
+TEST_F(LevelEnd, TheCashButtonsStandInOnePlaceFromTheChestToTheDialogItReopens) {
+    winTheChest();
+    doubleTap("Star Chest Dialog/Frame/OK");
+    for (const Ref<Object>& button : {app().getCashButton, app().redPackageButton}) {
+        std::vector<Vec2> places;
+        for (int frame = 0; frame < 900 && !visible("Complete Dialog/Frame"); ++frame, step())
+            if (button->activeInHierarchy() &&
+                (places.empty() || glm::distance(places.back(), Vec2(button->position())) > 1.0f))
+                places.push_back(button->position());
+        untilVisible("Complete Dialog/Frame", 10);
+        step(2);
+        EXPECT_LE(places.size(), 1u) << button->name() << " moves while the chest's rewards come in";
+        EXPECT_TRUE(button->activeInHierarchy()) << button->name() << " comes back with the dialog";
+        if (!places.empty())
+            EXPECT_LT(glm::distance(places.front(), Vec2(button->position())), 1.0f) << button->name();
+    }
 }
 
 TEST_F(LevelEnd, TheBarThatAChestsRewardsRaiseGoesDownASecondLaterAndTheCountRunsOn) {

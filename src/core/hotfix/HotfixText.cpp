@@ -24,6 +24,7 @@ Record readWhole(const Json& json, std::string_view source) {
     reader.read(json, record);
     if (!reader.problem().empty())
         throw std::runtime_error(reader.problem());
+    reader.logMisfits(source);
     reader.logBounded(source);
     return record;
 }

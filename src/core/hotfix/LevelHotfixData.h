@@ -30,6 +30,9 @@ struct LevelHotfixData {
     std::vector<BrickPlacement> bricks;
     std::vector<TilePlacement> tiles;
 
+    /// Each cell takes its place in order: a patch without one of its bricks or tiles is another level, and is refused.
+    static constexpr bool AllOrNothing = true;
+
     /// Throws when the text is not such a record.
     static LevelHotfixData fromJson(std::string_view text);
     std::string toJson() const;

@@ -13,12 +13,6 @@ namespace {
 /// logged at every look-up.
 constexpr std::size_t LoggedRecordLength = 600;
 
-std::string forTheLog(const std::string& record) {
-    if (record.size() <= LoggedRecordLength)
-        return record;
-    return fmt::format("{}… ({} bytes)", std::string_view(record).substr(0, LoggedRecordLength), record.size());
-}
-
 } // namespace
 
 LocalHotfixStore::LocalHotfixStore() {
@@ -35,7 +29,7 @@ std::filesystem::path LocalHotfixStore::hotfixFolder() {
 
 const LevelHotfixData* LocalHotfixStore::lookForHotfix(const LevelConfig& level) {
     if (const auto cached = _loadedHotfixes.find(level.name); cached != _loadedHotfixes.end()) {
-        Log::info("[HOTFIX]: result is : {}", forTheLog(cached->second.toJson()));
+        Log::info("[HOTFIX]: result is : {}", Log::excerpt(cached->second.toJson(), LoggedRecordLength));
         return &cached->second;
     }
     const Files::Path file = hotfixFolder() / level.name;

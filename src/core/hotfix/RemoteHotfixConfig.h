@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/Constants.h"
+#include "core/save/GameSave.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,14 +20,22 @@ namespace Tarvend::Quellmoor {
 /// as the file is read. Times, the event's number and the switches size nothing and are taken as they come.
 namespace HotfixBounds {
 
-inline constexpr int MostPrice = 1'000'000;         ///< Coins for a refill, a revive, a restart or a bonus game.
-inline constexpr int MostMinutes = 7 * 24 * 60;     ///< For a point of stamina, or between two bonus games.
-inline constexpr int MostStamina = 999;             ///< What the counter shows.
-inline constexpr int MostEventLives = 5;            ///< The hearts that the event's bar has room for.
+/// Coins for a refill, a revive, a restart or a bonus game: any, since every price is compared with a balance and taken
+/// from it by the saturating count helpers.
+inline constexpr int MostPrice = std::numeric_limits<int>::max();
+inline constexpr int MostStamina = 999; ///< What the counter shows.
+/// For a point of stamina: the seconds until a bar of `MostStamina` points is full are counted in an int.
+inline constexpr int MostStaminaMinutes = std::numeric_limits<int>::max() / 60 / MostStamina;
+/// Between two bonus games for a video: the seconds are counted in an int.
+inline constexpr int MostBonusMinutes = std::numeric_limits<int>::max() / 60;
+/// The lives of an event's run; each is an object on the event's map, which draws those it has room for.
+inline constexpr int MostEventLives = 99;
 inline constexpr int EventLevels = 20;              ///< The event map's levels.
 inline constexpr std::size_t MostTrackRewards = 10; ///< The slots of each of the event's reward tracks.
-inline constexpr std::size_t MostRankRewards = 100; ///< Each is matched against every row of the leaderboard.
-inline constexpr int MostRewardCount = 1'000'000;   ///< Of an item, or days of a trial.
+/// Each is matched against every row of the leaderboard. Once picked (`pickRankRewards`), no more than one for rank 0
+/// and one for each of the leaderboard's ranks are read, far fewer than this.
+inline constexpr std::size_t MostRankRewards = 100;
+inline constexpr int MostRewardCount = 1'000'000; ///< Of an item, or days of a trial.
 inline constexpr std::size_t MostIgnoredVersions = 64;
 inline constexpr int MostCashCoins = 100'000'000; ///< For a gift, a tier or a prize.
 inline constexpr int MostCash = 100'000;          ///< Money of a tier.
@@ -56,7 +67,7 @@ struct HpConfig {
         using namespace HotfixBounds;
         bound("hp", hp, 0, MostStamina);
         bound("price", price, 0, MostPrice);
-        bound("elap", elap, 0, MostMinutes);
+        bound("elap", elap, 0, MostStaminaMinutes);
         bound("maxPr", maxPr, 0, MostPrice);
     }
 };
@@ -75,7 +86,7 @@ struct BonusGameConfig {
 
     void bounds(auto&& bound) {
         bound("price", price, 0, HotfixBounds::MostPrice);
-        bound("elap", elap, 0, HotfixBounds::MostMinutes);
+        bound("elap", elap, 0, HotfixBounds::MostBonusMinutes);
     }
 };
 
@@ -172,6 +183,22 @@ struct RankReward {
     void bounds(auto&& bound) { bound("count", count, 0, HotfixBounds::MostRewardCount); }
 };
 
+/// What the leaderboard reads of its rewards, in its order: by rank, the last of those for rank 0 (for a player outside
+/// the list) and the first of each other rank (for the rows up to it). No other entry is ever matched.
+inline void pickRankRewards(std::vector<RankReward>& rewards) {
+    std::erase_if(rewards, [](const RankReward& reward) { return reward.rank < 0; });
+    std::ranges::stable_sort(rewards, {}, &RankReward::rank);
+    const auto firstRanked = std::ranges::find_if(rewards, [](const RankReward& reward) { return reward.rank != 0; });
+    const auto others = rewards.erase(rewards.begin(), firstRanked - (firstRanked != rewards.begin()));
+    rewards.erase(std::ranges::unique(others, rewards.end(), {}, &RankReward::rank).begin(), rewards.end());
+}
+
+/// Puts the entries that name this game's data version first, since those are what the game reads of the list.
+template <class Version>
+void pickOwnVersion(std::vector<Version>& versions, const Version& own) {
+    std::ranges::stable_partition(versions, [&](const Version& version) { return version == own; });
+}
+
 /// What the two later forms of the challenge event share.
 struct ActivityTerms {
     int map = 0; ///< The event's number: with another, progress starts afresh.
@@ -227,7 +254,7 @@ struct ActivityTerms {
         bound("reviveCost", reviveCost, 0, MostPrice);
         bound("max", max, 0, MostPrice);
         bound("retryCost", retryCost, 0, MostPrice);
-        bound("rankRewards", rankRewards, MostRankRewards);
+        bound("rankRewards", rankRewards, MostRankRewards, pickRankRewards);
     }
 };
 
@@ -242,7 +269,8 @@ struct ActivityConfigMKIII : ActivityTerms {
 
     void bounds(auto&& bound) {
         ActivityTerms::bounds(bound);
-        bound("ignores", ignores, HotfixBounds::MostIgnoredVersions);
+        bound("ignores", ignores, HotfixBounds::MostIgnoredVersions,
+              [](std::vector<int>& versions) { pickOwnVersion(versions, GameSave::DATA_VERSION); });
     }
 };
 
@@ -257,7 +285,9 @@ struct ActivityConfigMKII : ActivityTerms {
 
     void bounds(auto&& bound) {
         ActivityTerms::bounds(bound);
-        bound("ignores", ignores, HotfixBounds::MostIgnoredVersions);
+        bound("ignores", ignores, HotfixBounds::MostIgnoredVersions, [](std::vector<std::string>& versions) {
+            pickOwnVersion(versions, std::to_string(GameSave::DATA_VERSION));
+        });
     }
 };
 

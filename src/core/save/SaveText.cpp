@@ -319,8 +319,11 @@ std::optional<GameSave> fromJson(std::string_view text) {
     StoredSave save;
     JsonReader reader(false);
     reader.read(json, save);
-    if (!reader.problem().empty()) {
-        Log::warning("[DATA] The saved game is damaged: {}", reader.problem());
+    // A misfit entry of a table costs only that entry when the record is read as far as it can be; a whole backup
+    // loses nothing.
+    if (!reader.problem().empty() || reader.misfitCount() > 0) {
+        Log::warning("[DATA] The saved game is damaged: {}",
+                     reader.problem().empty() ? reader.misfits().front() : reader.problem());
         return std::nullopt;
     }
     save.keepCountsWithinBounds("saved game");
@@ -350,7 +353,7 @@ std::optional<GameSave> readWhatCanBeRead(std::string_view text) {
         if (!value.is_null())
             reader.read(value, field);
         const bool read = !value.is_null() && reader.problem().empty();
-        if (!read || bounded) {
+        if (!read || bounded || reader.misfitCount() > 0) {
             if (++found <= MostNamed)
                 damaged.emplace_back(key);
         }

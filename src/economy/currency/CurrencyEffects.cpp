@@ -108,7 +108,6 @@ void SimpleCurrencyRewardEffect::fly(Object& icon, Vec2 from, const Object& targ
 }
 
 void SimpleCurrencyRewardEffect::raiseTopBar() {
-    placeCounters();
     if (!std::exchange(_showingTopBar, true)) {
         _showTopBarTicks = 0.0f;
         _oldTopBarSiblingIdx = lift(*topBarTr, *newTopBarHostTr);
@@ -117,16 +116,6 @@ void SimpleCurrencyRewardEffect::raiseTopBar() {
     }
     if (auto* event = app().controlScene.as<EventChallengeScene>())
         event->HideTopBars();
-}
-
-/// The bar goes down before a long count is done, so a count stands below the bar only where the bar has a place
-/// of its own on the screen. Elsewhere, as in a level after its chest or in the event, it stands on its own where the
-/// rewards took off. A count that is showing stays where it is.
-void SimpleCurrencyRewardEffect::placeCounters() {
-    if (!countersTr ||
-        std::ranges::any_of(counters, [](const Ref<Object>& counter) { return counter && counter->active(); }))
-        return;
-    countersTr->setAnchoredPosition(oldTopBarHostTr->activeInHierarchy() ? Vec2{} : countersAloneShift);
 }
 
 void SimpleCurrencyRewardEffect::lowerTopBar() {
@@ -138,6 +127,87 @@ void SimpleCurrencyRewardEffect::lowerTopBar() {
         event->ShowTopBars();
     if (app().shopView)
         app().shopView->ShowTitle();
+}
+
+// ---- RewardCountPlaces
+
+void RewardCountPlaces::onStart() {
+    _rowOf.assign(kinds.size(), -1);
+    for (const Kind& kind : kinds)
+        _homes.push_back({kind.counter->anchoredPosition(), kind.extra ? kind.extra->anchoredPosition() : Vec2{},
+                          kind.extra ? kind.extra->localScale() : Vec3(1.0f)});
+}
+
+bool RewardCountPlaces::showing(const Kind& kind) {
+    return kind.counter->active() || (kind.extra && kind.extra->active());
+}
+
+/// A count keeps its place while it shows; where the counts stand is decided when the first of them begins.
+void RewardCountPlaces::onLateUpdate() {
+    if (std::ranges::none_of(kinds, showing))
+        _alone = !barPlace->activeInHierarchy() || (barPlaceCovered && barPlaceCovered());
+    for (std::size_t index = 0; index < kinds.size(); ++index) {
+        if (!showing(kinds[index])) {
+            _rowOf[index] = -1;
+            standWithTheBar(index);
+        } else if (_alone && _rowOf[index] < 0) {
+            std::size_t row = 0;
+            while (row + 1 < rows.size() && std::ranges::count(_rowOf, static_cast<int>(row)) > 0)
+                ++row;
+            standAlone(index, row);
+        } else if (!_alone) {
+            standWithTheBar(index);
+        }
+        if (_rowOf[index] >= 0)
+            fitBacking(kinds[index]);
+    }
+    look->alpha = _alone && bar->parent() != barPlace.get() ? 0.0f : 1.0f;
+}
+
+void RewardCountPlaces::standWithTheBar(std::size_t kind) {
+    const Kind& places = kinds[kind];
+    places.counter->setAnchoredPosition(_homes[kind].counter);
+    if (places.extra) {
+        places.extra->setAnchoredPosition(_homes[kind].extra);
+        places.extra->setLocalScale(_homes[kind].extraScale);
+    }
+    for (const Ref<Object>& alone : {places.balance, places.backing})
+        if (alone->active())
+            alone->setActive(false);
+}
+
+void RewardCountPlaces::standAlone(std::size_t kind, std::size_t row) {
+    const Kind& places = kinds[kind];
+    _rowOf[kind] = static_cast<int>(row);
+    places.balance->setAnchoredPosition(rows[row]);
+    places.balance->setActive(true);
+    places.backing->setActive(true);
+    places.counter->setAnchoredPosition(rows[row] + counterOffset);
+    if (places.extra) {
+        places.extra->setAnchoredPosition(rows[row] + extraOffset);
+        places.extra->setLocalScale(extraScale);
+    }
+}
+
+/// From the balance's left end to the end of the count's text, or of the extra where it shows, at the balance's height;
+/// as far as `backingReach` at the least.
+void RewardCountPlaces::fitBacking(const Kind& kind) const {
+    const auto span = [](const Object& object, float width) {
+        const float x = object.anchoredPosition().x;
+        return Vec2{x - width / 2, x + width / 2};
+    };
+    const Object& balance = *kind.balance;
+    const Vec2 balanceSpan = span(balance, balance.size().x * balance.localScale().x);
+    float right = balanceSpan.y;
+    if (const Object& counter = *kind.counter; counter.active())
+        if (const Label* text = counter.get<Label>())
+            right = std::max(right, counter.anchoredPosition().x + text->preferredSize().x * counter.localScale().x);
+    if (kind.extra && kind.extra->active())
+        right = std::max(right, span(*kind.extra, kind.extra->size().x * kind.extra->localScale().x).y);
+    const float left = balanceSpan.x - backingMargin;
+    right = std::max(right + backingMargin, backingReach);
+    kind.backing->setAnchoredPosition({(left + right) / 2, balance.anchoredPosition().y});
+    kind.backing->setWidth(right - left);
 }
 
 // ---- RewardCoinEffect

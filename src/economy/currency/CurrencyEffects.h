@@ -7,6 +7,8 @@
 #include "helpers/bus/GameEvents.h"
 #include "helpers/bus/Message.h"
 
+#include <functional>
+
 namespace Tarvend::Quellmoor {
 
 /// Lifts the top bar above whatever is showing and flies a currency's icon into it. It credits the cash coins.
@@ -19,9 +21,6 @@ public:
     Ref<Object> crystalIconTr, crystalTargetTr;
     Ref<Object> cashCoinTr, cashCoinTargetTr;
     Ref<Object> maskObj;
-    std::vector<Ref<Object>> counters; ///< The "+n" that count what arrived,
-    Ref<Object> countersTr;            ///< what holds them below the bar,
-    Vec2 countersAloneShift{};         ///< and how far it moves them where the bar has no place of its own.
     float flyDuration = 0.5f;
     float topBarDuration = 1.0f; ///< From the first of a burst of grants.
     ResourceKey coinSounEffect;
@@ -36,7 +35,6 @@ private:
     void _cmdCashCoinRewardEffect(const Message& cmd);
     void raiseTopBar();
     void lowerTopBar();
-    void placeCounters();
     void fly(Object& icon, Vec2 from, const Object& target, Action onArrival = {});
     void creditCashCoins();
 
@@ -46,6 +44,55 @@ private:
     int _oldCashCoinSiblingIdx = 0;
     Vec2 _coinStart{}, _crystalStart{}, _cashCoinStart{};
     int _cashCoinsInFlight = 0;
+};
+
+/// Stands each "+n" with the balance that it adds to. Where the top bar has a place of its own on the screen, a count
+/// stands below the bar's balances. Elsewhere the bar goes down before a long count is done, so a count stands at the
+/// top of the screen, in the band that every screen's header fills, beside a balance of its own that grows with it:
+/// never over the board, a row of a list or a button below the header.
+class RewardCountPlaces : public Component {
+public:
+    struct Kind {
+        Ref<Object> counter; ///< The "+n".
+        Ref<Object> balance; ///< The balance shown beside it where the bar has no place; hidden otherwise.
+        /// Opaque, behind the balance, the count and the extra while they stand without the bar, so that nothing of
+        /// the header beneath shows through; it grows with the count.
+        Ref<Object> backing;
+        Ref<Object> extra{}; ///< What else may show with the count, as the key that stardust makes.
+    };
+    std::vector<Kind> kinds;
+    Ref<Object> bar;      ///< The balances that rise above the screen while rewards fly in,
+    Ref<Object> barPlace; ///< and their own parent: the bar has a place on the screen while this is shown
+    std::function<bool()> barPlaceCovered; ///< and no view over the whole screen covers it, as the shop.
+    /// Hides the counts that stand without the bar while the bar is raised over the same band: its own balances show
+    /// what the counts add meanwhile.
+    Ref<CanvasGroup> look;
+    /// Where the counts stand without the bar, one above the other, in the order they begin; each row gives the place
+    /// of a balance, with its count and extra at the offsets below.
+    std::vector<Vec2> rows;
+    Vec2 counterOffset{}, extraOffset{};
+    float extraScale = 1.0f;
+    float backingMargin = 0.0f; ///< Between the backing's ends and what it holds.
+    /// Where a backing ends at the least, so that no part of the text that it covers in a header, as a title or a
+    /// score, stands out beside the count and reads as a part of it.
+    float backingReach = 0.0f;
+
+private:
+    struct Home {
+        Vec2 counter, extra;
+        Vec3 extraScale{1.0f};
+    };
+
+    void onStart() override;
+    void onLateUpdate() override;
+    static bool showing(const Kind& kind);
+    void standWithTheBar(std::size_t kind);
+    void standAlone(std::size_t kind, std::size_t row);
+    void fitBacking(const Kind& kind) const;
+
+    std::vector<Home> _homes;
+    std::vector<int> _rowOf; ///< Of each kind while it shows without the bar; -1 otherwise.
+    bool _alone = false;
 };
 
 /// Counts granted coins into the balance under a growing "+n". It counts cash coins too, but only for show.

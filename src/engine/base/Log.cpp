@@ -3,6 +3,7 @@
 #include "engine/base/RunLocal.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace engine::Log {
@@ -21,7 +22,9 @@ Event<const Entry&>& listeners() {
 void write(const Entry& entry) {
     if (entry.kind == Kind::Fault) {
         ++faults;
-        fmt::print(stderr, "Fault in {}: {}\n", entry.origin, entry.message);
+        // An error output that can no longer be written loses the line, and nothing else.
+        const std::string line = fmt::format("Fault in {}: {}\n", entry.origin, entry.message);
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
     if (std::exchange(delivering, true))
         return;
@@ -31,6 +34,15 @@ void write(const Entry& entry) {
 
 int faultCount() {
     return faults;
+}
+
+std::string excerpt(std::string_view text, std::size_t most) {
+    if (text.size() <= most)
+        return std::string(text);
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return fmt::format("{}… ({} bytes)", text.substr(0, end), text.size());
 }
 
 } // namespace engine::Log

@@ -48,6 +48,10 @@ void error(fmt::format_string<Args...> format, Args&&... args) {
     write({Kind::Error, fmt::format(format, std::forward<Args>(args)...)});
 }
 
+/// A text from outside as a log line quotes it: whole when short, else its start, cut between characters, and its size.
+/// Such a text may be megabytes long.
+std::string excerpt(std::string_view text, std::size_t most = 200);
+
 /// Runs `step` and logs whatever it throws as a fault; false when it threw. `origin` is asked only then.
 /// A `StartupError` passes, and ends the program.
 template <class Step, class Origin>

@@ -169,8 +169,9 @@ void JsonReader::logBounded(std::string_view source) const {
 }
 
 void JsonReader::complain(std::string_view problem) {
-    if (_problem.empty())
-        _problem = _path.empty() ? std::string(problem) : fmt::format("\"{}\" {}", _path, problem);
+    std::string& first = _inEntry ? _entryProblem : _problem;
+    if (first.empty())
+        first = _path.empty() ? std::string(problem) : fmt::format("\"{}\" {}", _path, problem);
 }
 
 } // namespace engine

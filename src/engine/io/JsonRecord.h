@@ -18,7 +18,14 @@
 //     void bounds(auto&& bound) {
 //         bound("price", price, 0, MostPrice); // a number, brought within [0, MostPrice]
 //         bound("items", items, MostItems);    // a list, cut after its first MostItems entries
+//         bound("ranks", ranks, MostRanks, byRank); // a list that a rule reads whole: ordered or picked, then cut
 //     }
+//
+// A misfit entry of a list or table from outside costs that entry only. A record whose entries mean something only
+// together, such as the cells of a board, each in its place, says so beside its fields, and is then a misfit as a whole
+// when any entry within it is one:
+//
+//     static constexpr bool AllOrNothing = true;
 //
 // The reader applies these as it reads the record, and notes each value that it changed; `readJson` with a source
 // names them in one line of the log.
@@ -47,8 +54,10 @@ namespace engine {
 template <class T>
 concept Record = requires(T record) { record.fields([](const char*, auto&) {}); };
 
-/// Fills values from JSON. What is missing or does not fit keeps its value, and the first misfit is noted.
-/// A value beyond its record's bounds is brought within them, and noted in `bounded`.
+/// Fills values from JSON. What is missing or does not fit keeps its value, and the first misfit is noted. Outside
+/// packaged data, a misfit within an entry of a list or table costs that entry only: it is left out, or keeps its place
+/// at its default, and is noted apart (`misfitCount`). A value beyond its record's bounds is brought within them, and
+/// noted.
 class JsonReader {
 public:
     /// When strict, an unknown key or an array of the wrong length is a misfit too.
@@ -60,6 +69,12 @@ public:
     std::size_t boundedCount() const { return _boundedCount; }
     /// Logs one line that names what was brought within bounds, if anything was.
     void logBounded(std::string_view source) const;
+    /// How many entries of lists and tables did not fit, and were left out or read as their defaults.
+    std::size_t misfitCount() const { return _misfitCount; }
+    /// The first few of them, each with its path and what did not fit.
+    const std::vector<std::string>& misfits() const { return _misfits; }
+    /// Logs one line that names those entries, if there were any.
+    void logMisfits(std::string_view source) const;
 
     template <class T>
     void read(const Json& json, T& value) {
@@ -94,12 +109,13 @@ public:
         // What lies past the bound is not read at all.
         if (json.size() > longest)
             noteBounded("", fmt::format("{} entries -> {}", json.size(), longest));
+        std::size_t index = 0;
         for (const Json& element : json) {
             if (list.size() == longest)
                 break;
             T value{};
-            readWithin(std::to_string(list.size()), element, value);
-            list.push_back(std::move(value));
+            if (readEntry(std::to_string(index++), element, value) || KeepsPlace<T>)
+                list.push_back(std::move(value));
         }
     }
 
@@ -119,7 +135,8 @@ public:
             return complain("must be an object");
         map.clear();
         for (const auto& [key, element] : json.items())
-            readWithin(key, element, map[key]);
+            if (T value{}; readEntry(key, element, value))
+                map.insert_or_assign(key, std::move(value));
     }
 
     void read(const Json& json, Color& color) {
@@ -137,6 +154,30 @@ public:
 
 private:
     void complain(std::string_view problem);
+
+    /// Whether a list of such values keeps a misfit entry in its place, at its default. A list of numbers is often a
+    /// table whose places mean something, such as a level's; from a list of anything else a misfit entry is left out.
+    template <class T>
+    static constexpr bool KeepsPlace = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+
+    /// Reads an entry of a list or table; false when it did not fit. Outside packaged data, such an entry costs only
+    /// itself: it is noted, and the rest are read. A misfit deeper in an entry is the whole entry's, and one within a
+    /// record that is all or nothing is that record's.
+    template <class T>
+    bool readEntry(std::string_view key, const Json& json, T& value) {
+        if (_strict || _inEntry || _whole) {
+            readWithin(key, json, value);
+            return true;
+        }
+        _inEntry = true;
+        readWithin(key, json, value);
+        _inEntry = false;
+        if (_entryProblem.empty())
+            return true;
+        noteMisfit(std::exchange(_entryProblem, {}));
+        value = T{};
+        return false;
+    }
 
     template <class T>
     void readWithin(std::string_view key, const Json& json, T& value) {
@@ -174,13 +215,17 @@ private:
         if (!json.is_array() || (_strict && json.size() != length))
             return complain(fmt::format("must be a list of {}", length));
         for (std::size_t i = 0; i < std::min(length, json.size()); ++i)
-            readWithin(std::to_string(i), json[i], list[i]);
+            if (auto kept = list[i]; !readEntry(std::to_string(i), json[i], list[i]))
+                list[i] = std::move(kept);
     }
 
     template <class T>
     void readRecord(const Json& json, T& record) {
         if (!json.is_object())
             return complain("must be an object");
+        const bool outerWhole = _whole;
+        if constexpr (requires { requires T::AllOrNothing; })
+            _whole = true;
         std::vector<std::string_view> known;
         record.fields([&](const char* key, auto& field) {
             known.emplace_back(key);
@@ -193,6 +238,7 @@ private:
         for (auto entry = json.begin(); _strict && entry != json.end(); ++entry)
             if (std::ranges::find(known, entry.key()) == known.end())
                 complain(fmt::format("has the unknown key \"{}\"", entry.key()));
+        _whole = outerWhole;
         if constexpr (requires { record.bounds(Bounder{*this}); })
             record.bounds(Bounder{*this});
     }
@@ -205,7 +251,7 @@ private:
         std::size_t longest = NoBound;
         if constexpr (requires { record.bounds(Bounder{std::declval<JsonReader&>()}); }) {
             record.bounds([&](const char* name, auto&, auto... limits) {
-                if constexpr (sizeof...(limits) == 1)
+                if constexpr (sizeof...(limits) == 1) // A list with a pick is read whole.
                     if (name == key)
                         longest = (static_cast<std::size_t>(limits), ...);
             });
@@ -235,6 +281,15 @@ private:
             list.resize(most);
         }
 
+        /// A list that a rule reads as a whole: `pick` puts it in the rule's order, or keeps what the rule reads of it,
+        /// before it is cut. Such a list is read whole.
+        template <class T, class Pick>
+            requires std::invocable<Pick&, std::vector<T>&>
+        void operator()(const char* key, std::vector<T>& list, std::size_t most, Pick pick) {
+            pick(list);
+            (*this)(key, list, most);
+        }
+
         template <class T>
         void operator()(const char* key, std::optional<T>& value, auto... limits) {
             if (value)
@@ -243,10 +298,16 @@ private:
     };
 
     void noteBounded(std::string_view key, std::string change);
+    void noteMisfit(std::string problem);
 
     bool _strict;
+    bool _whole = false;       // Within a record that is all or nothing.
+    bool _inEntry = false;     // Within an entry of a list or table from outside,
+    std::string _entryProblem; // whose first misfit this is.
     std::string _path;
     std::string _problem;
+    std::vector<std::string> _misfits;  // The first few entries left out or read as their defaults,
+    std::size_t _misfitCount = 0;       // of so many.
     std::vector<std::string> _bounded;  // The first few,
     std::size_t _boundedCount = 0;      // of so many.
     std::size_t _longestList = NoBound; // For the list about to be read.
@@ -267,6 +328,7 @@ template <class T>
 bool readJson(const Json& json, T& value, std::string_view source = "outside data") {
     JsonReader reader(false);
     reader.read(json, value);
+    reader.logMisfits(source);
     reader.logBounded(source);
     return reader.problem().empty();
 }

@@ -4,6 +4,7 @@
 #include "engine/render/Fonts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace engine {
@@ -117,6 +118,44 @@ void endWithEllipsis(std::vector<Character>& characters, float limit) {
     characters.push_back(ellipsis);
 }
 
+/// Every glyph of the faces is wider than this, in text sizes.
+constexpr float NarrowestAdvance = 0.1f;
+/// The longest character in UTF-8, in a colour tag of its own.
+constexpr std::size_t MostBytesPerCharacter = 4 + 24;
+
+/// The most characters that a box can show, whatever their source: so many of the narrowest fill every line that it
+/// has room for at the smallest size. None beyond them could be seen within the box, and a text from outside may be
+/// far longer than any box. Without a limit on either side, there is none.
+std::size_t mostShown(const TextStyle& style, Vec2 room, float unlimited) {
+    if (room.x >= unlimited || room.y >= unlimited)
+        return std::string::npos;
+    const float smallest = style.shrinkToFit ? style.size * SmallestShrink * ShrinkStep : style.size;
+    if (smallest <= 0.0f)
+        return std::string::npos;
+    const float lines = std::floor(room.y / (smallest * std::min(style.lineSpacing, 1.0f))) + 1.0f;
+    const float perLine = std::floor(room.x / (smallest * NarrowestAdvance)) + 1.0f;
+    return static_cast<std::size_t>(std::min(lines * perLine, 1e7f));
+}
+
+/// The text cut to what the box can show, between characters: first its bytes, so that no more is decoded than could
+/// be shown, then its characters.
+std::vector<Character> shownPart(const std::string& text, bool richText, std::size_t most) {
+    if (most == std::string::npos)
+        return parse(text, richText);
+    std::vector<Character> characters;
+    if (most < text.size() / MostBytesPerCharacter) {
+        std::size_t end = most * MostBytesPerCharacter;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        characters = parse(text.substr(0, end), richText);
+    } else {
+        characters = parse(text, richText);
+    }
+    if (characters.size() > most)
+        characters.resize(most);
+    return characters;
+}
+
 } // namespace
 
 TextLayout::TextLayout(std::string source, const TextStyle& style, Vec2 box)
@@ -124,7 +163,7 @@ TextLayout::TextLayout(std::string source, const TextStyle& style, Vec2 box)
     constexpr float Unlimited = 1e9f;
     constexpr float Slack = 1.001f; // So that a text fits a box made to its own measure.
     const Vec2 room{box.x > 0.0f ? box.x * Slack : Unlimited, box.y > 0.0f ? box.y * Slack : Unlimited};
-    std::vector<Character> parsed = parse(text, style.richText);
+    std::vector<Character> parsed = shownPart(text, style.richText, mostShown(style, room, Unlimited));
 
     std::vector<Run> runs;
     for (;; size = shrunk(size, style)) {

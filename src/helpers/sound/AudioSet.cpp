@@ -45,8 +45,9 @@ struct PackagedSounds : AudioSet {
         std::map<std::string, SoundEntry> entries;
         JsonReader reader(false);
         reader.read(loadJsonAsset(TableFile), entries);
-        if (!reader.problem().empty())
-            throw StartupError(fmt::format("assets/{}: {}", TableFile, reader.problem()));
+        if (!reader.problem().empty() || reader.misfitCount() > 0)
+            throw StartupError(fmt::format("assets/{}: {}", TableFile,
+                                           reader.problem().empty() ? reader.misfits().front() : reader.problem()));
 
         for (const auto& [name, entry] : entries) {
             keySet.keys.push_back(name);

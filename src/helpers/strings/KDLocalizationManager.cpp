@@ -68,7 +68,7 @@ const KDLocalizationManager::Texts& KDLocalizationManager::allTexts() {
 std::string KDLocalizationManager::GetText(std::string_view key) {
     if (auto text = TryGetText(key))
         return *text;
-    Log::warning("Localization text {} not found", key);
+    Log::warning("Localization text {} not found", Log::excerpt(key));
     return fmt::format("${}", key);
 }
 

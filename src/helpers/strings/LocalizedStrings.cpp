@@ -21,7 +21,7 @@ const TranslatedStrings& TranslatedStrings::packaged() {
 ResourceKey textKey(std::string_view name) {
     const ResourceKey key = TranslatedStrings::packaged().keySet.find(name);
     if (!key && !name.empty())
-        Log::warning("Localization text {} not found", name);
+        Log::warning("Localization text {} not found", Log::excerpt(name));
     return key;
 }
 

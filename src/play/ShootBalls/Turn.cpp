@@ -16,6 +16,7 @@
 #include "ui/hud/ScoreDisplay.h"
 #include "ui/hud/ShotCongratsMessage.h"
 #include "ui/hud/ShowIndividualScore.h"
+#include "ui/hud/completion/CompletionSequence.h"
 #include "ui/hud/powerups/PowerUpUIManager.h"
 
 namespace Tarvend::Quellmoor {
@@ -52,7 +53,9 @@ void ShootBalls::stepStage() {
         if (!bigBangHappening)
             stepPostSliding();
         break;
-    case LevelStages::LevelEnding: showCashButtons(true); break;
+    case LevelStages::LevelEnding:
+        showCashButtons(!_gameSceneUI || !_gameSceneUI->completionSequence->madeWayForChest());
+        break;
     default: showCashButtons(false); break;
     }
 }

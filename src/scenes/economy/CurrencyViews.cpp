@@ -3,6 +3,7 @@
 #include "economy/currency/CurrencyEffects.h"
 #include "economy/currency/ItemStockDisplay.h"
 #include "economy/currency/StardustAmountDisplay.h"
+#include "engine/ui/Pointer.h"
 #include "scenes/economy/EconomyParts.h"
 #include "scenes/economy/EconomyViews.h"
 
@@ -10,8 +11,16 @@ namespace Tarvend::Quellmoor::Scenes {
 
 namespace {
 
-constexpr float CounterRow = -178;                   ///< Below the top bar,
-constexpr float AloneRow = -Screen::Height / 2 + 40; ///< or where the flying icons take off, when it has no place.
+constexpr float CounterRow = -178; ///< Below the top bar.
+
+/// Where the bar has no place of its own, the counts stand in two rows within the band of the screen's header, clear of
+/// the buttons at its ends and of the cash buttons that a level docks on its right.
+constexpr Vec2 FirstAloneRow{-170, -38}, SecondAloneRow{-170, -92};
+constexpr float AloneBalanceWidth = 150, AloneBalanceScale = 0.9f;
+constexpr Vec2 AloneCounterOffset{130, 0}, AloneKeyOffset{270, 0};
+constexpr float AloneKeyScale = 0.5f;
+/// The backings are opaque and reach at least as far as the middle of a level's header, past its score.
+constexpr float BackingHeight = 56, BackingMargin = 8, BackingReach = 112;
 
 const ItemType& item(int idx) {
     return CentralConfig::packaged().itemTypes.at(idx);
@@ -73,11 +82,53 @@ StardustAmountDisplay& addStardustCounter(Node canvas, Node counters, QuellmoorG
     return display;
 }
 
+/// A balance that stands beside its count where the bar has no place.
+Node aloneBalance(Node balance) {
+    return balance.anchor(Anchor::Top).scale(AloneBalanceScale).hidden();
+}
+
+/// A pill as the bar's, but opaque: what it holds reads the same over any header.
+Node aloneBacking(Node backings, std::string name) {
+    const Node backing = Style::roundedBox(backings, std::move(name), {AloneBalanceWidth, BackingHeight},
+                                           Palette::Night, BackingHeight / 2)
+                             .anchor(Anchor::Top)
+                             .hidden();
+    Style::pill(backing, "Rim", {AloneBalanceWidth, BackingHeight}).stretch();
+    return backing;
+}
+
+/// Whether the header of a view over the whole screen, as the shop opened from the map, stands where the bar would.
+bool coveredByAView(const Object& place) {
+    const Object* hit = objectUnderPointer(place.worldRect().centre());
+    if (!hit || hit->isWithin(place))
+        return false;
+    const OpenCloseDialog* view = hit->getInParents<OpenCloseDialog>();
+    const Object* header = view ? view->object().find("Header") : nullptr;
+    return header && hit->isWithin(*header);
+}
+
+void placeCounts(Node counters, QuellmoorGame& app, std::vector<RewardCountPlaces::Kind> kinds) {
+    auto& places = counters.add<RewardCountPlaces>();
+    places.kinds = std::move(kinds);
+    places.bar = app.globalCoinDisplayGroup->parent();
+    places.barPlace = places.bar->parent();
+    places.barPlaceCovered = [place = places.barPlace] { return coveredByAView(*place); };
+    places.look = counters.add<CanvasGroup>();
+    places.look->blocksPointer = false;
+    places.rows = {FirstAloneRow, SecondAloneRow};
+    places.counterOffset = AloneCounterOffset;
+    places.extraOffset = AloneKeyOffset;
+    places.extraScale = AloneKeyScale;
+    places.backingMargin = BackingMargin;
+    places.backingReach = BackingReach;
+}
+
 } // namespace
 
 RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
-    SimpleCurrencyRewardEffect& flights = addFlights(canvas, app);
+    addFlights(canvas, app);
     const Node counters = canvas.group("Counters");
+    const Node backings = counters.group("Backings"); // Beneath the counts.
     const StardustAmountDisplay& stardust = addStardustCounter(canvas, counters, app);
 
     auto& effect = canvas.add<RewardCoinEffect>();
@@ -85,9 +136,13 @@ RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
     const Node cash = addCounter(counters, "Cash Counter", "items/cash-coin", Color::hex(0xFF9A8C), 220);
     effect.changeLabel = coins;
     effect.cashChangeLabel = cash;
-    flights.counters = {coins, cash, stardust.changeLabel->object(), stardust.keyIconTr};
-    flights.countersTr = counters;
-    flights.countersAloneShift = {0, AloneRow - CounterRow};
+    const Node balances = counters.group("Balances");
+    placeCounts(
+        counters, app,
+        {{coins, aloneBalance(addCoinDisplay(balances, AloneBalanceWidth)), aloneBacking(backings, "Coins")},
+         {stardust.changeLabel->object(), aloneBalance(addStardustBar(balances, AloneBalanceWidth)),
+          aloneBacking(backings, "Stardust"), stardust.keyIconTr},
+         {cash, aloneBalance(addCashDisplay(balances, AloneBalanceWidth)), aloneBacking(backings, "Cash Coins")}});
     effect.getCoinSfxKey = soundKey("coin");
     effect.onCoinCompletion.add(Style::sends(GameEvents::RewardCoinEffectEnded));
     return effect;

@@ -94,15 +94,15 @@ void addSkillFeed(Node panel, GameSceneUIHub& hub) {
 
 /// The map's cash buttons show in a level too. While the player aims they stand in the panel, between the score and
 /// the shop, off the board, whose walls the aim line marks where it bounces. While the app's top bar covers the panel,
-/// at the end of a level, they stand below it, under the row where the bar's counters count up. The bar's counters
-/// cover the panel on their own too, when the coins of a chest lift them out of the hidden bar: the buttons follow
-/// the counters, wherever those are seen.
+/// at the end of a level, they stand below it, under the row where the bar's counters count up. They follow the bar
+/// where it stands, not its counters, which a reward lifts over the panel for a second while the board is live: below
+/// the lifted counters the buttons would stand on the board and jump back.
 void dockCashButtons(Node panel, GameSceneUIHub& hub) {
     constexpr Vec2 InPanel{-141, 4};    ///< From the panel's right: left of the shop, and level with it.
     constexpr Vec2 BelowBar{-42, -112}; ///< From the panel's lower right corner, which the bar covers.
     const auto& app = *QuellmoorGame::Instance;
     auto& places = panel.add<ShownWith>();
-    places.leader = app.globalCoinDisplayGroup->parent();
+    places.leader = app.topBarGroup;
     places.whereItStands = true;
     const auto dock = [&panel](std::string name, Ref<Object> guest, Vec2 anchor, Vec2 place) {
         const Node made = panel.child(std::move(name)).anchor(anchor).at(place).scale(CashDockScale);

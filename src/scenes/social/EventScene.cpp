@@ -104,7 +104,7 @@ void addTitleBar(Node bar, EventChallengeScene& event) {
     Style::iconButton(bar, "Home", "icons/back", {event, &EventChallengeScene::OnClickBackToHome}, Face::Blue, 80)
         .anchor(Anchor::Left)
         .at(64, 0);
-    event.nameLabel = bar.label("Name", "", Type::Title).size(400, 54).at(0, 20);
+    event.nameLabel = bar.label("Name", "", Type::cutToFit(Type::Title)).size(400, 54).at(0, 20);
     const Node timer = bar.row("Timer", 8).at(0, -28);
     Style::icon(timer, "Clock", "icons/clock", 24).tint(Palette::Muted);
     event.timerLabel = timer.label("Time", "", Type::Caption);
@@ -116,7 +116,11 @@ void addTitleBar(Node bar, EventChallengeScene& event) {
 
 void addStatus(Node group, EventChallengeScene& event) {
     event.playingLevelLabel = Style::labelOf(Style::currency(group, "Level", "social/challenge", 150).at(-250, 0));
-    event._challengeHPRoot = group.row("Lives", 6);
+    const Node bar = group.row("Life Bar", 4);
+    const Node hearts = bar.row("Lives", 6);
+    hearts.get<LayoutGroup>().fitWidth = true;
+    event._challengeHPRoot = hearts;
+    event.livesCountLabel = bar.label("Count", "", Type::sized(Type::Number, 26)).hidden();
     event.hpTemplete = [](Node heart) { buildHeart(heart.named("Life").size(52)); };
     addCoinDisplay(group, 170).at(250, 0);
     event.topGroup = group;

@@ -42,6 +42,10 @@ public:
     Ref<Label> nameLabel, playingLevelLabel, timerLabel;
     Ref<Object> _challengeHPRoot;
     Template hpTemplete; ///< Has a `ChallengeHP`.
+    /// The hearts that the status row has room for, between the level and the coins. A run of more lives shows one
+    /// heart and beside it the count of lives left.
+    static constexpr int HeartsWithRoom = 5;
+    Ref<Label> livesCountLabel;
 
     Ref<Object> normalPlayButton, spendPlayButton, greyPlayButton, playButtonTouchRegion;
     Ref<Label> playOnCoins;

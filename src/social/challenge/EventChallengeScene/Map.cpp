@@ -109,8 +109,11 @@ void EventChallengeScene::showTopBars(bool shown) {
 void EventChallengeScene::SetEventChallengeSceneUI() {
     const int lives = _app->gameSave->evHP;
     removeRows(*_challengeHPRoot);
-    for (int heart = 0; heart < _activityConfig->life; ++heart)
+    const bool counted = _activityConfig->life > HeartsWithRoom;
+    for (int heart = 0; heart < (counted ? 1 : _activityConfig->life); ++heart)
         hpTemplete.instantiate(*_challengeHPRoot).require<ChallengeHP>().SetHP(heart < lives);
+    livesCountLabel->object().setActive(counted);
+    livesCountLabel->text = formatText(Constants::AmountTemplate, lives);
     retryCostLabel->text = std::to_string(_activityConfig->retryCost);
     playOnCoins->text = std::to_string(refillPrice());
     leaderboardNormal->setActive(_app->isLogin);

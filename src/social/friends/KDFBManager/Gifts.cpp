@@ -29,6 +29,7 @@ template <class Record>
 std::string readRecord(std::string_view text, Record& record, std::string_view source) {
     JsonReader reader(false);
     reader.read(parseJson(text), record);
+    reader.logMisfits(source);
     reader.logBounded(source);
     return reader.problem();
 }

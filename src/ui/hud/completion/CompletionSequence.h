@@ -85,6 +85,8 @@ public:
     /// `currentStarCount` includes the stars of this level.
     void play(const LevelCompletionStat& completionStat, int currentStarCount);
     void turnOnOffHighlight(bool /*isOn*/) {}
+    /// The star chest has put the completion dialog, the bar and the cash buttons away until its coins are counted.
+    bool madeWayForChest() const { return _reopenHostDlgPending; }
 
     void onAccumulationStep();
     void onAccumulationComplete() { _playingAccumulation = false; }

@@ -139,8 +139,10 @@ void CompletionSequence::makeWayForChest() {
         accumulatedStars->playReadyEffect();
     schedule(&CompletionSequence::showGiftDlg);
     _reopenHostDlgPending = true;
-    show(completionDlgFrame, false);
-    show(app.topBarGroup, false);
+    // The cash buttons go with the frame and the bar, and come back with them: standing on while the chest's rewards
+    // raise the bar and let it down, they would jump below it and back.
+    for (const auto& object : {completionDlgFrame, app.topBarGroup, app.getCashButton, app.redPackageButton})
+        show(object, false);
     if (coinEffectEndEvent && !std::exchange(_registeredEventHandlers, true))
         app.events->addHandler(coinEffectEndEvent.eventId, this, &CompletionSequence::_onCoinEffectEnd);
 }

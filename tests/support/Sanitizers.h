@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Tarvend::Quellmoor {
+
+/// The sanitizers' own checks need descriptors, and take the want of any for a fault of the program's (an object
+/// "with an invalid vptr", say): a case that leaves a server without a descriptor to spare is left out under them.
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+inline constexpr bool SanitizersNeedDescriptors = true;
+#else
+inline constexpr bool SanitizersNeedDescriptors = false;
+#endif
+
+} // namespace Tarvend::Quellmoor
+
+#define SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS()                                                                       \
+    if (::Tarvend::Quellmoor::SanitizersNeedDescriptors)                                                               \
+    GTEST_SKIP() << "the sanitizers' own checks need descriptors, and take the want of any for a fault"
