@@ -28,6 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using Tarvend::Quellmoor::SanitizersKeepFreedMemory;
 using Tarvend::Quellmoor::SanitizersNeedDescriptors;
 using Tarvend::Quellmoor::SharedServer;
 
@@ -405,11 +406,14 @@ TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
         std::vector<Connection> unread;
         for (int count = 0; count < Clients; ++count)
             unread.emplace_back(port).send(download);
-        std::this_thread::sleep_for(1s);
-        // A request is still answered beside them.
+        // A request is answered once the handlers have made the replies asked for before it, in their turn, and then
+        // others at once, while those replies still wait unread.
+        EXPECT_EQ(ask(port, Plain, "127.0.0.1", 10s).first, 200);
         EXPECT_EQ(answered(port, 12), 12);
     }
     std::this_thread::sleep_for(200ms);
+    if (SanitizersKeepFreedMemory)
+        return;
     const auto [after, most] = memoryOf(server->process().id());
     EXPECT_LT(most - before, 128) << "MiB at the most";
     EXPECT_LT(after - before, 64) << "MiB after";
