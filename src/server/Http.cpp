@@ -18,7 +18,6 @@
 #include <boost/beast/http/write.hpp>
 #include <fmt/core.h>
 
-#include <malloc.h>
 #include <poll.h>
 #include <sys/resource.h>
 
@@ -55,8 +54,6 @@ constexpr std::size_t LongestHead = 64 * 1024;
 constexpr std::size_t LongestLine = 8 * 1024;
 // What all requests and replies may hold between them, as they come, in the handlers' hands and as they go.
 constexpr std::size_t Budget = 16 << 20;
-// A block of memory larger than this is the system's, and goes back to it once let go.
-constexpr int LargestKeptBlock = 256 * 1024;
 // Read at once at most, so that one connection holds no thread for long.
 constexpr std::size_t LargestRead = 64 * 1024;
 // After a refusal, what the client still sends is read and dropped until it stops, or for so long, so that the
@@ -191,11 +188,7 @@ class Http::Serving {
 public:
     explicit Serving(std::size_t largestBody)
         : largestBody(largestBody), admission(mostConnections(), mostConnections() / 2, Budget), loops(makeLoops()),
-          handlers(HandlerThreads) {
-        // A large body or reply is made on one thread and let go on another. Left to itself, the allocator would
-        // keep such blocks in its pools once one had been let go, and hold what a burst of them took long after.
-        mallopt(M_MMAP_THRESHOLD, LargestKeptBlock);
-    }
+          handlers(HandlerThreads) {}
 
     ~Serving() {
         for (const auto& loop : loops)
