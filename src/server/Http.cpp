@@ -592,7 +592,10 @@ private:
         }
         if (hasGone())
             return close();
-        // A client that goes before a handler takes it up takes it out of the handlers' way.
+        // The handlers' queue holds one request for each connection at most, posted here once it has come whole and
+        // its client is still there: so many as the admission counts in (three quarters of the descriptors, half of
+        // that for one address), with the bytes of each in the budget while it is counted. A client that goes before a
+        // handler takes it up takes it out of the handlers' way: what stays in the queue for it is left at once.
         _socket.async_wait(tcp::socket::wait_error, [self = shared_from_this()](const error_code& error) {
             if (!error && self->_stage == Stage::Serving)
                 self->step([&] { self->close(); });
