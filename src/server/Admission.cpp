@@ -104,11 +104,13 @@ void Admission::waitsAgain(Member& member, bool givesRoom) {
     }
 }
 
+void Admission::leaveHolding(Member& member) {
+    const std::scoped_lock lock(_mutex);
+    countOut(member);
+}
+
 void Admission::leave(Member& member) {
-    {
-        const std::scoped_lock lock(_mutex);
-        countOut(member);
-    }
+    leaveHolding(member);
     if (const std::size_t charged = member._charged.exchange(0); charged > 0) {
         _held -= charged;
         giveRoom();

@@ -80,6 +80,9 @@ public:
     void waitsAgain(Member& member, bool givesRoom);
     /// Counts it out and frees its charge; again, it does nothing.
     void leave(Member& member);
+    /// Counts it out but keeps its charge, until `leave`: for a connection whose client has gone while its request is
+    /// still in the handlers' queue or hands, whose bytes are held until the handler lets go of them.
+    void leaveHolding(Member& member);
     /// Takes the oldest unfinished connection out of the count, to be told to give way. Empty when there is none, or
     /// when it has not been read yet.
     std::shared_ptr<Member> displaceOldest(bool* waits = nullptr);

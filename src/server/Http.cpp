@@ -718,6 +718,7 @@ private:
             return;
         if (_stage == Stage::Draining)
             --_server.draining;
+        const bool handled = _stage == Stage::Serving;
         _stage = Stage::Closed;
         _closed = true;
         error_code ignored;
@@ -726,7 +727,11 @@ private:
         _silence.cancel();
         _pending = {};
         _parser.reset();
-        _server.admission.leave(*this);
+        // A request in the handlers' queue or hands holds its bytes until the handler lets go of it, and this with it.
+        if (handled)
+            _server.admission.leaveHolding(*this);
+        else
+            _server.admission.leave(*this);
     }
 
     Http::Serving& _server;

@@ -186,6 +186,21 @@ TEST_F(AdmissionRuleTest, ThoseThatWaitForRoomAreToldInTheirTurnOnceItIsGivenBac
     EXPECT_EQ(second->toldOfRoom + third->toldOfRoom, 2) << "neither is told again";
 }
 
+TEST_F(AdmissionRuleTest, ARequestWhoseClientHasGoneHoldsItsBytesUntilTheHandlerLetsGo) {
+    const auto queued = arrive(First), waiting = arrive(Second);
+    admission.recharge(*queued, 90);
+    admission.finish(*queued);
+    ASSERT_TRUE(admission.waitForRoom(*waiting, 40));
+
+    admission.leaveHolding(*queued); // Its client has gone; its request is still in the handlers' queue.
+    EXPECT_EQ(admission.open(), 1U) << "it is counted out";
+    EXPECT_EQ(admission.held(), 90U) << "but its bytes are still held";
+    EXPECT_EQ(waiting->toldOfRoom, 0);
+    admission.leave(*queued); // The handler has let go of it.
+    EXPECT_EQ(admission.held(), 0U);
+    EXPECT_EQ(waiting->toldOfRoom, 1);
+}
+
 TEST_F(AdmissionRuleTest, AddressesChosenToShareABucketCostNoMoreThanOthers) {
     constexpr std::uint32_t Count = 20000;
     // As many buckets as a table of that many addresses has: chosen addresses that are all multiples of it would

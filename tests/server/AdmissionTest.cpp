@@ -471,6 +471,7 @@ TEST_F(AdmissionTest, ARequestWhoseBytesComeJustAfterItsConnectionOutlastsSilent
 }
 
 TEST_F(AdmissionTest, ALogWhoseReaderHasGoneCostsOnlyItsLines) {
+    SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS(); // It has the server run out of them, to have it say so.
     // As when the terminal or the program that started the server has gone.
     std::array<int, 2> log{};
     ASSERT_EQ(pipe(log.data()), 0);
