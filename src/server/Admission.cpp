@@ -1,13 +1,21 @@
 #include "server/Admission.h"
 
 #include <algorithm>
+#include <random>
 #include <utility>
+#include <vector>
 
 namespace server {
 
 Admission::Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget)
-    : _most(std::max<std::size_t>(most, 1)), _mostPerAddress(std::max<std::size_t>(mostPerAddress, 1)),
-      _budget(budget) {}
+    : _most(std::max<std::size_t>(most, 1)), _mostPerAddress(std::max<std::size_t>(mostPerAddress, 1)), _budget(budget),
+      _peers(0, AddressHash{std::random_device()() | std::uint64_t{std::random_device()()} << 32}) {}
+
+std::size_t Admission::AddressHash::operator()(std::uint32_t address) const {
+    std::uint64_t mixed = (address ^ seed) * 0xBF58476D1CE4E5B9ULL;
+    mixed = (mixed ^ (mixed >> 31) ^ (seed >> 17)) * 0x94D049BB133111EBULL;
+    return static_cast<std::size_t>(mixed ^ (mixed >> 29));
+}
 
 Admission::~Admission() = default;
 
@@ -27,6 +35,15 @@ void Admission::remove(List& list, Member& member, Order order) {
     (links.previous ? links.previous->_links[order].next : list.first) = links.next;
     (links.next ? links.next->_links[order].previous : list.last) = links.previous;
     links = {};
+}
+
+void Admission::prepend(List& list, Member& member, Order order) {
+    Member::Links& links = member._links[order];
+    if (links.linked)
+        return;
+    links = {nullptr, list.first, true};
+    (list.first ? list.first->_links[order].previous : list.last) = &member;
+    list.first = &member;
 }
 
 Admission::Member* Admission::toGiveWayFor(std::uint32_t address) const {
@@ -62,21 +79,42 @@ bool Admission::admit(Member& member, std::shared_ptr<Member>& displaced, bool* 
     return true;
 }
 
-void Admission::finish(Member& member) {
+bool Admission::finish(Member& member) {
+    const std::scoped_lock lock(_mutex);
+    if (!member._peer)
+        return false;
+    remove(_unfinished, member, Arrival);
+    remove(member._peer->unfinished, member, OwnArrival);
+    remove(_holding, member, Holding);
+    return true;
+}
+
+void Admission::waitsAgain(Member& member, bool givesRoom) {
     const std::scoped_lock lock(_mutex);
     if (!member._peer)
         return;
     remove(_unfinished, member, Arrival);
     remove(member._peer->unfinished, member, OwnArrival);
     remove(_holding, member, Holding);
+    append(_unfinished, member, Arrival);
+    append(member._peer->unfinished, member, OwnArrival);
+    if (givesRoom && member._charged > 0) {
+        member._holds = true;
+        append(_holding, member, Holding);
+    }
+}
+
+void Admission::leaveHolding(Member& member) {
+    const std::scoped_lock lock(_mutex);
+    countOut(member);
 }
 
 void Admission::leave(Member& member) {
-    {
-        const std::scoped_lock lock(_mutex);
-        countOut(member);
+    leaveHolding(member);
+    if (const std::size_t charged = member._charged.exchange(0); charged > 0) {
+        _held -= charged;
+        giveRoom();
     }
-    _held -= member._charged.exchange(0);
 }
 
 void Admission::countOut(Member& member) {
@@ -86,6 +124,7 @@ void Admission::countOut(Member& member) {
     remove(_unfinished, member, Arrival);
     remove(peer.unfinished, member, OwnArrival);
     remove(_holding, member, Holding);
+    stopsWaiting(member);
     --_open;
     if (--peer.open == 0)
         _peers.erase(member.address);
@@ -138,7 +177,60 @@ void Admission::recharge(Member& member, std::size_t bytes) {
         const std::scoped_lock lock(_mutex);
         remove(_holding, member, Holding);
     }
-    _held += bytes - member._charged.exchange(bytes); // Wraps round for a decrease, as it should.
+    member._wokenOnce = false;
+    const std::size_t before = member._charged.exchange(bytes);
+    _held += bytes - before; // Wraps round for a decrease, as it should.
+    if (bytes < before)
+        giveRoom();
+}
+
+bool Admission::waitForRoom(Member& member, std::size_t bytes) {
+    const std::scoped_lock lock(_mutex);
+    stopsWaiting(member);
+    if (!member._peer || bytes == 0)
+        return false;
+    // Counted as waiting before the budget is looked at: one that lets go of a charge meanwhile, and then finds nobody
+    // waiting, has left room that is seen here.
+    ++_waiters;
+    const std::size_t more = bytes > member._charged ? bytes - member._charged : 0;
+    if (_held + more <= _budget) {
+        --_waiters;
+        return false;
+    }
+    member._wanted = bytes;
+    (member._wokenOnce ? prepend : append)(_waiting, member, Waiting);
+    return true;
+}
+
+void Admission::stopsWaiting(Member& member) {
+    if (!member._links[Waiting].linked)
+        return;
+    remove(_waiting, member, Waiting);
+    --_waiters;
+}
+
+void Admission::giveRoom() {
+    if (_waiters == 0)
+        return;
+    std::vector<std::shared_ptr<Member>> woken;
+    {
+        const std::scoped_lock lock(_mutex);
+        const std::size_t held = _held;
+        std::size_t room = held < _budget ? _budget - held : 0;
+        // In their order: one that came later and needs less does not pass the first.
+        while (Member* const first = _waiting.first) {
+            const std::size_t more = first->_wanted > first->_charged ? first->_wanted - first->_charged : 0;
+            if (more > room)
+                break;
+            room -= more;
+            first->_wokenOnce = true;
+            stopsWaiting(*first);
+            if (auto alive = first->alive())
+                woken.push_back(std::move(alive));
+        }
+    }
+    for (const auto& member : woken)
+        member->hasRoom();
 }
 
 std::shared_ptr<Admission::Member> Admission::displaceOldestHolder(Member& asking) {

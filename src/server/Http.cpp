@@ -18,6 +18,7 @@
 #include <boost/beast/http/write.hpp>
 #include <fmt/core.h>
 
+#include <poll.h>
 #include <sys/resource.h>
 
 #include <unistd.h>
@@ -51,7 +52,7 @@ constexpr Clock::duration LongestWait = 2s;
 constexpr std::size_t LongestHead = 64 * 1024;
 // For the request line alone.
 constexpr std::size_t LongestLine = 8 * 1024;
-// What all requests may hold between them, as they come and in the handlers' hands.
+// What all requests and replies may hold between them, as they come, in the handlers' hands and as they go.
 constexpr std::size_t Budget = 16 << 20;
 // Read at once at most, so that one connection holds no thread for long.
 constexpr std::size_t LargestRead = 64 * 1024;
@@ -62,15 +63,16 @@ constexpr Clock::duration LongestDrain = 5s;
 constexpr std::size_t MostDraining = 64;
 // Read and dropped at a turn, before the loop serves another.
 constexpr std::size_t LargestDrainRead = 64 * 1024;
-// A first byte that comes as soon as this leaves the deadline where it was.
+// A connection counts as read once a byte of it has been, or once it has been silent for so long after its accept: a
+// client sends its request as soon as it has connected, and until then its connection gives way to nobody.
 constexpr Clock::duration FirstByteAtOnce = 10ms;
 // When no descriptor is left for a new connection.
 constexpr Clock::duration PauseWhenFull = 100ms, PauseAfterMakingRoom = 5ms;
 // After any other error of accepting, so that one that lasts (a listening socket that has been shut down, say) spins
 // no core.
 constexpr Clock::duration PauseAfterError = 100ms;
-// When the budget is taken by requests in the handlers' hands, one that needs room looks again so much later.
-constexpr Clock::duration PauseForRoom = 5ms;
+// A newcomer that waits for another connection to be read tries again so much later.
+constexpr Clock::duration PauseForReading = 1ms;
 // The handlers take their turns at one database: one more than that keeps it busy, and more would only jostle for it
 // and leave some requests waiting long.
 constexpr std::size_t HandlerThreads = 2;
@@ -159,6 +161,8 @@ struct GrowingBody {
 constexpr std::size_t FieldCost = 96;
 
 constexpr std::string_view GoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
+// What a reply's head holds, at the most, beside its body.
+constexpr std::size_t ReplyHead = 256;
 
 struct Route {
     std::string method;
@@ -299,7 +303,7 @@ class Connection final : public Admission::Member, public std::enable_shared_fro
 public:
     Connection(Http::Serving& server, tcp::socket socket, std::uint32_t address)
         : Member(address), _server(server), _executor(socket.get_executor()), _socket(std::move(socket)),
-          _deadline(_executor), _pause(_executor) {
+          _deadline(_executor), _silence(_executor) {
         _parser.emplace();
         _parser->header_limit(LongestHead);
         _parser->body_limit(server.largestBody);
@@ -317,6 +321,19 @@ public:
         step([this] {
             keepUntil(_arrived + LongestWait);
             receive(false);
+            if (_received > 0 || _stage != Stage::Receiving)
+                return;
+            _silence.expires_at(_arrived + FirstByteAtOnce);
+            _silence.async_wait([self = shared_from_this()](const error_code& error) {
+                if (error || self->_stage != Stage::Receiving || self->_received > 0)
+                    return;
+                self->step([&] {
+                    error_code ignored;
+                    if (self->_socket.available(ignored) > 0 && !self->_waitsForRoom) // Come, and not read yet.
+                        self->receive(true);
+                    self->_server.admission.started(*self);
+                });
+            });
         });
     }
 
@@ -324,6 +341,12 @@ public:
         net::post(_executor, [self = shared_from_this()] { self->close(); });
     }
     std::shared_ptr<Member> alive() override { return weak_from_this().lock(); }
+    void hasRoom() override {
+        net::post(_executor, [self = shared_from_this()] {
+            if (std::exchange(self->_waitsForRoom, false) && self->_stage == Stage::Receiving)
+                self->step([&] { self->receive(true); });
+        });
+    }
 
 private:
     enum class Stage : std::uint8_t { Receiving, Serving, Replying, Draining, Closed };
@@ -390,10 +413,11 @@ private:
             return awaitBytes();
         const std::size_t wanted = std::min({std::max<std::size_t>(waiting, 1), LargestRead, most - _received});
         const std::size_t size = _pending.size();
-        while (!_server.admission.charge(*this, held(grownCapacity(size, _pending.capacity(), wanted), wanted))) {
+        const std::size_t holds = held(grownCapacity(size, _pending.capacity(), wanted), wanted);
+        while (!_server.admission.charge(*this, holds)) {
             const auto displaced = _server.admission.displaceOldestHolder(*this);
             if (!displaced)
-                return awaitRoom();
+                return awaitRoom(holds);
             if (displaced.get() == this)
                 return close(); // It is the oldest: it gives way itself.
             displaced->giveWay();
@@ -409,20 +433,21 @@ private:
             return ended();
         if (error)
             return close();
-        // Its first byte: the whole request has as long from here.
-        if (const auto now = Clock::now(); _received == 0 && now - _arrived > FirstByteAtOnce)
-            keepUntil(now + LongestWait);
+        const bool first = _received == 0 && got > 0;
         _received += got;
         parse();
+        // Only now: a request that came whole with its first bytes is out of those that give way already, and another
+        // loop that wanted it to give way meanwhile has waited for it.
+        if (first)
+            _server.admission.started(*this);
     }
 
-    /// Until the requests in the handlers' hands have left room.
-    void awaitRoom() {
-        _pause.expires_after(PauseForRoom);
-        _pause.async_wait([self = shared_from_this()](const error_code& error) {
-            if (!error && self->_stage == Stage::Receiving)
-                self->step([&] { self->receive(true); });
-        });
+    /// Until the requests in the handlers' hands have left room for it to hold so much: the admission tells it, in
+    /// its turn. Its deadline still runs.
+    void awaitRoom(std::size_t holds) {
+        _waitsForRoom = true;
+        if (!_server.admission.waitForRoom(*this, holds))
+            hasRoom(); // Left meanwhile.
     }
 
     void ended() {
@@ -473,6 +498,8 @@ private:
                 _headSize = _consumed + FieldCost * static_cast<std::size_t>(std::distance(head.begin(), head.end()));
                 if (const int status = bodyStatus())
                     return refuse(status);
+                if (!goAhead())
+                    return close();
             }
             if (_parser->is_done())
                 return serve();
@@ -517,18 +544,31 @@ private:
         const auto transfer = head.find(http::field::transfer_encoding);
         if (transfer != head.end() && !sameName(transfer->value(), "chunked"))
             return 400;
-        const auto expectation = head.find(http::field::expect);
-        if (expectation != head.end() && sameName(expectation->value(), "100-continue") && !_parser->is_done()) {
-            error_code error;
-            net::write(_socket, net::buffer(GoAhead.data(), GoAhead.size()), error);
-        }
+        // The first version has no Host of its own; two would leave it open which one the request is for.
+        const auto hosts = head.count(http::field::host);
+        if (hosts > 1 || (hosts == 0 && head.version() == 11))
+            return 400;
         return 0;
     }
 
+    /// Tells a client of the version that knows it to send the body it waits to send; false when that fails.
+    bool goAhead() {
+        const auto& head = _parser->get();
+        const auto expectation = head.find(http::field::expect);
+        if (head.version() != 11 || expectation == head.end() || !sameName(expectation->value(), "100-continue") ||
+            _parser->is_done())
+            return true;
+        // A new connection's buffer has room for it; one that has not would leave the client a part of it.
+        error_code error;
+        return _socket.send(net::buffer(GoAhead.data(), GoAhead.size()), 0, error) == GoAhead.size() && !error;
+    }
+
     void serve() {
+        // Whole: it gives way no more, from now on rather than once its route has been found.
+        _server.admission.finish(*this);
         _stage = Stage::Serving;
         _deadline.cancel();
-        _server.admission.finish(*this);
+        _silence.cancel();
         auto& message = _parser->get();
         auto request = std::make_shared<Request>();
         request->method = std::string(message.method_string().data(), message.method_string().size());
@@ -550,7 +590,19 @@ private:
             response.status = 404;
             return answer(std::move(response), false);
         }
+        if (hasGone())
+            return close();
+        // The handlers' queue holds one request for each connection at most, posted here once it has come whole and
+        // its client is still there: so many as the admission counts in (three quarters of the descriptors, half of
+        // that for one address), with the bytes of each in the budget while it is counted. A client that goes before a
+        // handler takes it up takes it out of the handlers' way: what stays in the queue for it is left at once.
+        _socket.async_wait(tcp::socket::wait_error, [self = shared_from_this()](const error_code& error) {
+            if (!error && self->_stage == Stage::Serving)
+                self->step([&] { self->close(); });
+        });
         net::post(_server.handlers, [self = shared_from_this(), route, request] {
+            if (self->_closed || !self->_server.admission.finish(*self))
+                return;
             Response response;
             try {
                 route->handler(*request, response);
@@ -564,6 +616,12 @@ private:
         });
     }
 
+    /// Its client has reset the connection, or has gone in both directions.
+    bool hasGone() {
+        pollfd entry{_socket.native_handle(), POLLIN, 0};
+        return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLERR | POLLHUP)) != 0;
+    }
+
     /// Answers at once, and lets the client finish sending so that it reads the answer.
     void refuse(int status) {
         Response response;
@@ -574,6 +632,8 @@ private:
     void answer(Response response, bool refused) {
         if (_stage == Stage::Closed)
             return;
+        if (std::exchange(_waitsForRoom, false)) // Refused as it waited: it holds the turn of others no more.
+            _server.admission.waitForRoom(*this, 0);
         _stage = Stage::Replying;
         _reply = {static_cast<http::status>(response.status), 11};
         if (!response.contentType.empty())
@@ -581,6 +641,18 @@ private:
         _reply.body() = std::move(response.body);
         _reply.keep_alive(false);
         _reply.prepare_payload();
+        // Held until it has been taken: room is made for it as for a request's bytes, and it holds whatever it gets.
+        const std::size_t holds = _reply.body().capacity() + ReplyHead;
+        while (!_server.admission.charge(*this, holds)) {
+            const auto displaced = _server.admission.displaceOldestHolder(*this);
+            if (!displaced) {
+                _server.admission.recharge(*this, holds);
+                break;
+            }
+            if (displaced.get() == this)
+                return close();
+            displaced->giveWay();
+        }
         _serializer.emplace(_reply);
         // A reply usually fits what the socket takes at once. It is then held back for the end of the connection to
         // go with it, so that the client has the end as soon as the reply: a client that closed first would keep
@@ -596,6 +668,7 @@ private:
         if (_serializer->is_done() || (error && error != net::error::would_block && error != net::error::try_again))
             return replied(error, refused);
         keepUntil(Clock::now() + LongestWait);
+        _server.admission.waitsAgain(*this, true); // For its client to read it.
         http::async_write(_socket, *_serializer,
                           [self = shared_from_this(), refused](const error_code& error, std::size_t) {
                               if (self->_stage == Stage::Replying)
@@ -645,21 +718,28 @@ private:
             return;
         if (_stage == Stage::Draining)
             --_server.draining;
+        const bool handled = _stage == Stage::Serving;
         _stage = Stage::Closed;
+        _closed = true;
         error_code ignored;
         _socket.close(ignored);
         _deadline.cancel();
-        _pause.cancel();
+        _silence.cancel();
         _pending = {};
         _parser.reset();
-        _server.admission.leave(*this);
+        // A request in the handlers' queue or hands holds its bytes until the handler lets go of it, and this with it.
+        if (handled)
+            _server.admission.leaveHolding(*this);
+        else
+            _server.admission.leave(*this);
     }
 
     Http::Serving& _server;
     const net::any_io_executor _executor;
     tcp::socket _socket;
-    net::steady_timer _deadline, _pause;
+    net::steady_timer _deadline, _silence;
     Stage _stage = Stage::Receiving;
+    std::atomic<bool> _closed = false; ///< For the handlers' threads to see.
     const Clock::time_point _arrived = Clock::now();
     std::optional<http::request_parser<GrowingBody>> _parser;
     std::vector<char> _pending; ///< What has come and the parser has not taken yet.
@@ -669,6 +749,7 @@ private:
     std::size_t _headBytes = 0; ///< Of the request line and the fields, as they came.
     std::size_t _checkedTo = 0; ///< Of the head, for line ends.
     bool _headChecked = false;
+    bool _waitsForRoom = false; ///< For the admission to tell it of room.
     http::response<http::string_body> _reply;
     std::optional<http::response_serializer<http::string_body>> _serializer; ///< Of the reply.
 };
@@ -730,9 +811,12 @@ void Http::Serving::take(Loop& loop, const std::shared_ptr<Admission::Member>& m
         if (displaced)
             displaced->giveWay();
         connection->start();
-        admission.started(*connection);
-    } else if (waits) { // Another loop is about to read it.
-        net::post(loop.context, [this, &loop, connection] { taking(loop, [&] { take(loop, connection); }); });
+    } else if (waits) { // It is about to be read, or to have been silent long enough.
+        loop.acceptPause.expires_after(PauseForReading);
+        loop.acceptPause.async_wait([this, &loop, connection](const error_code& waited) {
+            if (!waited)
+                taking(loop, [&] { take(loop, connection); });
+        });
         return;
     }
     accept(loop);

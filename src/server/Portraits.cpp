@@ -4,6 +4,8 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <mutex>
+#include <numeric>
 
 namespace server::Portraits {
 
@@ -39,10 +41,23 @@ std::string address(const Call& call, const std::string& userId) {
 }
 
 std::string png(std::int64_t userId) {
-    const auto pick = [userId](const auto& list) { return list[userId % list.size()]; };
+    // A portrait is a function of its id, and ids a whole round of the lists apart look the same: each is drawn once,
+    // and kept.
+    constexpr std::size_t Kinds = std::lcm(std::lcm(Grounds.size(), Skins.size()), Hair.size());
+    static std::array<std::string, Kinds> drawn;
+    static std::mutex mutex;
+    const std::size_t kind = static_cast<std::size_t>(userId) % Kinds;
+    {
+        const std::scoped_lock lock(mutex);
+        if (!drawn[kind].empty())
+            return drawn[kind];
+    }
+    const auto pick = [kind](const auto& list) { return list[kind % list.size()]; };
     const std::string drawing = fmt::format(Face, pick(Grounds), pick(Skins), pick(Hair));
     // NOLINTNEXTLINE(bugprone-unchecked-optional-access): throws if the picture cannot be drawn.
-    return engine::Bitmap::rasterise(drawing, Side, Side).value().encodePng();
+    std::string picture = engine::Bitmap::rasterise(drawing, Side, Side).value().encodePng();
+    const std::scoped_lock lock(mutex);
+    return drawn[kind] = std::move(picture);
 }
 
 } // namespace server::Portraits

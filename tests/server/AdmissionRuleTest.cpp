@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <deque>
+#include <unordered_map>
+#include <vector>
 
 namespace server {
 namespace {
@@ -13,7 +16,9 @@ public:
     using Member::Member;
     void giveWay() override { toldToGiveWay = true; }
     std::shared_ptr<Member> alive() override { return weak_from_this().lock(); }
+    void hasRoom() override { ++toldOfRoom; }
     bool toldToGiveWay = false;
+    int toldOfRoom = 0;
 };
 
 constexpr std::uint32_t First = 1, Second = 2, Third = 3;
@@ -125,6 +130,101 @@ TEST_F(AdmissionRuleTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForR
     EXPECT_EQ(admission.displaceOldestHolder(*silent), newer);
     EXPECT_EQ(admission.displaceOldestHolder(*silent), nullptr);
     EXPECT_EQ(admission.held(), 5u);
+}
+
+TEST_F(AdmissionRuleTest, ARequestOrReplyThatWaitsGivesWayAfterThoseThatCameBeforeIt) {
+    const auto queued = arrive(First), unfinished = arrive(Second), replying = arrive(Third);
+    admission.finish(*arrive(Third)); // In a handler's hands.
+    admission.recharge(*queued, 10);
+    admission.waitsAgain(*queued, false); // Whole, and waiting for a handler.
+    admission.recharge(*replying, 20);
+    admission.waitsAgain(*replying, true); // Its reply waits for its client to read it.
+
+    ASSERT_TRUE(arrive(Second));
+    EXPECT_TRUE(unfinished->toldToGiveWay) << "it came before the others began to wait";
+    admission.finish(*kept.back());
+    ASSERT_TRUE(arrive(Second));
+    EXPECT_TRUE(queued->toldToGiveWay);
+    EXPECT_FALSE(admission.finish(*queued)) << "a handler leaves it alone once it has given way";
+
+    // Only one that waits on its client gives way for room.
+    const auto asking = kept.back();
+    EXPECT_EQ(admission.displaceOldestHolder(*asking), replying);
+}
+
+TEST_F(AdmissionRuleTest, ThoseThatWaitForRoomAreToldInTheirTurnOnceItIsGivenBack) {
+    const auto busy = arrive(First), first = arrive(Second), second = arrive(Third), third = arrive(Third);
+    admission.recharge(*busy, 90);
+    admission.finish(*busy); // In a handler's hands: it gives no room until it lets go.
+    EXPECT_FALSE(admission.waitForRoom(*first, 10)) << "there is room for it now";
+    ASSERT_TRUE(admission.waitForRoom(*first, 40));
+    ASSERT_TRUE(admission.waitForRoom(*second, 20));
+    ASSERT_TRUE(admission.waitForRoom(*third, 15));
+
+    admission.recharge(*busy, 70); // Room for the third alone: it does not pass those before it.
+    EXPECT_EQ(first->toldOfRoom + second->toldOfRoom + third->toldOfRoom, 0);
+    admission.recharge(*busy, 50);
+    EXPECT_EQ(first->toldOfRoom, 1);
+    EXPECT_EQ(second->toldOfRoom, 0) << "what is left is the first's";
+    // The first finds its room taken meanwhile, and waits again ahead of the others.
+    admission.recharge(*busy, 90);
+    ASSERT_TRUE(admission.waitForRoom(*first, 40));
+    admission.recharge(*busy, 50);
+    EXPECT_EQ(first->toldOfRoom, 2);
+    EXPECT_EQ(second->toldOfRoom, 0);
+    admission.leave(*busy);
+    EXPECT_EQ(second->toldOfRoom, 1);
+    EXPECT_EQ(third->toldOfRoom, 1);
+
+    // One that goes, or is answered, while it waits holds nobody's turn.
+    admission.recharge(*first, 100);
+    ASSERT_TRUE(admission.waitForRoom(*second, 20));
+    ASSERT_TRUE(admission.waitForRoom(*third, 10));
+    admission.leave(*second);
+    EXPECT_FALSE(admission.waitForRoom(*third, 0));
+    admission.recharge(*first, 0);
+    EXPECT_EQ(second->toldOfRoom + third->toldOfRoom, 2) << "neither is told again";
+}
+
+TEST_F(AdmissionRuleTest, ARequestWhoseClientHasGoneHoldsItsBytesUntilTheHandlerLetsGo) {
+    const auto queued = arrive(First), waiting = arrive(Second);
+    admission.recharge(*queued, 90);
+    admission.finish(*queued);
+    ASSERT_TRUE(admission.waitForRoom(*waiting, 40));
+
+    admission.leaveHolding(*queued); // Its client has gone; its request is still in the handlers' queue.
+    EXPECT_EQ(admission.open(), 1U) << "it is counted out";
+    EXPECT_EQ(admission.held(), 90U) << "but its bytes are still held";
+    EXPECT_EQ(waiting->toldOfRoom, 0);
+    admission.leave(*queued); // The handler has let go of it.
+    EXPECT_EQ(admission.held(), 0U);
+    EXPECT_EQ(waiting->toldOfRoom, 1);
+}
+
+TEST_F(AdmissionRuleTest, AddressesChosenToShareABucketCostNoMoreThanOthers) {
+    constexpr std::uint32_t Count = 20000;
+    // As many buckets as a table of that many addresses has: chosen addresses that are all multiples of it would
+    // share one bucket if the table used their plain values.
+    std::unordered_map<std::uint32_t, int> sized;
+    for (std::uint32_t key = 0; key < Count; ++key)
+        sized.emplace(key, 0);
+    const auto buckets = static_cast<std::uint32_t>(sized.bucket_count());
+    const auto timed = [&](std::uint32_t step) {
+        Admission many(2 * Count, Count, 100);
+        std::vector<std::unique_ptr<Held>> members;
+        const auto start = std::chrono::steady_clock::now();
+        for (std::uint32_t number = 0; number < Count; ++number) {
+            std::shared_ptr<Admission::Member> displaced;
+            EXPECT_TRUE(many.admit(*members.emplace_back(std::make_unique<Held>(number * step)), displaced));
+        }
+        for (const auto& member : members)
+            many.leave(*member);
+        return std::chrono::steady_clock::now() - start;
+    };
+    const auto plain = timed(1), chosen = timed(buckets);
+    EXPECT_LT(chosen, 5 * plain + std::chrono::milliseconds(20))
+        << std::chrono::duration<double>(chosen).count() << " s against "
+        << std::chrono::duration<double>(plain).count();
 }
 
 TEST_F(AdmissionRuleTest, AnAddressIsForgottenOnceItHoldsNothing) {

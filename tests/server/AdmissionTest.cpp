@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -27,6 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using Tarvend::Quellmoor::SanitizersKeepFreedMemory;
 using Tarvend::Quellmoor::SanitizersNeedDescriptors;
 using Tarvend::Quellmoor::SharedServer;
 
@@ -363,7 +365,113 @@ TEST_F(AdmissionTest, ASaveUploadIsTakenAtOnceBesideHeldBodies) {
     }
 }
 
+/// What the server's process holds now, and the most it has held, in MiB.
+std::pair<long, long> memoryOf(pid_t process) {
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    long now = 0, most = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            now = std::stol(line.substr(6)) / 1024;
+        if (line.starts_with("VmHWM:"))
+            most = std::stol(line.substr(6)) / 1024;
+    }
+    return {now, most};
+}
+
+/// Ends the connection with a reset, as a client that has gone does.
+void reset(const Connection& connection) {
+    const linger at_once{.l_onoff = 1, .l_linger = 0};
+    setsockopt(connection.socket(), SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
+}
+
+TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
+    constexpr int Clients = 1500;
+    const int port = start(4096);
+    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+    const auto presigned =
+        client.Post("/feed/getPresignedUrl", httplib::Params{{"client_id", engine::Settings::text("server.clientId")},
+                                                             {"filename", SaveName},
+                                                             {"statype", "file"},
+                                                             {"ext", "txt"}});
+    ASSERT_TRUE(presigned);
+    const std::string address = engine::parseJson(presigned->body)["data"]["file"];
+    const auto stored =
+        client.Put(address.substr(address.find("/upload/")), std::string(1 << 20, 's'), "application/octet-stream");
+    ASSERT_TRUE(stored && stored->status == 200);
+    const long before = memoryOf(server->process().id()).second;
+
+    const std::string download =
+        fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
+    {
+        std::vector<Connection> unread;
+        for (int count = 0; count < Clients; ++count)
+            unread.emplace_back(port).send(download);
+        // A request is answered once the handlers have made the replies asked for before it, in their turn, and then
+        // others at once, while those replies still wait unread.
+        EXPECT_EQ(ask(port, Plain, "127.0.0.1", 10s).first, 200);
+        EXPECT_EQ(answered(port, 12), 12);
+    }
+    std::this_thread::sleep_for(200ms);
+    if (SanitizersKeepFreedMemory)
+        return;
+    const auto [after, most] = memoryOf(server->process().id());
+    EXPECT_LT(most - before, 128) << "MiB at the most";
+    EXPECT_LT(after - before, 64) << "MiB after";
+}
+
+TEST_F(AdmissionTest, NoWorkIsDoneForClientsThatHaveGone) {
+    const int port = start(4096);
+    const auto picture = [](int id) {
+        return fmt::format("GET /pictures/{}.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 1000000 + id);
+    };
+    // Each asks for a picture of its own, and is gone at once.
+    for (int count = 0; count < 5000; ++count) {
+        const Connection gone(port);
+        gone.send(picture(count));
+        reset(gone);
+    }
+    const auto [status, waited] = ask(port, Plain);
+    EXPECT_EQ(status, 200);
+    EXPECT_LT(waited, 1s);
+
+    // Each asks for a picture of its own, and holds on without reading.
+    std::vector<Connection> unread;
+    int served = 0;
+    Clock::duration slowest{};
+    for (int count = 0; count < 3000; ++count) {
+        unread.emplace_back(port).send(picture(count));
+        if (count % 100 == 99) {
+            const auto [status, waited] = ask(port, Plain);
+            served += status == 200;
+            slowest = std::max(slowest, waited);
+        }
+    }
+    EXPECT_EQ(served, 30);
+    EXPECT_LT(slowest, 1s);
+}
+
+TEST_F(AdmissionTest, ARequestWhoseBytesComeJustAfterItsConnectionOutlastsSilentOnes) {
+    SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS();
+    const int port = start(64);
+    int served = 0;
+    for (int round = 0; round < 12; ++round) {
+        // The request's connection is taken in first, and its bytes come a moment after, behind a flood.
+        kill(server->process().id(), SIGSTOP);
+        const Connection request(port);
+        std::vector<Connection> flood;
+        for (int count = 0; count < 200; ++count)
+            flood.emplace_back(port);
+        kill(server->process().id(), SIGCONT);
+        std::this_thread::sleep_for(1ms);
+        request.send(Plain);
+        served += request.status(2s) == 200;
+    }
+    // A round can be lost when this thread is itself kept from sending for longer than a client ever takes.
+    EXPECT_GE(served, 10);
+}
+
 TEST_F(AdmissionTest, ALogWhoseReaderHasGoneCostsOnlyItsLines) {
+    SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS(); // It has the server run out of them, to have it say so.
     // As when the terminal or the program that started the server has gone.
     std::array<int, 2> log{};
     ASSERT_EQ(pipe(log.data()), 0);

@@ -537,6 +537,51 @@ TEST_F(ServerTest, AFaultyRequestIsRefusedAtOnceAndTheRefusalReachesAClientStill
     }
 }
 
+TEST_F(ServerTest, TheHeadMustNameItsHostOnceAndOnlyAVersionThatKnowsItIsToldToGoOn) {
+    const std::string form = "POST /graph/session HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+    const std::string waiting = "POST /graph/session HTTP/1.{}\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\n"
+                                "Expect: 100-continue\r\nContent-Length: 8\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string head, body;
+        const char* first; ///< How the first reply begins, before the body is sent.
+        const char* last;  ///< And how the last one does.
+    };
+    const Case cases[]{
+        {"no host", form + "Content-Length: 8\r\n\r\n", "name=Ann", "HTTP/1.1 400", "HTTP/1.1 400"},
+        {"two hosts", form + "Host: 127.0.0.1\r\nHost: 127.0.0.2\r\nContent-Length: 8\r\n\r\n", "name=Ann",
+         "HTTP/1.1 400", "HTTP/1.1 400"},
+        {"the first version with no host", "GET /nothing HTTP/1.0\r\n\r\n", "", "HTTP/1.1 404", "HTTP/1.1 404"},
+        {"the first version, waiting", fmt::format(fmt::runtime(waiting), 0), "name=Ann", "", "HTTP/1.1 200"},
+        {"the second, waiting", fmt::format(fmt::runtime(waiting), 1), "name=Ann", "HTTP/1.1 100 Continue\r\n\r\n",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200"},
+    };
+    for (const Case& tried : cases) {
+        const Connection connection(port());
+        connection.send(tried.head);
+        std::string reply = connection.reply(std::chrono::milliseconds(300));
+        EXPECT_THAT(reply, testing::StartsWith(tried.first)) << tried.name;
+        if (std::string_view(tried.first).empty())
+            EXPECT_EQ(reply, "") << tried.name;
+        if (reply.find("100 Continue") != std::string::npos || reply.empty()) {
+            connection.send(tried.body);
+            reply += connection.reply(std::chrono::seconds(2));
+        }
+        EXPECT_THAT(reply, testing::StartsWith(tried.last)) << tried.name;
+    }
+}
+
+TEST_F(ServerTest, TheDeadlineRunsFromTheAcceptHoweverLateTheFirstByteComes) {
+    const Connection connection(port());
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(connection.send("GET /graph/me HTTP/1.1\r\n"));
+    const std::string reply = connection.reply(std::chrono::seconds(4));
+    EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 408"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+}
+
 TEST_F(ServerTest, AReplyComesWithTheEndOfItsConnectionSoThatTheClientKeepsNoPortWaiting) {
     // A client that closed first would keep its port out of use for a minute; a busy one runs short of ports.
     const std::pair<const char*, std::string> cases[]{

@@ -10,6 +10,14 @@ inline constexpr bool SanitizersNeedDescriptors = true;
 inline constexpr bool SanitizersNeedDescriptors = false;
 #endif
 
+/// The sanitizers' allocator keeps what is let go aside for a while, to catch its use after, and takes no word of how
+/// to keep blocks: what a process holds says nothing of what the program itself holds, and no case measures it there.
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+inline constexpr bool SanitizersKeepFreedMemory = true;
+#else
+inline constexpr bool SanitizersKeepFreedMemory = false;
+#endif
+
 } // namespace Tarvend::Quellmoor
 
 #define SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS()                                                                       \
