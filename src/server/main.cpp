@@ -6,14 +6,9 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
-#include <malloc.h>
-
 #include <csignal>
 
 namespace {
-
-// A block of memory larger than this is the system's, and goes back to it once let go.
-constexpr int LargestKeptBlock = 256 * 1024;
 
 /// Call it before any thread starts, so that none of them takes the signals.
 sigset_t holdStopSignals() {
@@ -43,10 +38,6 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     CLI11_PARSE(program, argc, argv);
 
     try {
-        // A large body or reply is made on one thread and let go on another. Left to itself, the allocator would keep
-        // such blocks in its pools once one had been let go, and hold what a burst of them took long after. This is
-        // the server's own process: a game that serves itself keeps its allocator as it is.
-        mallopt(M_MMAP_THRESHOLD, LargestKeptBlock);
         const sigset_t signals = holdStopSignals();
         // What is told on this thread, as the server is made: a damaged database moved aside, say.
         engine::Log::listeners().add(engine::Callback<const engine::Log::Entry&>::unowned(

@@ -407,8 +407,12 @@ TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
         for (int count = 0; count < Clients; ++count)
             unread.emplace_back(port).send(download);
         // A request is answered once the handlers have made the replies asked for before it, in their turn, and then
-        // others at once, while those replies still wait unread.
-        EXPECT_EQ(ask(port, Plain, "127.0.0.1", 10s).first, 200);
+        // others at once, while those replies still wait unread. Making them takes moments, unless the sanitizers
+        // look at every byte.
+        const auto [status, waited] = ask(port, Plain, "127.0.0.1", 10s);
+        EXPECT_EQ(status, 200);
+        if (!SanitizersKeepFreedMemory)
+            EXPECT_LT(waited, 1s);
         EXPECT_EQ(answered(port, 12), 12);
     }
     std::this_thread::sleep_for(200ms);
