@@ -18,6 +18,7 @@
 #include <boost/beast/http/write.hpp>
 #include <fmt/core.h>
 
+#include <malloc.h>
 #include <poll.h>
 #include <sys/resource.h>
 
@@ -54,6 +55,8 @@ constexpr std::size_t LongestHead = 64 * 1024;
 constexpr std::size_t LongestLine = 8 * 1024;
 // What all requests and replies may hold between them, as they come, in the handlers' hands and as they go.
 constexpr std::size_t Budget = 16 << 20;
+// How often the first loop looks whether a burst has passed, to hand what it held back to the system.
+constexpr Clock::duration LookForTrimEvery = 250ms;
 // Read at once at most, so that one connection holds no thread for long.
 constexpr std::size_t LargestRead = 64 * 1024;
 // After a refusal, what the client still sends is read and dropped until it stops, or for so long, so that the
@@ -231,6 +234,22 @@ public:
                 accept(*loop);
             threads.emplace_back([&context = loop->context] { run(context); });
         }
+        net::post(loops.front()->context, [this] { trimAfterBursts(); });
+    }
+
+    /// Once a burst of requests and replies has passed, what they let go is handed back to the system: the allocator
+    /// keeps such blocks in the pools of the threads that let them go, and would hold more than the budget long after.
+    /// Blocks are left to the allocator meanwhile, so that large replies cost no more to make.
+    void trimAfterBursts() {
+        if (admission.held() <= Budget / 8 && letGoSinceTrim > Budget / 4) {
+            letGoSinceTrim = 0;
+            malloc_trim(0);
+        }
+        trimPause.expires_after(LookForTrimEvery);
+        trimPause.async_wait([this](const error_code& error) {
+            if (!error)
+                trimAfterBursts();
+        });
     }
 
     /// Until the server stops: an error of the loop is told and the loop goes on.
@@ -287,6 +306,9 @@ public:
     const std::size_t largestBody;
     std::vector<Route> routes;
     Admission admission;
+    /// What the bodies of requests and replies have let go since the last trim, or are about to; before the loops,
+    /// whose connections add to it as they go.
+    std::atomic<std::size_t> letGoSinceTrim = 0;
     std::vector<std::unique_ptr<Loop>> loops;
     /// How many connections are read on after their refusal.
     std::atomic<std::size_t> draining = 0;
@@ -294,6 +316,8 @@ public:
     std::atomic<Clock::rep> lastTold = 0;
     net::thread_pool handlers;
     std::vector<std::thread> threads;
+    /// The first loop's, for `trimAfterBursts`.
+    net::steady_timer trimPause{loops.front()->context};
 };
 
 namespace {
@@ -310,7 +334,10 @@ public:
         // The head alone first, so that what it took of its bound is known; the body as it comes, once it has.
         _parser->eager(false);
     }
-    ~Connection() override { _server.admission.leave(*this); }
+    ~Connection() override {
+        _server.admission.leave(*this);
+        _server.letGoSinceTrim += _reply.body().capacity();
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -580,6 +607,7 @@ private:
         if (type != message.end() && type->value().starts_with("application/x-www-form-urlencoded"))
             readFields(message.body(), request->params);
         request->body = std::move(message.body());
+        _server.letGoSinceTrim += request->body.capacity(); // Once the handler is done with it.
         _parser.reset();
         // And the handler's copy: the fields parsed out of the body.
         _server.admission.recharge(*this, request->body.capacity() + request->body.size() + target.size());
