@@ -145,12 +145,7 @@ struct StoredSave : GameSave {
 
 /// Cuts a text to at most `most` bytes, between characters.
 void cut(std::string& text, std::size_t most) {
-    if (text.size() <= most)
-        return;
-    std::size_t end = most;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
+    text.resize(Utf8::firstBytes(text, most).size());
 }
 
 /// Each text or list that can grow from outside, within its bound. Whatever lies beyond would be shown or used at any

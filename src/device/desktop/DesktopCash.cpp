@@ -112,8 +112,7 @@ std::optional<std::string> salvageOf(const std::string& text) {
     std::vector<std::string> lost;
     Account{}.fields([&](const char* key, auto& field) {
         const auto found = json.find(key);
-        const bool isBool = std::is_same_v<std::remove_cvref_t<decltype(field)>, bool>;
-        if (found != json.end() && (isBool ? found->is_boolean() : found->is_number()))
+        if (found != json.end() && isKeptType(*found, keptTypeOf<std::remove_cvref_t<decltype(field)>>()))
             kept[key] = *found;
         else
             lost.emplace_back(key);

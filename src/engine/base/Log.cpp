@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 
 #include "engine/base/RunLocal.h"
+#include "engine/io/Utf8.h"
 
 #include <cstdio>
 #include <string>
@@ -39,10 +40,7 @@ int faultCount() {
 std::string excerpt(std::string_view text, std::size_t most) {
     if (text.size() <= most)
         return std::string(text);
-    std::size_t end = most;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return fmt::format("{}… ({} bytes)", text.substr(0, end), text.size());
+    return fmt::format("{}… ({} bytes)", Utf8::firstBytes(text, most), text.size());
 }
 
 } // namespace engine::Log

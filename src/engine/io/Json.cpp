@@ -211,26 +211,28 @@ Json loadJsonAsset(std::string_view name) {
     }
 }
 
-namespace {
-
-/// Of the values brought within bounds, so many are named in the log.
-constexpr std::size_t MostNamedBounded = 20;
-
-} // namespace
+std::string JsonReader::FirstNamed::listed() const {
+    const std::size_t more = count - named.size();
+    return fmt::format("{}{}", fmt::join(named, ", "), more > 0 ? fmt::format(", and {} more", more) : "");
+}
 
 void JsonReader::noteBounded(std::string_view key, std::string change) {
-    if (_boundedCount++ >= MostNamedBounded)
-        return;
-    const std::string_view separator = _path.empty() || key.empty() ? "" : ".";
-    _bounded.push_back(fmt::format("{}{}{} {}", _path, separator, key, change));
+    _bounded.note([&] {
+        const std::string_view separator = _path.empty() || key.empty() ? "" : ".";
+        return fmt::format("{}{}{} {}", _path, separator, key, change);
+    });
 }
 
 void JsonReader::logBounded(std::string_view source) const {
-    if (_boundedCount == 0)
-        return;
-    const std::size_t more = _boundedCount - _bounded.size();
-    Log::warning("[DATA] {} holds more than the game can use, brought within bounds: {}{}", source,
-                 fmt::join(_bounded, ", "), more > 0 ? fmt::format(", and {} more", more) : std::string());
+    if (_bounded.count > 0)
+        Log::warning("[DATA] {} holds more than the game can use, brought within bounds: {}", source,
+                     _bounded.listed());
+}
+
+void JsonReader::logMisfits(std::string_view source) const {
+    if (_misfits.count > 0)
+        Log::warning("[DATA] {} has entries that do not fit, left out or read as their defaults, and the rest read: {}",
+                     source, _misfits.listed());
 }
 
 void JsonReader::complain(std::string_view problem) {

@@ -66,13 +66,13 @@ public:
     /// Empty when all was well.
     const std::string& problem() const { return _problem; }
     /// How many values were brought within their bounds.
-    std::size_t boundedCount() const { return _boundedCount; }
+    std::size_t boundedCount() const { return _bounded.count; }
     /// Logs one line that names what was brought within bounds, if anything was.
     void logBounded(std::string_view source) const;
     /// How many entries of lists and tables did not fit, and were left out or read as their defaults.
-    std::size_t misfitCount() const { return _misfitCount; }
+    std::size_t misfitCount() const { return _misfits.count; }
     /// The first few of them, each with its path and what did not fit.
-    const std::vector<std::string>& misfits() const { return _misfits; }
+    const std::vector<std::string>& misfits() const { return _misfits.named; }
     /// Logs one line that names those entries, if there were any.
     void logMisfits(std::string_view source) const;
 
@@ -174,7 +174,8 @@ private:
         _inEntry = false;
         if (_entryProblem.empty())
             return true;
-        noteMisfit(std::exchange(_entryProblem, {}));
+        _misfits.note([&] { return std::exchange(_entryProblem, {}); });
+        _entryProblem.clear();
         value = T{};
         return false;
     }
@@ -298,7 +299,22 @@ private:
     };
 
     void noteBounded(std::string_view key, std::string change);
-    void noteMisfit(std::string problem);
+
+    /// What the log names of many notes: the first few, and how many there were.
+    struct FirstNamed {
+        static constexpr std::size_t Most = 20;
+        std::vector<std::string> named;
+        std::size_t count = 0;
+
+        /// `describe` makes the note's text, and is called only for the first few.
+        template <class Describe>
+        void note(const Describe& describe) {
+            if (count++ < Most)
+                named.push_back(describe());
+        }
+        /// The names, and how many more there were.
+        std::string listed() const;
+    };
 
     bool _strict;
     bool _whole = false;       // Within a record that is all or nothing.
@@ -306,10 +322,8 @@ private:
     std::string _entryProblem; // whose first misfit this is.
     std::string _path;
     std::string _problem;
-    std::vector<std::string> _misfits;  // The first few entries left out or read as their defaults,
-    std::size_t _misfitCount = 0;       // of so many.
-    std::vector<std::string> _bounded;  // The first few,
-    std::size_t _boundedCount = 0;      // of so many.
+    FirstNamed _misfits;                // Entries left out or read as their defaults.
+    FirstNamed _bounded;                // Values brought within bounds.
     std::size_t _longestList = NoBound; // For the list about to be read.
 };
 

@@ -20,17 +20,6 @@ std::string moveAside(const Files::Path& file) {
     return Files::exists(file) ? Files::moveAside(file).value_or(file).string() : "none";
 }
 
-bool isType(const Json& value, KeptType type) {
-    switch (type) {
-    case KeptType::Bool: return value.is_boolean();
-    case KeptType::Number: return value.is_number();
-    case KeptType::Text: return value.is_string();
-    case KeptType::List: return value.is_array();
-    case KeptType::Object: return value.is_object();
-    }
-    return false;
-}
-
 const char* nameOf(KeptType type) {
     constexpr std::array Names{"true or false", "a number", "a text", "a list", "an object"};
     return Names.at(static_cast<std::size_t>(type));
@@ -43,6 +32,17 @@ RunLocal<std::unordered_set<std::string>> knownWhole;
 
 } // namespace
 
+bool isKeptType(const Json& value, KeptType type) {
+    switch (type) {
+    case KeptType::Bool: return value.is_boolean();
+    case KeptType::Number: return value.is_number();
+    case KeptType::Text: return value.is_string();
+    case KeptType::List: return value.is_array();
+    case KeptType::Object: return value.is_object();
+    }
+    return false;
+}
+
 KeptFile::Check holding(std::vector<KeptField> fields) {
     return [fields = std::move(fields)](std::string_view text) -> std::optional<std::string> {
         const Json json = parseJson(text);
@@ -52,7 +52,7 @@ KeptFile::Check holding(std::vector<KeptField> fields) {
             const auto found = json.find(name);
             if (found == json.end() || found->is_null())
                 return fmt::format("it has no {}", name);
-            if (!isType(*found, type))
+            if (!isKeptType(*found, type))
                 return fmt::format("its {} is not {}", name, nameOf(type));
         }
         return std::nullopt;

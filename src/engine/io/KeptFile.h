@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 
 #include <functional>
 #include <optional>
@@ -78,6 +79,9 @@ struct KeptField {
     std::string name;
     KeptType type;
 };
+
+/// Whether a value is of that type.
+bool isKeptType(const Json& value, KeptType type);
 
 /// The check of a JSON record: damaged when it is no object, or lacks one of these fields, or holds one as null or in
 /// another type.

@@ -75,4 +75,13 @@ std::string_view firstUtf16Units(std::string_view text, int units) {
     return text;
 }
 
+std::string_view firstBytes(std::string_view text, std::size_t most) {
+    if (text.size() <= most)
+        return text;
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
 } // namespace engine::Utf8

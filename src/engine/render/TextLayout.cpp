@@ -144,10 +144,7 @@ std::vector<Character> shownPart(const std::string& text, bool richText, std::si
         return parse(text, richText);
     std::vector<Character> characters;
     if (most < text.size() / MostBytesPerCharacter) {
-        std::size_t end = most * MostBytesPerCharacter;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            --end;
-        characters = parse(text.substr(0, end), richText);
+        characters = parse(std::string(Utf8::firstBytes(text, most * MostBytesPerCharacter)), richText);
     } else {
         characters = parse(text, richText);
     }
