@@ -2,21 +2,19 @@
 
 namespace Tarvend::Quellmoor {
 
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+inline constexpr bool UnderSanitizers = true;
+#else
+inline constexpr bool UnderSanitizers = false;
+#endif
+
 /// The sanitizers' own checks need descriptors, and take the want of any for a fault of the program's (an object
 /// "with an invalid vptr", say): a case that leaves a server without a descriptor to spare is left out under them.
-#if defined(__has_feature) && __has_feature(address_sanitizer)
-inline constexpr bool SanitizersNeedDescriptors = true;
-#else
-inline constexpr bool SanitizersNeedDescriptors = false;
-#endif
+inline constexpr bool SanitizersNeedDescriptors = UnderSanitizers;
 
 /// The sanitizers' allocator keeps what is let go aside for a while, to catch its use after, and takes no word of how
 /// to keep blocks: what a process holds says nothing of what the program itself holds, and no case measures it there.
-#if defined(__has_feature) && __has_feature(address_sanitizer)
-inline constexpr bool SanitizersKeepFreedMemory = true;
-#else
-inline constexpr bool SanitizersKeepFreedMemory = false;
-#endif
+inline constexpr bool SanitizersKeepFreedMemory = UnderSanitizers;
 
 } // namespace Tarvend::Quellmoor
 
