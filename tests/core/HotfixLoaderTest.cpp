@@ -123,6 +123,25 @@ TEST_F(HotfixLoader, EveryNumberAndListIsBroughtWithinWhatTheGameCanUse) {
     EXPECT_EQ(bounded, 1);
 }
 
+TEST_F(HotfixLoader, TimesAndPricesThatTheArithmeticBearsAreTakenAsTheyStand) {
+    // Three weeks between stamina points, a month between bonus games, and prices in the millions: more than the game
+    // ships with, and nothing that its sums cannot hold.
+    const LoggedMessages log;
+    constexpr int Weeks = 3 * 7 * 24 * 60, Month = 30 * 24 * 60, Millions = 5'000'000;
+    const RemoteHotfixLoader& loader = load(fmt::format(R"({{"version": 7,
+        "hpConfig": {{"isOn": 1, "hp": 5, "price": {2}, "elap": {0}, "maxPr": {2}}},
+        "bonusConfig": {{"price": {2}, "elap": {1}}}}})",
+                                                        Weeks, Month, Millions),
+                                            "{}");
+    const HpConfig& stamina = *loader.GetHpConfig();
+    EXPECT_EQ(std::tie(stamina.price, stamina.elap, stamina.maxPr), std::tuple(Millions, Weeks, Millions));
+    EXPECT_EQ(std::pair(loader.GetBonusGameConfig()->price, loader.GetBonusGameConfig()->elap),
+              std::pair(Millions, Month));
+    EXPECT_EQ(std::ranges::count_if(log.messages(),
+                                    [](const std::string& line) { return line.find("within bounds") != line.npos; }),
+              0);
+}
+
 TEST_F(HotfixLoader, ValuesWithinBoundsAreReadAsTheyAre) {
     const LoggedMessages log;
     const RemoteHotfixLoader& loader = load(Files::readResource(RemoteHotfixLoader::CONFIG_FILENAME), "{}");
