@@ -37,11 +37,11 @@ std::string readOrDrawId() {
         return id;
 
     id = Codec::toHex(Codec::randomBytes(IdBytes));
-    // It is written once, so its backup is kept at once.
+    // It is written once, and its first write keeps its backup at once.
     const KeptFile::Written written = file.write(id);
-    const Files::Outcome backup = written ? Files::keepCopy(file.path(), file.backupPath()) : written.file;
-    if (!backup)
-        Log::error("[Device] The device id could not be stored: {}", backup.error);
+    const Files::Outcome stored = written ? written.backup.value_or(Files::Outcome{}) : written.file;
+    if (!stored)
+        Log::error("[Device] The device id could not be stored: {}", stored.error);
     return id;
 }
 

@@ -171,13 +171,16 @@ bool remove(const Path& file) {
     return fs::remove(file, ignored);
 }
 
-Outcome writeAtomically(const Path& file, std::string_view bytes, bool ownerOnly) {
+Outcome writeAtomically(const Path& file, std::string_view bytes, bool ownerOnly,
+                        const std::function<void()>& beforeReplacing) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
     const Path temporary = freshTemporary(file);
     Descriptor target(temporary, O_WRONLY | O_CREAT | O_EXCL, ownerOnly ? 0600 : 0666);
     if (!target.isOpen() || !target.writeAll(bytes) || ::fdatasync(target.id()) != 0 || !target.close())
         return failure(file, temporary);
+    if (beforeReplacing)
+        beforeReplacing();
     clearWayTo(file);
     if (::rename(temporary.c_str(), file.c_str()) == 0)
         return {};

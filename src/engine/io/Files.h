@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,11 +41,14 @@ struct [[nodiscard]] Outcome {
 };
 
 /// Writes through a temporary file, so that whatever happens the file is whole: the old one or the new.
-/// Creates missing folders.
-Outcome writeAtomically(const Path& file, std::string_view bytes, bool ownerOnly = false);
+/// Creates missing folders. `beforeReplacing` runs once the bytes are whole on disk, just before they take the file's
+/// place, and not when they could not be written.
+Outcome writeAtomically(const Path& file, std::string_view bytes, bool ownerOnly = false,
+                        const std::function<void()>& beforeReplacing = {});
 
 /// Gives what `file` holds now a second name, `copy`, which replaces an old copy in one step, as `writeAtomically`
-/// does. Writing `file` again through `writeAtomically` leaves the copy as it was.
+/// does. Until `file` is written again through `writeAtomically`, the two names are one file, and a change of it in
+/// place changes both; from then on the copy is a file of its own, as it was.
 Outcome keepCopy(const Path& file, const Path& copy);
 
 /// Renames a damaged file to a free name beside it, and returns that; none on failure.

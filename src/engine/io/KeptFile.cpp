@@ -5,6 +5,7 @@
 #include "engine/io/JsonRecord.h"
 
 #include <array>
+#include <sys/stat.h>
 #include <unordered_set>
 
 namespace engine {
@@ -14,6 +15,12 @@ namespace {
 bool isRegularFile(const Files::Path& file) {
     std::error_code ignored;
     return std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ignored));
+}
+
+/// Whether the file is a regular one that has no other name, so that nothing written through another reaches it.
+bool isFileOfItsOwn(const Files::Path& file) {
+    struct stat status {};
+    return ::lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
 }
 
 std::string moveAside(const Files::Path& file) {
@@ -70,19 +77,30 @@ bool KeptFile::isWholeOnDisk(const Files::Path& file) const {
     return text && isWhole(*text);
 }
 
+std::optional<Files::Outcome> KeptFile::keepWhatIsReplaced() const {
+    // Only a file can be kept; anything else in its place is moved out of the way by the write.
+    if (!isRegularFile(_file))
+        return Files::Outcome{};
+    // A second name costs no copy: the write gives the file's name to a new one, and leaves this one to the backup.
+    if (isWholeOnDisk(_file) || !isRegularFile(_backup))
+        return Files::keepCopy(_file, _backup);
+    Log::error("[DATA] The {} held nothing that the game wrote. It is kept as {}, and the one before it stays", _what,
+               Files::keepAside(_file).value_or(_file).string());
+    return std::nullopt;
+}
+
 KeptFile::Written KeptFile::write(std::string_view text) const {
     Written written;
-    // Only a file can be kept; anything else in its place is moved out of the way by the write.
-    if (fitsJsonFile(text)) {
-        if (!isRegularFile(_file))
-            written.backup = Files::Outcome{};
-        else if (isWholeOnDisk(_file) || !isRegularFile(_backup))
-            written.backup = Files::keepCopy(_file, _backup);
-        else
-            Log::error("[DATA] The {} held nothing that the game wrote. It is kept as {}, and the one before it stays",
-                       _what, Files::keepAside(_file).value_or(_file).string());
+    if (!fitsJsonFile(text)) {
+        written.file = writeJsonFile(_file, text, _ownerOnly); // Refused, before the backup is touched.
+    } else {
+        const bool first = !isRegularFile(_file) && !isRegularFile(_backup);
+        // What is in place becomes the backup only once the text is whole on disk, so that a disk that refuses it
+        // leaves the two as they were, each a file of its own.
+        written.file = Files::writeAtomically(_file, text, _ownerOnly, [&] { written.backup = keepWhatIsReplaced(); });
+        if (first && written.file)
+            written.backup = Files::writeAtomically(_backup, text, _ownerOnly);
     }
-    written.file = writeJsonFile(_file, text, _ownerOnly);
     if (written.file)
         knownWhole->insert(_file.string());
     else
@@ -90,15 +108,38 @@ KeptFile::Written KeptFile::write(std::string_view text) const {
     return written;
 }
 
-bool KeptFile::offer(const Files::Path& file, const Take& take, std::string& problem) const {
-    const auto text = readJsonFile(file);
+std::optional<std::string> KeptFile::offer(const Files::Path& file, const Take& take, std::string& problem) const {
+    auto text = readJsonFile(file);
     if (!text)
-        return false;
+        return std::nullopt;
     if (const auto damage = _check(*text)) {
         problem = *damage;
-        return false;
+        return std::nullopt;
     }
-    return take(*text);
+    return take(*text) ? std::move(text) : std::nullopt;
+}
+
+void KeptFile::keepBackupBeside(const std::string& text) const {
+    std::optional<std::string> backup, damage;
+    if (Files::exists(_backup)) {
+        backup = isRegularFile(_backup) ? readJsonFile(_backup) : std::nullopt;
+        damage = backup ? _check(*backup) : "it cannot be read";
+        if (!damage && isFileOfItsOwn(_backup))
+            return;
+    }
+    if (damage)
+        Log::error("[DATA] The backup of the {} cannot be read. It is kept as {}, and made anew from the {}: {}", _what,
+                   Files::keepAside(_backup).value_or(_backup).string(), _what, *damage);
+    // A whole one that shares its bytes with another name, as the file's when a game was killed in the middle of a
+    // write, is written anew as it is.
+    writeOrLog(_backup, backup && !damage ? *backup : text);
+}
+
+bool KeptFile::writeOrLog(const Files::Path& file, std::string_view text) const {
+    const Files::Outcome written = writeJsonFile(file, text, _ownerOnly);
+    if (!written)
+        Log::error("[DATA] Failed to write {}", written.error);
+    return bool(written);
 }
 
 std::optional<std::string> KeptFile::salvageOf(const Files::Path& file, const Salvage& salvage) const {
@@ -108,25 +149,25 @@ std::optional<std::string> KeptFile::salvageOf(const Files::Path& file, const Sa
 
 KeptFile::Found KeptFile::read(const Take& take, const Salvage& salvage) const {
     std::string problem, backupProblem;
-    if (offer(_file, take, problem)) {
+    if (const auto text = offer(_file, take, problem)) {
         knownWhole->insert(_file.string());
+        keepBackupBeside(*text);
         return Found::File;
     }
     knownWhole->erase(_file.string());
     const bool there = Files::exists(_file);
     if (!there && !Files::exists(_backup))
         return Found::Nothing;
-    if (offer(_backup, take, backupProblem)) {
+    if (const auto backup = offer(_backup, take, backupProblem)) {
         // The damaged file is given a name of its own before the backup takes its place, so that a game killed on the
-        // way finds the one or the other where it looks.
+        // way finds the one or the other where it looks. The backup is copied, not given a second name, so that a
+        // damage of the one in place does not reach the other.
         if (there)
             Log::error("[DATA] The {} cannot be read. It is kept as {}, and the one before it takes its place{}", _what,
                        Files::keepAside(_file).value_or(_file).string(), problem.empty() ? "" : ": " + problem);
         else
             Log::error("[DATA] The {} is missing, and the one before it takes its place", _what);
-        if (const Files::Outcome restored = Files::keepCopy(_backup, _file); !restored)
-            Log::error("[DATA] Failed to write {}", restored.error);
-        else
+        if (writeOrLog(_file, *backup))
             knownWhole->insert(_file.string());
         return Found::Backup;
     }
@@ -134,20 +175,23 @@ KeptFile::Found KeptFile::read(const Take& take, const Salvage& salvage) const {
     if (!salvaged)
         salvaged = salvageOf(_backup, salvage);
     std::string damaged = "none";
+    bool keptWhole = false;
     if (salvaged) {
         // What could be read takes the file's place before the backup leaves its own, so that a game killed on the
         // way finds the one or the other, and reads it the same way again.
         if (there)
             damaged = Files::keepAside(_file).value_or(_file).string();
-        if (const Files::Outcome written = writeJsonFile(_file, *salvaged, _ownerOnly); !written)
-            Log::error("[DATA] Failed to write {}", written.error);
-        else if (isWhole(*salvaged))
+        keptWhole = writeOrLog(_file, *salvaged) && isWhole(*salvaged);
+        if (keptWhole)
             knownWhole->insert(_file.string());
     } else {
         damaged = moveAside(_file);
     }
     Log::error("[DATA] Neither the {} nor its backup can be read. They are kept as {} and {}{}", _what, damaged,
                moveAside(_backup), problem.empty() ? "" : ": " + problem);
+    // What was salvaged is kept as its own backup at once, as a first write is.
+    if (keptWhole)
+        writeOrLog(_backup, *salvaged);
     return salvaged ? Found::Salvaged : Found::Neither;
 }
 

@@ -17,6 +17,10 @@ namespace engine {
 /// own, puts the backup in its place, and says so in one line of the log: nothing is ever silently begun anew.
 /// The file is read and written as a JSON file is, and so may be as long as one.
 ///
+/// The backup is a file of its own, which a damage of the file in place does not reach. The first write of a file that
+/// has none keeps its backup at once, and a read that takes the file makes the backup anew from it when it is missing,
+/// damaged or shares its bytes with another name; a damaged one is kept aside, with one line of the log.
+///
 /// Every kept file declares what makes a text one that the game wrote, its `Check`: a text that fails it is damaged,
 /// however well it reads, and takes the same way as one that cannot be read at all.
 class KeptFile {
@@ -31,7 +35,8 @@ public:
     const Files::Path& backupPath() const { return _backup; }
 
     struct Written {
-        /// None when the text was refused before the backup was touched. Without a backup the text is still written.
+        /// None when the backup was not touched: the text was refused or could not be written, or the file in place
+        /// was damaged. Without a backup the text is still written.
         std::optional<Files::Outcome> backup;
         Files::Outcome file;
         explicit operator bool() const { return bool(file); }
@@ -60,8 +65,14 @@ public:
     bool isWhole(std::string_view text) const { return !_check(text); }
 
 private:
-    bool offer(const Files::Path& file, const Take& take, std::string& problem) const;
+    /// The text of the file when `take` took it.
+    std::optional<std::string> offer(const Files::Path& file, const Take& take, std::string& problem) const;
     bool isWholeOnDisk(const Files::Path& file) const;
+    /// Makes what the file in place holds the backup, as a write is about to replace it.
+    std::optional<Files::Outcome> keepWhatIsReplaced() const;
+    /// Makes the backup a whole file of its own beside a file that holds `text`, once a read.
+    void keepBackupBeside(const std::string& text) const;
+    bool writeOrLog(const Files::Path& file, std::string_view text) const;
     std::optional<std::string> salvageOf(const Files::Path& file, const Salvage& salvage) const;
 
     Files::Path _file;
