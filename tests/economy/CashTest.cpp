@@ -187,6 +187,33 @@ TEST_F(CashAccountOnDisk, ADamagedAccountIsKeptAsideAndTheOneBeforeItTakesItsPla
     }
 }
 
+/// However the backup came to be, it is a whole file of its own, which a damage of the account in place does not reach.
+TEST_F(CashAccountOnDisk, TheBackupOutlastsADamageOfTheAccountInPlace) {
+    const fs::path backup = file().string() + ".bak";
+    for (const bool restored : {false, true}) {
+        SCOPED_TRACE(restored ? "restored from its backup" : "beside a backup cut after its coins");
+        quit();
+        const std::string text = *Files::read(restored ? file() : backup);
+        ASSERT_TRUE(Files::writeAtomically(restored ? file() : backup,
+                                           text.substr(0, restored ? text.size() / 2 : text.find(',') + 1)));
+        relaunchOnMap();
+        if (!restored)
+            EXPECT_TRUE(logged("[DATA] The backup of the cash account cannot be read. It is kept as " +
+                               backup.string() +
+                               ".damaged, and made anew from the cash account: it is no JSON record"));
+        quit();
+        fs::resize_file(file(), 0);
+        relaunch();
+        wait(CountTime);
+        EXPECT_EQ(balance(ItemIndex::CashCoin), 12'350) << "as last written, and made the backup at load";
+        EXPECT_EQ(service().GetCheckInDays(), 1);
+        service().ShowContainsCash();
+        EXPECT_THAT(textOf("Cash Wallet"), testing::HasSubstr("7.77元"));
+        for (const char* name : {"cash.json.damaged", "cash.json.damaged-2", "cash.json.bak.damaged"})
+            fs::remove(dataFolder() / name);
+    }
+}
+
 TEST_F(CashAccountOnDisk, OnlyWhenTheBackupIsDamagedTooDoesTheAccountBeginAnewAndThatIsLogged) {
     quit();
     for (const char* name : {"cash.json", "cash.json.bak"})

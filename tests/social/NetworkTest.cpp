@@ -306,9 +306,14 @@ TEST_F(NetworkTest, ADamagedDeviceIdIsTakenFromItsBackupSoThatWhatIsOfferedToThe
             return entry.message.starts_with("[DATA] The device id cannot be read. It is kept as " + file.string());
         });
     };
-    for (int times = 1; const std::string& damaged : {device.substr(0, device.size() / 2), std::string()}) {
+    // The last is a damage in place, which reaches whatever else names the same bytes.
+    for (int times = 1;
+         const std::string& damaged : {device.substr(0, device.size() / 2), std::string(), std::string()}) {
         quit();
-        ASSERT_TRUE(Files::writeAtomically(file, damaged));
+        if (times < 3)
+            ASSERT_TRUE(Files::writeAtomically(file, damaged));
+        else
+            fs::resize_file(file, 0);
         relaunch();
         untilMap();
         EXPECT_EQ(QMNetwork::app().did, device);
