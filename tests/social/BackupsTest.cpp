@@ -4,7 +4,6 @@
 #include "SocialFixtures.h"
 
 #include <fstream>
-#include <set>
 #include <sys/stat.h>
 
 namespace Tarvend::Quellmoor {
@@ -12,25 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A signed-in player on the map, whose kept files have each been written.
-class KeptBackups : public SocialTest {
+class KeptBackups : public KeptFilesOfAPlayer {
 protected:
-    KeptBackups() {
-        startOnMap();
-        signInAndCollect("Ann");
-        app().itemStore->grant(ItemIndex::CashCoin, 5);
-        wait(1.0f);
-    }
-
-    /// The files that the game keeps with a backup, as it has written them.
-    std::set<std::string> keptFiles() const {
-        std::set<std::string> kept;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder()))
-            if (const std::string name = entry.path().filename().string(); name.ends_with(".bak"))
-                kept.insert(name.substr(0, name.size() - 4));
-        return kept;
-    }
-
     /// A launch of the game, from its files as they are, until it has had time to write what it writes.
     void launch() {
         relaunch();

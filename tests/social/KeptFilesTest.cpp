@@ -11,26 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A signed-in player on the map, whose kept files have each been written at least twice, so that each has a whole
-/// backup beside it.
-class KeptFilesTest : public SocialTest {
+class KeptFilesTest : public KeptFilesOfAPlayer {
 protected:
-    KeptFilesTest() {
-        startOnMap();
-        signInAndCollect("Ann");
-        app().itemStore->grant(ItemIndex::CashCoin, 5);
-        wait(1.0f);
-    }
-
-    /// The files that the game keeps with a backup, as it has written them.
-    std::set<std::string> keptFiles() const {
-        std::set<std::string> kept;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder()))
-            if (const std::string name = entry.path().filename().string(); name.ends_with(".bak"))
-                kept.insert(name.substr(0, name.size() - 4));
-        return kept;
-    }
-
     /// What the file holds a little after a launch from this text beside this backup, field by field when it is a
     /// record.
     Json launchedFrom(const std::string& name, const std::string& text, const std::string& backup) {

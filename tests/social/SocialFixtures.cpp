@@ -76,4 +76,19 @@ void SocialTest::signInAndCollect(std::string_view name) {
     untilMap();
 }
 
+KeptFilesOfAPlayer::KeptFilesOfAPlayer() {
+    startOnMap();
+    signInAndCollect("Ann");
+    app().itemStore->grant(ItemIndex::CashCoin, 5);
+    wait(1.0f);
+}
+
+std::set<std::string> KeptFilesOfAPlayer::keptFiles() const {
+    std::set<std::string> kept;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(dataFolder()))
+        if (const std::string name = entry.path().filename().string(); name.ends_with(".bak"))
+            kept.insert(name.substr(0, name.size() - 4));
+    return kept;
+}
+
 } // namespace Tarvend::Quellmoor

@@ -6,6 +6,8 @@
 #include "social/friends/KDFBManager.h"
 #include "support/Fixtures.h"
 
+#include <set>
+
 namespace Tarvend::Quellmoor {
 
 /// A server that answers as the test tells it to, and notes what it was asked.
@@ -50,6 +52,17 @@ protected:
     void signIn(std::string_view name);
     /// The same for a save that was never bound, with all the rewards, and back to the map.
     void signInAndCollect(std::string_view name);
+};
+
+/// A signed-in player on the map, whose kept files have each been written at least twice, so that each has a whole
+/// backup beside it.
+class KeptFilesOfAPlayer : public SocialTest {
+protected:
+    KeptFilesOfAPlayer();
+
+    /// The files that the game keeps with a backup, as it has written them: a file that it keeps joins every walk over
+    /// them by its backup.
+    std::set<std::string> keptFiles() const;
 };
 
 } // namespace Tarvend::Quellmoor
