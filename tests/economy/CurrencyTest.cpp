@@ -374,7 +374,7 @@ TEST_F(CurrencyTest, StardustArithmetic) {
 struct CountPlace {
     const char* name;
     const char* save;
-    const char* script;
+    std::string script;
     bool sendAll = true;
     bool fillTheChest = false;
 };
@@ -383,34 +383,35 @@ void PrintTo(const CountPlace& place, std::ostream* out) {
     *out << place.name;
 }
 
+const std::string InALevel = "level normal 12\nuntil stage PreShoot 30";
+const std::string OnTheEventBoard =
+    "until visible Event Tutorial Dialog\ntap Event Tutorial Dialog/Frame/Go\nuntil visible Event Board";
+const std::string AfterAVideo = "\nuntil visible Video Ad\nuntil hidden Video Ad 30";
+
 const CountPlace CountPlaces[] = {
-    {"TheMapsFreeCoins", "settled", "wait 10\ntap Free Coins\nuntil visible Video Ad\nuntil hidden Video Ad 30", false},
+    {"TheMapsFreeCoins", "settled", "wait 10\ntap Free Coins" + AfterAVideo, false},
     {"TheMap", "settled", ""},
     {"TheDaysCheckIn", "settled",
      "tap Check In\ntap Check-In Dialog/Frame/Close\nclock +86400\nrelaunch\nuntil visible Check-In Dialog\nwait 10\n"
-     "tap Watch\nuntil hidden Video Ad 30",
+     "tap Watch" +
+         AfterAVideo,
      false},
     {"TheShopOverTheMap", "settled", "tap Shop/Touch Region\nuntil visible Free Coins Card"},
-    {"ALevel", "settled", "level normal 12\nuntil stage PreShoot 30"},
-    {"TheShopInALevel", "settled",
-     "level normal 12\nuntil stage PreShoot 30\ntap Top Panel/Shop\nuntil visible Free Coins Card"},
+    {"ALevel", "settled", InALevel},
+    {"TheShopInALevel", "settled", InALevel + "\ntap Top Panel/Shop\nuntil visible Free Coins Card"},
     {"TheStarChest", "settled",
      "level normal 8\nuntil stage PreShoot 30\nautoplay\nuntil visible Star Chest Dialog 30\n"
      "tap Star Chest Dialog/Frame/OK",
      false, true},
-    {"TheSlotAfterALevel", "settled",
-     "level normal 12\nuntil stage PreShoot 30\nautoplay\nuntil visible Slot Popup 20"},
-    {"TheLevelsEnd", "settled", "level normal 12\nuntil stage PreShoot 30\nautoplay", false},
+    {"TheSlotAfterALevel", "settled", InALevel + "\nautoplay\nuntil visible Slot Popup 20"},
+    {"TheLevelsEnd", "settled", InALevel + "\nautoplay", false},
     {"TheSkills", "settled", "tap Skills\nuntil visible Techtree"},
     {"TheFriendsRanking", "settled", "tap Ranking\nwait 2"},
     {"TheGifts", "settled", "tap Gifts\nwait 2"},
     {"TheBonusGame", "settled", "tap Bonus Game\nwait 1"},
     {"TheRedPacket", "settled", "tap Red Packet\nwait 1"},
-    {"TheEventMap", "veteran",
-     "until visible Event Tutorial Dialog\ntap Event Tutorial Dialog/Frame/Go\nuntil visible Event Board"},
-    {"TheEventRanking", "veteran",
-     "until visible Event Tutorial Dialog\ntap Event Tutorial Dialog/Frame/Go\nuntil visible Event Board\n"
-     "tap Event Ranking\nwait 1"},
+    {"TheEventMap", "veteran", OnTheEventBoard},
+    {"TheEventRanking", "veteran", OnTheEventBoard + "\ntap Event Ranking\nwait 1"},
 };
 
 class RewardCountPlace : public GameTest, public testing::WithParamInterface<CountPlace> {
@@ -474,6 +475,7 @@ protected:
              {counter, extra, backing ? shown(fmt::format("Counters/Balances/{}", kind.balance)) : nullptr})
             if (piece)
                 std::ranges::copy(pieces(*piece), std::back_inserter(held));
+        ASSERT_FALSE(held.empty()) << at;
         Rect area = held.front();
         for (const Rect& piece : held)
             area = {glm::min(area.min, piece.min), glm::max(area.max, piece.max)};
