@@ -1,7 +1,9 @@
 #include "EconomyTest.h"
+#include "economy/currency/CurrencyEffects.h"
 #include "economy/currency/StardustHelper.h"
 #include "engine/ui/Pointer.h"
 #include "ui/hud/completion/CompletionSequence.h"
+#include "ui/kit/OpenCloseDialog.h"
 
 #include <numeric>
 
@@ -365,6 +367,185 @@ TEST_F(CurrencyTest, StardustArithmetic) {
     EXPECT_EQ(StardustHelper::getLevelCompleteStardust(4), 3);
     EXPECT_EQ(StardustHelper::getLevelCompleteStardust(7), 1);
 }
+
+/// Every place where a reward's count can start: each screen and dialog that grants coins, stardust or cash coins.
+/// Where the grants of a place come by its own flow, the script ends as they begin; elsewhere all three are sent, with
+/// stardust enough for a key.
+struct CountPlace {
+    const char* name;
+    const char* save;
+    std::string script;
+    bool sendAll = true;
+    bool fillTheChest = false;
+};
+
+void PrintTo(const CountPlace& place, std::ostream* out) {
+    *out << place.name;
+}
+
+const std::string InALevel = "level normal 12\nuntil stage PreShoot 30";
+const std::string OnTheEventBoard =
+    "until visible Event Tutorial Dialog\ntap Event Tutorial Dialog/Frame/Go\nuntil visible Event Board";
+const std::string AfterAVideo = "\nuntil visible Video Ad\nuntil hidden Video Ad 30";
+
+const CountPlace CountPlaces[] = {
+    {"TheMapsFreeCoins", "settled", "wait 10\ntap Free Coins" + AfterAVideo, false},
+    {"TheMap", "settled", ""},
+    {"TheDaysCheckIn", "settled",
+     "tap Check In\ntap Check-In Dialog/Frame/Close\nclock +86400\nrelaunch\nuntil visible Check-In Dialog\nwait 10\n"
+     "tap Watch" +
+         AfterAVideo,
+     false},
+    {"TheShopOverTheMap", "settled", "tap Shop/Touch Region\nuntil visible Free Coins Card"},
+    {"ALevel", "settled", InALevel},
+    {"TheShopInALevel", "settled", InALevel + "\ntap Top Panel/Shop\nuntil visible Free Coins Card"},
+    {"TheStarChest", "settled",
+     "level normal 8\nuntil stage PreShoot 30\nautoplay\nuntil visible Star Chest Dialog 30\n"
+     "tap Star Chest Dialog/Frame/OK",
+     false, true},
+    {"TheSlotAfterALevel", "settled", InALevel + "\nautoplay\nuntil visible Slot Popup 20"},
+    {"TheLevelsEnd", "settled", InALevel + "\nautoplay", false},
+    {"TheSkills", "settled", "tap Skills\nuntil visible Techtree"},
+    {"TheFriendsRanking", "settled", "tap Ranking\nwait 2"},
+    {"TheGifts", "settled", "tap Gifts\nwait 2"},
+    {"TheBonusGame", "settled", "tap Bonus Game\nwait 1"},
+    {"TheRedPacket", "settled", "tap Red Packet\nwait 1"},
+    {"TheEventMap", "veteran", OnTheEventBoard},
+    {"TheEventRanking", "veteran", OnTheEventBoard + "\ntap Event Ranking\nwait 1"},
+};
+
+class RewardCountPlace : public GameTest, public testing::WithParamInterface<CountPlace> {
+protected:
+    struct Kind {
+        const char* counter;
+        const char* balance; ///< And its backing, where the count stands without the bar.
+        const char* extra;
+    };
+    static constexpr Kind Kinds[] = {{"Coin Counter", "Coins", nullptr},
+                                     {"Stardust Counter", "Stardust", "New Key"},
+                                     {"Cash Counter", "Cash Coins", nullptr}};
+
+    const Object* shown(const std::string& path) const {
+        const auto found = findVisible(path);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    /// What an object and all below it show, a picture or a text each.
+    static std::vector<Rect> pieces(const Object& object) {
+        std::vector<Rect> all;
+        for (const Graphic* graphic : object.getAllWithin<Graphic>())
+            if (graphic->object().activeInHierarchy()) {
+                const auto* label = dynamic_cast<const Label*>(graphic);
+                if (!label)
+                    all.push_back(graphic->object().worldRect());
+                else if (!label->text.empty())
+                    all.push_back(label->worldTextRect());
+            }
+        return all;
+    }
+
+    /// Whether a player sees the object, rather than a mask or a view over it.
+    static bool seen(const Object& object, Vec2 point) {
+        const auto viewOf = [](const Object& of) -> const Object* {
+            if (const auto* dialog = of.getInParents<OpenCloseDialog>())
+                return &dialog->object();
+            const auto* canvas = of.getInParents<Canvas>();
+            return canvas ? &canvas->object() : nullptr;
+        };
+        const Object* hit = objectUnderPointer(point);
+        return !hit || viewOf(*hit) == viewOf(object);
+    }
+
+    static bool holds(const Rect& outer, const Rect& inner) {
+        constexpr float Rounding = 0.5f;
+        return outer.grown(Rounding).contains(inner.min) && outer.grown(Rounding).contains(inner.max);
+    }
+
+    /// Checks one count as it stands: with its backing, what it covers of a text it covers whole; without, it covers
+    /// no text; it never meets a button that a press reaches, a dialog's ribbon or its close cross.
+    void check(const Kind& kind, const Object& effects, int frame) const {
+        const std::string at = fmt::format("{}: {} at frame {}", GetParam().name, kind.counter, frame);
+        const Object* counter = shown(fmt::format("Counters/{}", kind.counter));
+        const Object* extra = kind.extra ? shown(fmt::format("Counters/{}", kind.extra)) : nullptr;
+        if (!counter && !extra)
+            return;
+        const Object* backing = shown(fmt::format("Counters/Backings/{}", kind.balance));
+        std::vector<Rect> held;
+        for (const Object* piece :
+             {counter, extra, backing ? shown(fmt::format("Counters/Balances/{}", kind.balance)) : nullptr})
+            if (piece)
+                std::ranges::copy(pieces(*piece), std::back_inserter(held));
+        ASSERT_FALSE(held.empty()) << at;
+        Rect area = held.front();
+        for (const Rect& piece : held)
+            area = {glm::min(area.min, piece.min), glm::max(area.max, piece.max)};
+        if (backing) {
+            area = backing->worldRect();
+            EXPECT_EQ(backing->get<Image>()->color.a, 1.0f) << at << ": the backing lets the header through";
+            for (const Rect& piece : held)
+                EXPECT_TRUE(holds(area, piece)) << at << ": a piece of " << piece.min.x << ", " << piece.min.y << " to "
+                                                << piece.max.x << ", " << piece.max.y << " spills past its backing";
+        }
+        for (const Scene* scene : SceneLoader::all()) {
+            for (const Label* label : scene->root().getAllWithin<Label>()) {
+                const Object& text = label->object();
+                if (!text.activeInHierarchy() || label->text.empty() || text.isWithin(effects))
+                    continue;
+                const Rect box = label->worldTextRect();
+                if (!box.overlaps(area) || !seen(text, box.centre()))
+                    continue;
+                if (backing)
+                    EXPECT_TRUE(holds(area, box)) << at << ": covers part of \"" << label->text << "\"";
+                else
+                    ADD_FAILURE() << at << ": covers \"" << label->text << "\" at " << text.path();
+            }
+            for (const Button* button : scene->root().getAllWithin<Button>()) {
+                const Object& face = button->object();
+                const Object* hit = objectUnderPointer(face.worldRect().centre());
+                if (face.activeInHierarchy() && hit && hit->isWithin(face))
+                    EXPECT_FALSE(face.worldRect().overlaps(area)) << at << ": over " << face.path();
+            }
+            for (const Object* object : scene->root().getAllWithin<Object>())
+                if ((object->name() == "Ribbon" || object->name() == "Close") && object->activeInHierarchy())
+                    EXPECT_FALSE(object->worldRect().overlaps(area)) << at << ": touches " << object->path();
+        }
+    }
+};
+
+TEST_P(RewardCountPlace, StandsWithItsBalanceAndCoversNothingAPlayerReadsOrTaps) {
+    const CountPlace& place = GetParam();
+    useSave(place.save);
+    start();
+    if (std::string_view(place.save) == "settled")
+        untilMap();
+    if (place.fillTheChest)
+        QuellmoorGame::Instance->gameSave->accumulatedStars = 29;
+    run(place.script);
+    if (place.sendAll) {
+        QuellmoorGame& app = *QuellmoorGame::Instance;
+        for (const auto& [grant, amount] : {std::pair{GameEvents::GrantDelayedItemReward, 300},
+                                            {GameEvents::GrantCrystalOvertime, 12},
+                                            {GameEvents::GrantCashCoinOvertime, 300}})
+            app.quickEvent({grant}, {}, {.iv = amount});
+    }
+    const Object& effects = *findComponent<RewardCountPlaces>()->object().parent();
+    int counted = 0;
+    for (int frame = 0; frame < 1200; ++frame, step()) {
+        const bool showing = std::ranges::any_of(
+            Kinds, [this](const Kind& kind) { return visible(fmt::format("Counters/{}", kind.counter)); });
+        if (!showing && counted > 0)
+            break;
+        if (!showing || visible("Raised Bar/Currencies"))
+            continue;
+        if (++counted % 3 == 0)
+            for (const Kind& kind : Kinds)
+                check(kind, effects, frame);
+    }
+    EXPECT_GT(counted, 30) << place.name << ": a count shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Everywhere, RewardCountPlace, testing::ValuesIn(CountPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Tarvend::Quellmoor

@@ -47,9 +47,11 @@ private:
 };
 
 /// Stands each "+n" with the balance that it adds to. Where the top bar has a place of its own on the screen, a count
-/// stands below the bar's balances. Elsewhere the bar goes down before a long count is done, so a count stands at the
-/// top of the screen, in the band that every screen's header fills, beside a balance of its own that grows with it:
-/// never over the board, a row of a list or a button below the header.
+/// stands below the bar's balances, at the first of its places there that covers nothing a player reads or taps (or,
+/// where none is clear, at the one that covers least).
+/// Elsewhere the bar goes down before a long count is done, so a count stands at the top of the screen, in the band
+/// that every screen's header fills, beside a balance of its own that grows with it: never over the board, a row of a
+/// list or a button below the header. Its backing covers a text of the header, as a title, whole or not at all.
 class RewardCountPlaces : public Component {
 public:
     struct Kind {
@@ -63,7 +65,10 @@ public:
     std::vector<Kind> kinds;
     Ref<Object> bar;      ///< The balances that rise above the screen while rewards fly in,
     Ref<Object> barPlace; ///< and their own parent: the bar has a place on the screen while this is shown
-    std::function<bool()> barPlaceCovered; ///< and no view over the whole screen covers it, as the shop.
+    std::function<bool()> barPlaceCovered; ///< and nothing covers it, as the shop or a dialog's mask.
+    /// Where a count that stands with the bar may move from its own place, in the order tried, with its extra.
+    std::vector<Vec2> barShifts;
+    float countWidth = 0.0f; ///< That a count's text is given when its place is chosen, before it has grown.
     /// Hides the counts that stand without the bar while the bar is raised over the same band: its own balances show
     /// what the counts add meanwhile.
     Ref<CanvasGroup> look;
@@ -71,7 +76,7 @@ public:
     /// of a balance, with its count and extra at the offsets below.
     std::vector<Vec2> rows;
     Vec2 counterOffset{}, extraOffset{};
-    float extraScale = 1.0f;
+    float extraScale = 1.0f;    ///< Of the extra's size, so that it pops within its backing as everywhere else.
     float backingMargin = 0.0f; ///< Between the backing's ends and what it holds.
     /// Where a backing ends at the least, so that no part of the text that it covers in a header, as a title or a
     /// score, stands out beside the count and reads as a part of it.
@@ -80,19 +85,29 @@ public:
 private:
     struct Home {
         Vec2 counter, extra;
-        Vec3 extraScale{1.0f};
+        Vec2 extraSize{};
+        float backingHeight = 0.0f;
     };
 
     void onStart() override;
     void onLateUpdate() override;
     static bool showing(const Kind& kind);
+    void goHome(std::size_t kind);
     void standWithTheBar(std::size_t kind);
     void standAlone(std::size_t kind, std::size_t row);
-    void fitBacking(const Kind& kind) const;
+    void fitBacking(std::size_t kind) const;
+    void lookAround(const Rect& near);
+    Rect nearTheBackings() const;
+    float coverage(const Rect& area) const;
+    Rect footprint(const Kind& kind) const;
 
     std::vector<Home> _homes;
-    std::vector<int> _rowOf; ///< Of each kind while it shows without the bar; -1 otherwise.
+    std::vector<int> _rowOf;   ///< Of each kind while it shows without the bar; -1 otherwise.
+    std::vector<bool> _placed; ///< Whether each kind has its place while it shows.
     bool _alone = false;
+    /// What a player taps and reads on the screen: the buttons, the texts, and the texts with the pictures that they
+    /// stand on. Taken when a count begins, and near the backings while they stand.
+    std::vector<Rect> _buttons, _texts, _plates;
 };
 
 /// Counts granted coins into the balance under a growing "+n". It counts cash coins too, but only for show.

@@ -48,4 +48,12 @@ Vec2 Label::endOfText() const {
     return topLeftOf(layout, object().rect()) + layout.end;
 }
 
+Rect Label::worldTextRect() const {
+    const TextLayout& layout = laidOut(_shown, text, style, object().size());
+    const Vec2 topLeft = topLeftOf(layout, object().rect());
+    const Rect local{topLeft - Vec2(0.0f, layout.extent.y), topLeft + Vec2(layout.extent.x, 0.0f)};
+    const auto corner = [&](Vec2 fraction) { return Vec2(object().toWorld(Vec3(local.at(fraction), 0.0f))); };
+    return Rect::spanning(corner({0, 0}), corner({1, 1}));
+}
+
 } // namespace engine

@@ -50,6 +50,8 @@ public:
     Vec2 preferredSize() const override;
     /// Where the next character would go, in the object's space.
     Vec2 endOfText() const;
+    /// The box around the text as it is shown, in the world: what a reader sees of the label.
+    Rect worldTextRect() const;
 
 private:
     mutable std::shared_ptr<const TextLayout> _shown;

@@ -12,6 +12,10 @@ namespace Tarvend::Quellmoor::Scenes {
 namespace {
 
 constexpr float CounterRow = -178; ///< Below the top bar.
+/// Where what a player reads or taps lies below the bar, a count moves aside by steps, or a row lower.
+constexpr float ShiftStep = 60;
+constexpr int ShiftsAside = 6;
+constexpr float CountWidth = 120; ///< As "+99999" stands.
 
 /// Where the bar has no place of its own, the counts stand in two rows within the band of the screen's header, clear of
 /// the buttons at its ends and of the cash buttons that a level docks on its right.
@@ -97,14 +101,27 @@ Node aloneBacking(Node backings, std::string name) {
     return backing;
 }
 
-/// Whether the header of a view over the whole screen, as the shop opened from the map, stands where the bar would.
+int canvasOrder(const Object& object) {
+    const auto* canvas = object.getInParents<Canvas>();
+    return canvas ? canvas->order : 0;
+}
+
+/// Whether a mask, a dialog or a view over the whole screen (as the shop opened from the map) stands where the bar
+/// would: what a press there reaches is of another tree, drawn over the bar's.
 bool coveredByAView(const Object& place) {
     const Object* hit = objectUnderPointer(place.worldRect().centre());
-    if (!hit || hit->isWithin(place))
-        return false;
-    const OpenCloseDialog* view = hit->getInParents<OpenCloseDialog>();
-    const Object* header = view ? view->object().find("Header") : nullptr;
-    return header && hit->isWithin(*header);
+    return hit && !hit->isWithin(place) && canvasOrder(*hit) >= canvasOrder(place);
+}
+
+/// Along the row below the bar, then a row lower, each nearest the count's own place first.
+std::vector<Vec2> shiftsBelowTheBar() {
+    std::vector<Vec2> shifts;
+    for (const float down : {0.0f, -ShiftStep})
+        for (int step = 0; step <= ShiftsAside; ++step)
+            for (const float side : {-1.0f, 1.0f})
+                if (step > 0 || side > 0)
+                    shifts.push_back({side * static_cast<float>(step) * ShiftStep, down});
+    return shifts;
 }
 
 void placeCounts(Node counters, QuellmoorGame& app, std::vector<RewardCountPlaces::Kind> kinds) {
@@ -113,6 +130,8 @@ void placeCounts(Node counters, QuellmoorGame& app, std::vector<RewardCountPlace
     places.bar = app.globalCoinDisplayGroup->parent();
     places.barPlace = places.bar->parent();
     places.barPlaceCovered = [place = places.barPlace] { return coveredByAView(*place); };
+    places.barShifts = shiftsBelowTheBar();
+    places.countWidth = CountWidth;
     places.look = counters.add<CanvasGroup>();
     places.look->blocksPointer = false;
     places.rows = {FirstAloneRow, SecondAloneRow};
