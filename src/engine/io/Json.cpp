@@ -247,8 +247,9 @@ void JsonReader::logBounded(std::string_view source) const {
 
 void JsonReader::logMisfits(std::string_view source) const {
     if (_misfits.count > 0)
-        Log::warning("[DATA] {} has entries or values that do not fit, and the rest is read: {}", source,
-                     _misfits.listed());
+        Log::warning("[DATA] {} has entries or values that do not fit, and the rest is read; an entry is left out or "
+                     "kept in its place at its default, as its list's places say: {}",
+                     source, _misfits.listed());
 }
 
 void JsonReader::complain(std::string_view problem) {

@@ -136,10 +136,7 @@ public:
             if (list.size() == longest)
                 break;
             T value{};
-            const bool kept = places == Places::Kept;
-            if (readEntry(std::to_string(index++), element, value,
-                          kept ? "kept in its place, at its default" : "left out") ||
-                kept)
+            if (readEntry(std::to_string(index++), element, value) || places == Places::Kept)
                 list.push_back(std::move(value));
         }
         _whole = outerWhole;
@@ -162,7 +159,7 @@ public:
             return complain("must be an object");
         map.clear();
         for (const auto& [key, element] : json.items())
-            if (T value{}; readEntry(key, element, value, "left out"))
+            if (T value{}; readEntry(key, element, value))
                 map.insert_or_assign(key, std::move(value));
     }
 
@@ -192,7 +189,7 @@ private:
     /// itself: it is noted, and the rest are read. A misfit deeper in an entry is the whole entry's, and one within a
     /// list that is all or nothing is that list's.
     template <class T>
-    bool readEntry(std::string_view key, const Json& json, T& value, std::string_view fate) {
+    bool readEntry(std::string_view key, const Json& json, T& value) {
         if (_strict || _inEntry || _whole) {
             readWithin(key, json, value);
             return true;
@@ -202,7 +199,7 @@ private:
         _inEntry = false;
         if (_entryProblem.empty())
             return true;
-        _misfits.note([&] { return fmt::format("{} ({})", _entryProblem, fate); });
+        _misfits.note([&] { return std::exchange(_entryProblem, {}); });
         _entryProblem.clear();
         value = T{};
         return false;
@@ -270,7 +267,7 @@ private:
         if (!json.is_array() || (_strict && json.size() != length))
             return complain(fmt::format("must be a list of {}", length));
         for (std::size_t i = 0; i < std::min(length, json.size()); ++i)
-            if (auto kept = list[i]; !readEntry(std::to_string(i), json[i], list[i], "kept as it was"))
+            if (auto kept = list[i]; !readEntry(std::to_string(i), json[i], list[i]))
                 list[i] = std::move(kept);
     }
 
