@@ -1,6 +1,7 @@
 #include "core/hotfix/LocalHotfixStore.h"
 #include "core/hotfix/RemoteHotfixLoader.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonRecord.h"
 #include "support/Fixtures.h"
 #include "support/LoggedMessages.h"
 
@@ -140,6 +141,69 @@ TEST_F(HotfixLoader, TimesAndPricesThatTheArithmeticBearsAreTakenAsTheyStand) {
     EXPECT_EQ(std::ranges::count_if(log.messages(),
                                     [](const std::string& line) { return line.find("within bounds") != line.npos; }),
               0);
+}
+
+/// The packaged copy, stored as a newer one with `changes` made to it.
+std::string storedCopy(const std::vector<std::pair<std::string, Json>>& changes) {
+    Json config = parseJson(Files::readResource(RemoteHotfixLoader::CONFIG_FILENAME));
+    config["version"] = config["version"].get<int>() + 1;
+    config[Json::json_pointer("/hpConfig/hp")] = 7;
+    for (const auto& [at, value] : changes)
+        config[Json::json_pointer(at)] = value;
+    return toText(config);
+}
+
+std::size_t linesWith(const LoggedMessages& log, std::string_view text) {
+    return std::ranges::count_if(log.messages(), [&](const std::string& line) { return line.find(text) != line.npos; });
+}
+
+TEST_F(HotfixLoader, AnEventsLivesThatDoNotFitReadAsThePackagedOnesAndCostNothingElse) {
+    const std::string packaged = Files::readResource(RemoteHotfixLoader::CONFIG_FILENAME); // 3 lives.
+    const auto lives = [&](const Json& life) {
+        const LoggedMessages log;
+        const RemoteHotfixLoader& loader = load(packaged, storedCopy({{"/activityIII/life", life}}));
+        return std::tuple(loader.GetActivityConfigMKIII()->life, loader.GetHpConfig()->hp, linesWith(log, "not fit"));
+    };
+    EXPECT_EQ(lives(8), std::tuple(8, 7, 0U));
+    EXPECT_EQ(lives(8.0), std::tuple(8, 7, 0U));
+    EXPECT_EQ(lives(std::int64_t{1} << 31), std::tuple(HotfixBounds::MostEventLives, 7, 0U));
+    EXPECT_EQ(lives(std::int64_t{1} << 40), std::tuple(HotfixBounds::MostEventLives, 7, 0U));
+    for (const Json& misfit : {Json(8.5), Json("8"), Json()})
+        EXPECT_EQ(lives(misfit), std::tuple(3, 7, 1U)) << misfit;
+}
+
+TEST_F(HotfixLoader, AMisfitEntryKeepsThePlacesOfTheRestWhereTheyMeanSomething) {
+    const std::string packaged = Files::readResource(RemoteHotfixLoader::CONFIG_FILENAME);
+    const LoggedMessages log;
+    const RemoteHotfixLoader& loader = load(packaged, storedCopy({{"/activityIII/frees/1/count", "2"},
+                                                                  {"/activityIII/bonus/0/lv", 1.5},
+                                                                  {"/cashConfig/checkIn/2", "200"},
+                                                                  {"/cashConfig/exchange/0/cash", 2},
+                                                                  {"/cashConfig/exchange/1/coin", "50000"},
+                                                                  {"/cashConfig/slot/0/coin", 30},
+                                                                  {"/cashConfig/slot/1/per", 300.5}}));
+    EXPECT_EQ(loader.GetHpConfig()->hp, 7);
+    // Slot i of a track is entry i: the misfit one grants nothing, and the rest keep their slots.
+    const ActivityConfigMKIII& event = *loader.GetActivityConfigMKIII();
+    const auto track = [](const std::vector<RewardItem>& rewards) {
+        std::vector<std::tuple<int, int, int>> slots;
+        for (const RewardItem& reward : rewards)
+            slots.emplace_back(reward.lv, reward.id, reward.count);
+        return slots;
+    };
+    EXPECT_THAT(track(event.frees),
+                testing::ElementsAre(std::tuple(3, 0, 100), std::tuple(0, 0, 0), std::tuple(11, 7, 15),
+                                     std::tuple(15, 1, 2), std::tuple(19, 0, 500)));
+    EXPECT_THAT(track(event.bonusTrack()),
+                testing::ElementsAre(std::tuple(0, 0, 0), std::tuple(7, 0, 300), std::tuple(11, 1004, 1),
+                                     std::tuple(15, 7, 30), std::tuple(19, 1008, 0)));
+    // Day i of the check-in is entry i; the tiers rise, and the prizes are drawn by their chances added in turn, so a
+    // misfit among them costs the whole list, which reads as the packaged one.
+    const CashConfig& cash = *loader.GetCashConfig();
+    EXPECT_THAT(cash.checkIn, testing::ElementsAre(100, 150, 0, 250, 300, 400, 600));
+    EXPECT_EQ(toJson(cash.exchange), parseJson(packaged)["cashConfig"]["exchange"]);
+    EXPECT_EQ(toJson(cash.slot), parseJson(packaged)["cashConfig"]["slot"]);
+    EXPECT_EQ(linesWith(log, "not fit"), 1U);
 }
 
 TEST_F(HotfixLoader, ValuesWithinBoundsAreReadAsTheyAre) {

@@ -1,6 +1,9 @@
 #include "core/HubTest.h"
 #include "menus/KDMessageBox.h"
 #include "server/Database.h"
+#include "support/DeviceJournal.h"
+
+#include <ranges>
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -15,16 +18,27 @@ TEST_F(Login, ASuccessShowsTheProfileAndKeepsTheTokenOutOfTheLog) {
     EXPECT_FALSE(logged(app().userToken));
 }
 
-TEST_F(Login, WhatTheServerOwesIsGranted) {
+TEST_F(Login, WhatTheServerOwesIsGrantedAndReportedEntryByEntry) {
     startOnMap();
     server::Database database(dataFolder() / "server/server.sqlite", "");
-    database.query("INSERT INTO supplies VALUES (?1, 2, 5), (?1, 1003, 1), (?1, 77, 1)", {app().userID});
+    // A negative entry grants nothing, and takes nothing from the others; a skin or an unknown kind is no item.
+    database.query("INSERT INTO supplies VALUES (?1, 2, 5), (?1, 2, -3), (?1, 3, 4), (?1, 2, 1), (?1, 1003, 1), "
+                   "(?1, 77, 1)",
+                   {app().userID});
     auto expected = save().itemAmounts;
-    expected[ItemIndex::AddBalls] += 5;
+    expected[ItemIndex::AddBalls] += 6;
+    expected[ItemIndex::AddLasers] += 4;
+    const auto before = reported("qm_commence_new").size();
 
     const RoutineId check = app().startRoutine(app().CheckCompensation_Co());
     until([&] { return !check.running(); }, "the server has answered");
     EXPECT_EQ(save().itemAmounts, expected);
+    std::vector<std::pair<int, int>> reports;
+    for (const std::string& text : reported("qm_commence_new") | std::views::drop(before))
+        if (const Json report = parseJson(text); report["action"] == 2)
+            reports.emplace_back(report["itemType"], report["count"]);
+    EXPECT_THAT(reports, testing::UnorderedElementsAre(std::pair(2, 5), std::pair(2, -3), std::pair(3, 4),
+                                                       std::pair(2, 1), std::pair(77, 1)));
 }
 
 TEST_F(Login, EveryEntryThatTheServerOwesIsGrantedOnceAcrossAnswers) {

@@ -1,5 +1,7 @@
 #include "core/hotfix/LevelHotfixData.h"
 #include "core/hotfix/RemoteHotfixConfig.h"
+#include "core/hotfix/RemoteHotfixLoader.h"
+#include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "social/friends/FBFriendInfo.h"
 #include "social/gifts/GiftRecords.h"
@@ -59,46 +61,97 @@ std::optional<Json> misfitOf() {
     }
 }
 
-/// A document with one misfit entry in one list, and the same without it, or with the entry at its default where a
-/// list keeps its places.
+/// A record as JSON with every number `number`, every list of three such entries, and every text "x".
+template <class T>
+Json filled(int number) {
+    if constexpr (Optional<T>::value) {
+        return filled<typename Optional<T>::Value>(number);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return true;
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        return number;
+    } else if constexpr (Record<T>) {
+        Json record = Json::object();
+        T{}.fields(
+            [&](const char* key, auto& field) { record[key] = filled<std::remove_cvref_t<decltype(field)>>(number); });
+        return record;
+    } else if constexpr (ListOf<T>::value) {
+        const Json entry = filled<typename ListOf<T>::Entry>(number);
+        return requires { typename T::mapped_type; } ? Json{{"a", entry}, {"b", entry}, {"c", entry}}
+                                                     : Json{entry, entry, entry};
+    } else {
+        return "x";
+    }
+}
+
+/// What a record says that the places of its list under `key` mean.
+template <class T>
+std::optional<Places> declaredPlaces(std::string_view key) {
+    std::optional<Places> declared;
+    if constexpr (requires(T record) { record.places([](const char*, Places) {}); })
+        T{}.places([&](const char* name, Places places) {
+            if (name == key)
+                declared = places;
+        });
+    return declared;
+}
+
+Json::json_pointer pointerTo(const std::string& path) {
+    std::string pointer = "/" + path;
+    std::ranges::replace(pointer, '.', '/');
+    return Json::json_pointer(pointer);
+}
+
+/// A document with one misfit entry in one list, and what the list says that its places mean.
 struct Case {
     std::string path;
+    Places places;
     Json withMisfit;
-    Json without;
+    Json without; ///< The same without the entry, or with it at its default where the list keeps its places.
+    std::function<Json(Json)> wrap; ///< Puts a list in its place in the document.
 };
 
 template <class T>
-void collect(std::vector<Case>& cases, const std::string& path, const std::function<Json(Json)>& wrap) {
+void collect(std::vector<Case>& cases, const std::string& path, const std::function<Json(Json)>& wrap,
+             std::optional<Places> places = std::nullopt) {
     if constexpr (Optional<T>::value) {
-        collect<typename Optional<T>::Value>(cases, path, wrap);
+        collect<typename Optional<T>::Value>(cases, path, wrap, places);
     } else if constexpr (Record<T>) {
         T{}.fields([&](const char* key, auto& field) {
-            collect<std::remove_cvref_t<decltype(field)>>(cases, path.empty() ? key : path + "." + key,
-                                                          [&, key = std::string(key)](Json inner) {
-                                                              return wrap(Json{{key, std::move(inner)}});
-                                                          });
+            collect<std::remove_cvref_t<decltype(field)>>(
+                cases, path.empty() ? key : path + "." + key,
+                [wrap, key = std::string(key)](Json inner) {
+                    return wrap(Json{{key, std::move(inner)}});
+                },
+                declaredPlaces<T>(key));
         });
     } else if constexpr (ListOf<T>::value) {
         using Entry = typename ListOf<T>::Entry;
         const auto misfit = misfitOf<Entry>();
-        if (!misfit)
-            return;
-        const Json good = toJson(Entry{});
-        if constexpr (requires { typename T::mapped_type; })
-            cases.push_back({path, wrap({{"a", good}, {"b", *misfit}, {"c", good}}), wrap({{"a", good}, {"c", good}})});
-        else
-            cases.push_back({path, wrap({good, *misfit, good}),
-                             wrap(std::is_arithmetic_v<Entry> ? Json{good, toJson(Entry{}), good} : Json{good, good})});
+        const Json good = filled<Entry>(5); // Unlike an entry at its default.
+        if constexpr (requires { typename T::mapped_type; }) {
+            if (misfit)
+                cases.push_back({path, Places::MeanNothing, wrap({{"a", good}, {"b", *misfit}, {"c", good}}),
+                                 wrap({{"a", good}, {"c", good}}), wrap});
+        } else {
+            // So that a list added later is not forgotten.
+            if (!places)
+                ADD_FAILURE() << path << ": its record does not say what the places of the list mean";
+            if (misfit)
+                cases.push_back({path, places.value_or(Places::MeanNothing), wrap({good, *misfit, good}),
+                                 wrap(places == Places::Kept ? Json{good, toJson(Entry{}), good} : Json{good, good}),
+                                 wrap});
+        }
     }
 }
 
-/// What one misfit entry of a list costs: that entry alone, or, in a record that is all or nothing, the whole record.
-enum class Cost { TheEntry, TheRecord };
-
 /// Each list and table that a record from outside holds, at any depth, with one misfit entry: that entry alone is
-/// lost, in one line of the log, and the rest read as they would be without it; or the record is refused whole.
+/// lost, in one line of the log, and the rest read as they would be without it, or with it at its default where the
+/// list's places mean something. A list that is all or nothing reads as the fallback's, or, where nothing falls back,
+/// refuses the record. `fallback` is the record, as JSON, that the reader falls back on.
 template <class T>
-void expectEachMisfitEntryCosts(Cost cost, std::string_view source, const std::function<bool(const Json&, T&)>& read) {
+void expectEachMisfitEntryCosts(std::string_view source, const std::function<bool(const Json&, T&)>& read,
+                                const std::optional<Json>& fallback = std::nullopt) {
     std::vector<Case> cases;
     collect<T>(cases, "", [](Json json) { return json; });
     EXPECT_FALSE(cases.empty()) << source;
@@ -106,15 +159,20 @@ void expectEachMisfitEntryCosts(Cost cost, std::string_view source, const std::f
         SCOPED_TRACE(fmt::format("{}: {}", source, each.path));
         const LoggedMessages log;
         T withMisfit, without;
-        ASSERT_TRUE(read(each.without, without));
-        if (cost == Cost::TheRecord) {
+        if (each.places == Places::AllOrNothing && !fallback) {
             EXPECT_FALSE(read(each.withMisfit, withMisfit));
             continue;
+        }
+        if (each.places == Places::AllOrNothing) {
+            const Json::json_pointer at = pointerTo(each.path);
+            ASSERT_TRUE(read(each.wrap(fallback->contains(at) ? (*fallback)[at] : Json::array()), without));
+        } else {
+            ASSERT_TRUE(read(each.without, without));
         }
         ASSERT_TRUE(read(each.withMisfit, withMisfit));
         EXPECT_EQ(toJson(withMisfit), toJson(without));
         const auto lines = std::ranges::count_if(
-            log.messages(), [](const std::string& line) { return line.find("entries that do not fit") != line.npos; });
+            log.messages(), [](const std::string& line) { return line.find("do not fit") != line.npos; });
         EXPECT_EQ(lines, 1);
     }
 }
@@ -124,24 +182,27 @@ bool readAsReplies(const Json& json, T& value) {
     return readJson(json, value, "a reply");
 }
 
-TEST(OutsideLists, AMisfitEntryCostsThatEntryOnlyInEveryListAndTable) {
-    expectEachMisfitEntryCosts<RemoteHotfixConfig>(Cost::TheEntry, "hotfix_list.json",
-                                                   [](const Json& json, auto& config) {
-                                                       config = RemoteHotfixConfig::fromJson(toText(json));
-                                                       return true;
-                                                   });
-    expectEachMisfitEntryCosts<QMFriendGiftTool::Table>(Cost::TheEntry, "the gift table",
-                                                        readAsReplies<QMFriendGiftTool::Table>);
-    expectEachMisfitEntryCosts<QMRemoteConfig::LevelAdjustments>(Cost::TheEntry, "the remote level table",
-                                                                 readAsReplies<QMRemoteConfig::LevelAdjustments>);
-    expectEachMisfitEntryCosts<FBProgressObject>(Cost::TheEntry, "a friend's progress",
-                                                 readAsReplies<FBProgressObject>);
-    expectEachMisfitEntryCosts<QMFriendWrapper>(Cost::TheEntry, "the list of friends", readAsReplies<QMFriendWrapper>);
-    expectEachMisfitEntryCosts<QMBallsGiftWrapper>(Cost::TheEntry, "the gifts", readAsReplies<QMBallsGiftWrapper>);
+RemoteHotfixConfig packaged() {
+    return RemoteHotfixConfig::fromJson(Files::readResource(RemoteHotfixLoader::CONFIG_FILENAME));
 }
 
-TEST(OutsideLists, AMisfitCellRefusesTheWholeLevelPatch) {
-    expectEachMisfitEntryCosts<LevelHotfixData>(Cost::TheRecord, "a level patch", [](const Json& json, auto& patch) {
+TEST(OutsideLists, AMisfitEntryCostsThatEntryOnlyInEveryListAndTable) {
+    const RemoteHotfixConfig shipped = packaged();
+    expectEachMisfitEntryCosts<RemoteHotfixConfig>(
+        "hotfix_list.json",
+        [&](const Json& json, auto& config) {
+            config = RemoteHotfixConfig::fromJson(toText(json), "hotfix_list.json", &shipped);
+            return true;
+        },
+        toJson(shipped));
+    expectEachMisfitEntryCosts<QMFriendGiftTool::Table>("the gift table", readAsReplies<QMFriendGiftTool::Table>);
+    expectEachMisfitEntryCosts<QMRemoteConfig::LevelAdjustments>("the remote level table",
+                                                                 readAsReplies<QMRemoteConfig::LevelAdjustments>);
+    expectEachMisfitEntryCosts<FBProgressObject>("a friend's progress", readAsReplies<FBProgressObject>);
+    expectEachMisfitEntryCosts<QMFriendWrapper>("the list of friends", readAsReplies<QMFriendWrapper>);
+    expectEachMisfitEntryCosts<QMBallsGiftWrapper>("the gifts", readAsReplies<QMBallsGiftWrapper>);
+    // A missing cell would move the others: the patch is refused whole.
+    expectEachMisfitEntryCosts<LevelHotfixData>("a level patch", [](const Json& json, auto& patch) {
         try {
             patch = LevelHotfixData::fromJson(toText(json));
             return true;
@@ -149,6 +210,92 @@ TEST(OutsideLists, AMisfitCellRefusesTheWholeLevelPatch) {
             return false;
         }
     });
+}
+
+/// A number of a record, and, when it lies in an entry of a list, that list.
+struct NumberAt {
+    Json::json_pointer at{};
+    std::optional<Json::json_pointer> list;
+    Places places = Places::MeanNothing; ///< Of the list.
+    Json entryDefault;                   ///< Of the list.
+};
+
+template <class T>
+void collectNumbers(std::vector<NumberAt>& numbers, const Json::json_pointer& at, const NumberAt& within,
+                    std::optional<Places> places = std::nullopt) {
+    if constexpr (Optional<T>::value) {
+        collectNumbers<typename Optional<T>::Value>(numbers, at, within, places);
+    } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        numbers.push_back({at, within.list, within.places, within.entryDefault});
+    } else if constexpr (Record<T>) {
+        T{}.fields([&](const char* key, auto& field) {
+            collectNumbers<std::remove_cvref_t<decltype(field)>>(numbers, at / key, within, declaredPlaces<T>(key));
+        });
+    } else if constexpr (ListOf<T>::value && !requires { typename T::mapped_type; }) {
+        using Entry = typename ListOf<T>::Entry;
+        // A number deeper in an entry costs the outermost entry.
+        const NumberAt list =
+            within.list ? within
+                        : NumberAt{Json::json_pointer(), at, places.value_or(Places::MeanNothing), toJson(Entry{})};
+        collectNumbers<Entry>(numbers, at / 1, list);
+    }
+}
+
+TEST(OutsideLists, EveryNumberOfTheConfigurationCostsOnlyItselfInEveryShape) {
+    RemoteHotfixConfig shipped;
+    ASSERT_TRUE(readJson(filled<RemoteHotfixConfig>(7), shipped));
+    const Json fallback = toJson(shipped);
+    const Json downloaded = filled<RemoteHotfixConfig>(5);
+    const auto read = [&](const Json& json) {
+        return toJson(RemoteHotfixConfig::fromJson(toText(json), "hotfix_list.json", &shipped));
+    };
+    const auto with = [&](const Json::json_pointer& at, Json value) {
+        Json document = downloaded;
+        document[at] = std::move(value);
+        return document;
+    };
+    /// What a value that does not fit costs: the value, or its entry as its list's places say.
+    const auto withoutMisfit = [&](const NumberAt& number) {
+        if (!number.list)
+            return with(number.at, fallback[number.at]);
+        Json document = downloaded;
+        Json& list = document[*number.list];
+        if (number.places == Places::MeanNothing)
+            list.erase(1);
+        else if (number.places == Places::Kept)
+            list[1] = number.entryDefault;
+        else
+            list = fallback[*number.list];
+        return document;
+    };
+    const auto linesWith = [](const LoggedMessages& log, std::string_view text) {
+        return std::ranges::count_if(log.messages(),
+                                     [&](const std::string& line) { return line.find(text) != line.npos; });
+    };
+
+    std::vector<NumberAt> numbers;
+    collectNumbers<RemoteHotfixConfig>(numbers, Json::json_pointer(), NumberAt{Json::json_pointer()});
+    ASSERT_GT(numbers.size(), 60U);
+    for (const NumberAt& number : numbers) {
+        SCOPED_TRACE(number.at.to_string());
+        const auto largest = read(with(number.at, std::numeric_limits<int>::max()));
+        for (const Json& beyond : {Json(std::int64_t{1} << 31), Json(std::int64_t{1} << 40)}) {
+            const LoggedMessages log;
+            EXPECT_EQ(read(with(number.at, beyond)), largest) << beyond;
+            EXPECT_EQ(linesWith(log, "do not fit"), 0);
+            EXPECT_EQ(linesWith(log, "brought within bounds"), 1); // The type's bound, or the record's: one change.
+        }
+        {
+            const LoggedMessages log;
+            EXPECT_EQ(read(with(number.at, 8.0)), read(with(number.at, 8)));
+            EXPECT_EQ(linesWith(log, "do not fit"), 0);
+        }
+        for (const Json& misfit : {Json(8.5), Json("8"), Json()}) {
+            const LoggedMessages log;
+            EXPECT_EQ(read(with(number.at, misfit)), read(withoutMisfit(number))) << misfit;
+            EXPECT_EQ(linesWith(log, "do not fit"), 1) << misfit;
+        }
+    }
 }
 
 TEST(OutsideLists, OneMisfitGiftStateCostsThatFriendOnly) {

@@ -1,4 +1,5 @@
 #include "core/hotfix/RemoteHotfixConfig.h"
+#include "core/hotfix/RemoteHotfixLoader.h"
 #include "engine/io/Files.h"
 #include "social/SocialFixtures.h"
 #include "social/challenge/ChallengeDialogs.h"
@@ -87,6 +88,21 @@ TEST_F(ChallengeBoundsTest, AnEventOfEndlessLivesAndRewardsShowsWhatFits) {
     dialog.Show();
     wait(1);
     EXPECT_EQ(dialog.contentsTrans->childCount(), static_cast<int>(HotfixBounds::MostTrackRewards));
+}
+
+TEST_F(ChallengeBoundsTest, AMisfitRewardLeavesItsSlotEmptyAndTheOthersInTheirs) {
+    Json config = parseJson(Files::readResource(RemoteHotfixLoader::CONFIG_FILENAME));
+    config["version"] = 999999;
+    config["activityIII"]["frees"][1]["count"] = "2";
+    ASSERT_TRUE(Files::writeAtomically(dataFolder() / "LevelHotfixes/hotfix_list.json", toText(config)));
+    useSave("veteran"); // Past the event's first level.
+    start();
+    run("until visible Event Tutorial Dialog 20\ntap Event Tutorial Dialog/Frame/Go\nuntil visible Event Board\nwait "
+        "1");
+    std::vector<std::string> counts;
+    for (const auto& slot : QuellmoorGame::Instance->controlScene.as<EventChallengeScene>()->_freeRewardItems)
+        counts.push_back(slot->object().active() ? slot->rewardCountLabel->text : "");
+    EXPECT_THAT(counts, testing::ElementsAre("X100", "", "X15", "X2", "X500", "", "", "", "", ""));
 }
 
 TEST_F(ChallengeTest, ALevelIsPlayedRankedAndRewarded) {

@@ -4,18 +4,17 @@
 #include "services/platform/VXNativeEvent.h"
 #include "social/network/KDWebRequestManager.h"
 
-#include <map>
-
 namespace Tarvend::Quellmoor {
 
 namespace {
 
-/// What a compensation grants, item by item. The server forgets every entry that it sends, so each is granted: the
-/// entries add up by kind, and the list is no longer than the answer that holds it.
+/// What a compensation grants, item by item. The server forgets every entry that it sends, so each is granted, and
+/// the list is no longer than the answer that holds it.
 struct Supplies {
     std::vector<Json> list;
 
     void fields(auto&& visit) { visit("list", list); }
+    void places(auto&& place) { place("list", Places::MeanNothing); }
 };
 
 /// The server sends some numbers as texts, and some ids as numbers. Empty when the key is missing.
@@ -80,16 +79,14 @@ void QuellmoorGame::grantCompensation(std::string_view supplyList) {
     if (const Json list = parseJson(supplyList);
         !list.is_array() || !readJson({{"list", list}}, supplies, "the compensation"))
         return;
-    std::map<int, int> byKind;
+    // Entry by entry, as each was owed: a negative one grants nothing, and takes nothing from those before it.
     for (const Json& supply : supplies.list) {
         const auto item = parseNumber<int>(textAt(supply, "good"));
         const auto amount = parseNumber<int>(textAt(supply, "good_num"));
-        if (item && amount && *item < RewardItem::FirstBallSkinId)
-            addToCount(byKind[*item], *amount);
-    }
-    for (const auto& [item, amount] : byKind) {
-        itemStore->grant(item, amount);
-        ReportSensor::SensorReportCommence(Granted, item, amount, GetPlayingLevelIndex(), FromServer, 0);
+        if (item && amount && *item < RewardItem::FirstBallSkinId) {
+            itemStore->grant(*item, *amount);
+            ReportSensor::SensorReportCommence(Granted, *item, *amount, GetPlayingLevelIndex(), FromServer, 0);
+        }
     }
 }
 

@@ -56,7 +56,7 @@ void RemoteHotfixLoader::_onConfigDownloaded(const DownloadObject& download) {
     Log::error("[Cash System] use server");
     web().OnDownloadFinished.remove(this, &RemoteHotfixLoader::_onConfigDownloaded);
 
-    const RemoteHotfixConfig* downloaded = read(download.localPath());
+    const RemoteHotfixConfig* downloaded = read(download.localPath(), hotfixConfigInStreamingAsset);
     if (downloaded && (!hotfixConfigInClient || hotfixConfigInClient->version < downloaded->version)) {
         moveIntoStore(download, "[HOTFIX]");
         hotfixConfigInClient = downloaded;

@@ -18,9 +18,8 @@ Json withoutNulls(const Json& json) {
 }
 
 template <class Record>
-Record readWhole(const Json& json, std::string_view source) {
+Record readWhole(const Json& json, std::string_view source, JsonReader reader = JsonReader(false)) {
     Record record;
-    JsonReader reader(false);
     reader.read(json, record);
     if (!reader.problem().empty())
         throw std::runtime_error(reader.problem());
@@ -31,8 +30,13 @@ Record readWhole(const Json& json, std::string_view source) {
 
 } // namespace
 
-RemoteHotfixConfig RemoteHotfixConfig::fromJson(std::string_view text, std::string_view source) {
-    return readWhole<RemoteHotfixConfig>(withoutNulls(parseJson(text)), source);
+RemoteHotfixConfig RemoteHotfixConfig::fromJson(std::string_view text, std::string_view source,
+                                                const RemoteHotfixConfig* packaged) {
+    // Each value counts on its own: one that does not fit, null included, is read as the packaged copy's.
+    const Json fallback = engine::toJson(packaged ? *packaged : RemoteHotfixConfig{});
+    JsonReader reader(false);
+    reader.fallBackOn(fallback, packaged ? "the packaged copy's" : "its default");
+    return readWhole<RemoteHotfixConfig>(parseJson(text), source, std::move(reader));
 }
 
 LevelHotfixData LevelHotfixData::fromJson(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/levels/LevelConfig.h"
+#include "engine/io/Places.h"
 
 namespace Tarvend::Quellmoor {
 
@@ -30,9 +31,6 @@ struct LevelHotfixData {
     std::vector<BrickPlacement> bricks;
     std::vector<TilePlacement> tiles;
 
-    /// Each cell takes its place in order: a patch without one of its bricks or tiles is another level, and is refused.
-    static constexpr bool AllOrNothing = true;
-
     /// Throws when the text is not such a record.
     static LevelHotfixData fromJson(std::string_view text);
     std::string toJson() const;
@@ -61,6 +59,13 @@ struct LevelHotfixData {
         visit("anchoringRow", anchoringRow);
         visit("bricks", bricks);
         visit("tiles", tiles);
+    }
+
+    void places(auto&& place) {
+        // Each cell takes its place in order: a patch without one of its bricks or tiles is another level, and is
+        // refused.
+        place("bricks", Places::AllOrNothing);
+        place("tiles", Places::AllOrNothing);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/save/GameSave.h"
+#include "engine/io/Places.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -146,6 +147,15 @@ struct CashConfig {
         bound("slot", slot, MostSlotPrizes);
         bound("stars", stars, 0, MostCashCoins);
     }
+
+    void places(auto&& place) {
+        // Tier 1 is the one after a first exchange, and the tiers rise: one at its default would be reached by any
+        // balance, and pay nothing.
+        place("exchange", Places::AllOrNothing);
+        place("checkIn", Places::Kept); // Entry i is the coins of day i.
+        // A prize is drawn by the chances added in turn: without one, the next takes its share.
+        place("slot", Places::AllOrNothing);
+    }
 };
 
 /// A reward on one of the event's tracks.
@@ -256,6 +266,14 @@ struct ActivityTerms {
         bound("retryCost", retryCost, 0, MostPrice);
         bound("rankRewards", rankRewards, MostRankRewards, pickRankRewards);
     }
+
+    void places(auto&& place) {
+        // Slot i of a track is entry i of `frees` and of `bonus`, and the save marks each slot by its place: an entry
+        // at its default grants nothing.
+        place("frees", Places::Kept);
+        place("bonus", Places::Kept);
+        place("rankRewards", Places::MeanNothing); // Each names its rank.
+    }
 };
 
 /// The challenge event.
@@ -271,6 +289,11 @@ struct ActivityConfigMKIII : ActivityTerms {
         ActivityTerms::bounds(bound);
         bound("ignores", ignores, HotfixBounds::MostIgnoredVersions,
               [](std::vector<int>& versions) { pickOwnVersion(versions, GameSave::DATA_VERSION); });
+    }
+
+    void places(auto&& place) {
+        ActivityTerms::places(place);
+        place("ignores", Places::MeanNothing);
     }
 };
 
@@ -288,6 +311,11 @@ struct ActivityConfigMKII : ActivityTerms {
         bound("ignores", ignores, HotfixBounds::MostIgnoredVersions, [](std::vector<std::string>& versions) {
             pickOwnVersion(versions, std::to_string(GameSave::DATA_VERSION));
         });
+    }
+
+    void places(auto&& place) {
+        ActivityTerms::places(place);
+        place("ignores", Places::MeanNothing);
     }
 };
 
@@ -329,6 +357,11 @@ struct ActivityConfig {
         bound("revive", revive, 0, MostPrice);
         bound("max", max, 0, MostPrice);
     }
+
+    void places(auto&& place) {
+        place("frees", Places::Kept);
+        place("bonus", Places::Kept);
+    }
 };
 
 /// All that can change without a new build, but for levels.
@@ -345,8 +378,10 @@ struct RemoteHotfixConfig {
     std::vector<std::string> filenames; ///< and their names.
 
     /// Throws when the text is not such a record. A missing key keeps its default, and a value beyond
-    /// `HotfixBounds` is brought within them, in one line of the log that names the source.
-    static RemoteHotfixConfig fromJson(std::string_view text, std::string_view source = "hotfix_list.json");
+    /// `HotfixBounds` is brought within them, in one line of the log that names the source. A value that does not fit
+    /// costs that value only: it reads as `packaged`'s, the copy that shipped, or as its default.
+    static RemoteHotfixConfig fromJson(std::string_view text, std::string_view source = "hotfix_list.json",
+                                       const RemoteHotfixConfig* packaged = nullptr);
 
     void fields(auto&& visit) {
         visit("version", version);
@@ -362,6 +397,7 @@ struct RemoteHotfixConfig {
     }
 
     void bounds(auto&& bound) { bound("filenames", filenames, HotfixBounds::MostPatchFiles); }
+    void places(auto&& place) { place("filenames", Places::MeanNothing); }
 };
 
 } // namespace Tarvend::Quellmoor

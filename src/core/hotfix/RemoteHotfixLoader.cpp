@@ -15,21 +15,24 @@ Routine RemoteHotfixLoader::StartCheckAndDownloadConfig_Co() {
     configDownloaded = false;
     co_await LoadConfigFromStreaming_Co();
     if (const Files::Path stored = LocalHotfixStore::hotfixFolder() / CONFIG_FILENAME; Files::exists(stored))
-        hotfixConfigInClient = read(stored);
+        hotfixConfigInClient = read(stored, hotfixConfigInStreamingAsset);
     chooseConfig();
 }
 
 Routine RemoteHotfixLoader::LoadConfigFromStreaming_Co() {
     co_await nextFrame();
-    hotfixConfigInStreamingAsset = read(packagedFile.empty() ? Files::resourcePath(CONFIG_FILENAME) : packagedFile);
+    hotfixConfigInStreamingAsset =
+        read(packagedFile.empty() ? Files::resourcePath(CONFIG_FILENAME) : packagedFile, nullptr);
 }
 
 /// Null, and logged, when the file cannot be used.
-const RemoteHotfixConfig* RemoteHotfixLoader::read(const std::filesystem::path& file) {
+const RemoteHotfixConfig* RemoteHotfixLoader::read(const std::filesystem::path& file,
+                                                   const RemoteHotfixConfig* packaged) {
     try {
         const std::string text = readJsonFile(file).value_or("");
         return _copies
-            .emplace_back(std::make_unique<RemoteHotfixConfig>(RemoteHotfixConfig::fromJson(text, file.string())))
+            .emplace_back(
+                std::make_unique<RemoteHotfixConfig>(RemoteHotfixConfig::fromJson(text, file.string(), packaged)))
             .get();
     } catch (const std::runtime_error& failure) {
         Log::error("[HOTFIX] Failed to deserialize json file {}: {}", file.string(), failure.what());

@@ -43,7 +43,8 @@ private:
     void onDisable() override;
     Routine StartCheckAndDownloadConfig_Co();
     Routine LoadConfigFromStreaming_Co();
-    const RemoteHotfixConfig* read(const std::filesystem::path& file);
+    /// A value of the file that does not fit reads as `packaged`'s, where there is one.
+    const RemoteHotfixConfig* read(const std::filesystem::path& file, const RemoteHotfixConfig* packaged);
     void chooseConfig();
     bool enqueue(const std::string& folderUrl, const std::string& name, const std::string& format);
     void downloadPatches();

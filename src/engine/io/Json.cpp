@@ -216,11 +216,27 @@ std::string JsonReader::FirstNamed::listed() const {
     return fmt::format("{}{}", fmt::join(named, ", "), more > 0 ? fmt::format(", and {} more", more) : "");
 }
 
-void JsonReader::noteBounded(std::string_view key, std::string change) {
-    _bounded.note([&] {
-        const std::string_view separator = _path.empty() || key.empty() ? "" : ".";
-        return fmt::format("{}{}{} {}", _path, separator, key, change);
-    });
+void JsonReader::noteBounded(std::string_view key, std::string from, std::string to) {
+    const std::string_view separator = _path.empty() || key.empty() ? "" : ".";
+    // A number brought within its type, and then within its record's bounds, has changed once. Only after such a
+    // number is a path built here.
+    if (!_beyondType.empty() && !key.empty()) {
+        const std::string path = fmt::format("{}{}{}", _path, separator, key);
+        if (const auto beyond = std::ranges::find(_beyondType, path, &BeyondType::path); beyond != _beyondType.end()) {
+            if (beyond->note < _bounded.named.size()) {
+                std::string& named = _bounded.named[beyond->note];
+                named.replace(named.rfind(" -> ") + 4, std::string::npos, to);
+            }
+            return;
+        }
+    }
+    _bounded.note([&] { return fmt::format("{}{}{} {} -> {}", _path, separator, key, from, to); });
+}
+
+void JsonReader::noteBeyondType(std::string from, std::string to) {
+    if (_numberIsField)
+        _beyondType.push_back({_path, _bounded.count});
+    noteBounded("", std::move(from), std::move(to));
 }
 
 void JsonReader::logBounded(std::string_view source) const {
@@ -231,7 +247,8 @@ void JsonReader::logBounded(std::string_view source) const {
 
 void JsonReader::logMisfits(std::string_view source) const {
     if (_misfits.count > 0)
-        Log::warning("[DATA] {} has entries that do not fit, left out or read as their defaults, and the rest read: {}",
+        Log::warning("[DATA] {} has entries or values that do not fit, and the rest is read; an entry is left out or "
+                     "kept in its place at its default, as its list's places say: {}",
                      source, _misfits.listed());
 }
 

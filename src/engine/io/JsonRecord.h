@@ -21,11 +21,14 @@
 //         bound("ranks", ranks, MostRanks, byRank); // a list that a rule reads whole: ordered or picked, then cut
 //     }
 //
-// A misfit entry of a list or table from outside costs that entry only. A record whose entries mean something only
-// together, such as the cells of a board, each in its place, says so beside its fields, and is then a misfit as a whole
-// when any entry within it is one:
+// A misfit entry of a list or table from outside costs that entry only, in a way that keeps what the places of the
+// list mean. A record says what they mean for each of its lists, beside its fields:
 //
-//     static constexpr bool AllOrNothing = true;
+//     void places(auto&& place) {
+//         place("items", Places::MeanNothing); // a misfit entry is left out
+//         place("days", Places::Kept);         // entry i is day i: a misfit entry keeps its place, at its default
+//         place("cells", Places::AllOrNothing); // each entry counts on the others: the list is a misfit as a whole
+//     }
 //
 // The reader applies these as it reads the record, and notes each value that it changed; `readJson` with a source
 // names them in one line of the log.
@@ -38,14 +41,18 @@
 #include "engine/base/Color.h"
 #include "engine/base/Curve.h"
 #include "engine/io/Json.h"
+#include "engine/io/Places.h"
 #include "engine/io/StartupError.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,13 +62,23 @@ template <class T>
 concept Record = requires(T record) { record.fields([](const char*, auto&) {}); };
 
 /// Fills values from JSON. What is missing or does not fit keeps its value, and the first misfit is noted. Outside
-/// packaged data, a misfit within an entry of a list or table costs that entry only: it is left out, or keeps its place
-/// at its default, and is noted apart (`misfitCount`). A value beyond its record's bounds is brought within them, and
-/// noted.
+/// packaged data, a misfit within an entry of a list or table costs that entry only, as the list's `Places` say, and is
+/// noted apart (`misfitCount`). A value beyond its record's bounds is brought within them, and noted.
 class JsonReader {
 public:
     /// When strict, an unknown key or an array of the wrong length is a misfit too.
     explicit JsonReader(bool strict) : _strict(strict) {}
+
+    /// For a record whose values count one by one, such as a configuration from outside. A value of a record's field,
+    /// outside any list, that does not fit (null included, where the field is not optional) costs that value only: it
+    /// reads as `fallback`'s, the same record as JSON (such as the copy that shipped), which the log names as
+    /// `fallbackName`; or, where that has none, keeps its own. It is noted with the misfit entries. A whole number is
+    /// taken in any form (8.0 is 8), and one beyond what its field's type holds is brought within it.
+    void fallBackOn(const Json& fallback, std::string fallbackName) {
+        _byValue = true;
+        _fallbackAt = &fallback;
+        _fallbackName = std::move(fallbackName);
+    }
 
     /// Empty when all was well.
     const std::string& problem() const { return _problem; }
@@ -69,7 +86,8 @@ public:
     std::size_t boundedCount() const { return _bounded.count; }
     /// Logs one line that names what was brought within bounds, if anything was.
     void logBounded(std::string_view source) const;
-    /// How many entries of lists and tables did not fit, and were left out or read as their defaults.
+    /// How many entries of lists and tables did not fit, and were left out or read as their defaults; and, when read
+    /// value by value, how many values.
     std::size_t misfitCount() const { return _misfits.count; }
     /// The first few of them, each with its path and what did not fit.
     const std::vector<std::string>& misfits() const { return _misfits.named; }
@@ -88,7 +106,7 @@ public:
             readRecord(json, value);
         else if (json.is_string())
             value = T(json.get_ref<const std::string&>());
-        else if (_strict || !json.is_null())
+        else if (_strict || _byValue || !json.is_null())
             complain("must be a text");
     }
 
@@ -103,20 +121,25 @@ public:
     template <class T>
     void read(const Json& json, std::vector<T>& list) {
         const std::size_t longest = std::exchange(_longestList, NoBound);
+        const Places places = std::exchange(_places, std::nullopt).value_or(PlacesOf<T>);
+        _numberIsField = false;
         if (!json.is_array())
             return complain("must be a list");
         list.clear();
         // What lies past the bound is not read at all.
         if (json.size() > longest)
-            noteBounded("", fmt::format("{} entries -> {}", json.size(), longest));
+            noteBounded("", fmt::format("{} entries", json.size()), fmt::format("{}", longest));
+        // A misfit entry of a list that is all or nothing is the list's.
+        const bool outerWhole = std::exchange(_whole, _whole || places == Places::AllOrNothing);
         std::size_t index = 0;
         for (const Json& element : json) {
             if (list.size() == longest)
                 break;
             T value{};
-            if (readEntry(std::to_string(index++), element, value) || KeepsPlace<T>)
+            if (readEntry(std::to_string(index++), element, value) || places == Places::Kept)
                 list.push_back(std::move(value));
         }
+        _whole = outerWhole;
     }
 
     template <class T, std::size_t Length>
@@ -131,6 +154,7 @@ public:
 
     template <class T, class Order>
     void read(const Json& json, std::map<std::string, T, Order>& map) {
+        _numberIsField = false;
         if (!json.is_object())
             return complain("must be an object");
         map.clear();
@@ -155,14 +179,15 @@ public:
 private:
     void complain(std::string_view problem);
 
-    /// Whether a list of such values keeps a misfit entry in its place, at its default. A list of numbers is often a
+    /// What the places of a list of such values mean where its record does not say. A list of numbers is often a
     /// table whose places mean something, such as a level's; from a list of anything else a misfit entry is left out.
     template <class T>
-    static constexpr bool KeepsPlace = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+    static constexpr Places PlacesOf =
+        std::is_arithmetic_v<T> || std::is_enum_v<T> ? Places::Kept : Places::MeanNothing;
 
     /// Reads an entry of a list or table; false when it did not fit. Outside packaged data, such an entry costs only
     /// itself: it is noted, and the rest are read. A misfit deeper in an entry is the whole entry's, and one within a
-    /// record that is all or nothing is that record's.
+    /// list that is all or nothing is that list's.
     template <class T>
     bool readEntry(std::string_view key, const Json& json, T& value) {
         if (_strict || _inEntry || _whole) {
@@ -196,12 +221,37 @@ private:
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!json.is_number() || std::abs(json.get<double>()) > std::numeric_limits<T>::max())
                 return complain("must be a number");
+        } else if (_byValue && json.is_number()) {
+            return readWholeNumber(json, value);
         } else if (json.is_number_unsigned()
                        ? !std::in_range<T>(json.get<std::uint64_t>())
                        : !json.is_number_integer() || !std::in_range<T>(json.get<std::int64_t>())) {
             return complain("must be a whole number within range");
         }
         value = json.get<T>();
+    }
+
+    /// A number of any form that is whole, brought within what the type holds.
+    template <class T>
+    void readWholeNumber(const Json& json, T& value) {
+        constexpr T Least = std::numeric_limits<T>::lowest(), Most = std::numeric_limits<T>::max();
+        if (json.is_number_float()) {
+            const double number = json.get<double>();
+            if (number != std::trunc(number))
+                return complain("must be a whole number");
+            // The type's ends are exact as doubles, or rounded up past them (2^63 for the largest int64).
+            value = number < static_cast<double>(Least)   ? Least
+                    : number >= static_cast<double>(Most) ? Most
+                                                          : static_cast<T>(number);
+        } else if (json.is_number_unsigned()) {
+            const std::uint64_t number = json.get<std::uint64_t>();
+            value = std::in_range<T>(number) ? static_cast<T>(number) : Most;
+        } else {
+            const std::int64_t number = json.get<std::int64_t>();
+            value = std::in_range<T>(number) ? static_cast<T>(number) : number < 0 ? Least : Most;
+        }
+        if (json != Json(value))
+            noteBeyondType(toText(json), fmt::format("{}", value));
     }
 
     template <class T>
@@ -213,6 +263,7 @@ private:
 
     template <class List>
     void readFixed(const Json& json, List& list, std::size_t length) {
+        _numberIsField = false;
         if (!json.is_array() || (_strict && json.size() != length))
             return complain(fmt::format("must be a list of {}", length));
         for (std::size_t i = 0; i < std::min(length, json.size()); ++i)
@@ -222,26 +273,59 @@ private:
 
     template <class T>
     void readRecord(const Json& json, T& record) {
+        _numberIsField = false;
         if (!json.is_object())
             return complain("must be an object");
-        const bool outerWhole = _whole;
-        if constexpr (requires { requires T::AllOrNothing; })
-            _whole = true;
+        const std::size_t outerBeyondType = _beyondType.size();
         std::vector<std::string_view> known;
         record.fields([&](const char* key, auto& field) {
             known.emplace_back(key);
             if (const auto found = json.find(key); found != json.end()) {
                 _longestList = longestList(record, key);
-                readWithin(key, *found, field);
+                _places = placesOf(record, key);
+                readField(key, *found, field);
                 _longestList = NoBound;
+                _places.reset();
             }
         });
         for (auto entry = json.begin(); _strict && entry != json.end(); ++entry)
             if (std::ranges::find(known, entry.key()) == known.end())
                 complain(fmt::format("has the unknown key \"{}\"", entry.key()));
-        _whole = outerWhole;
         if constexpr (requires { record.bounds(Bounder{*this}); })
             record.bounds(Bounder{*this});
+        _beyondType.resize(outerBeyondType);
+    }
+
+    /// A field of a record. Read value by value, one outside any list that does not fit costs itself only.
+    template <class T>
+    void readField(std::string_view key, const Json& json, T& field) {
+        _numberIsField = true;
+        if (!_byValue || _inEntry || _whole)
+            return readWithin(key, json, field);
+        const Json* outer = _fallbackAt;
+        const Json* fallback = nullptr;
+        if (outer && outer->is_object())
+            if (const auto found = outer->find(key); found != outer->end())
+                fallback = &*found;
+        T kept = field;
+        _fallbackAt = fallback;
+        readWithin(key, json, field);
+        _fallbackAt = outer;
+        if (_problem.empty())
+            return;
+        _misfits.note([&] {
+            const std::string_view separator = _path.empty() ? "" : ".";
+            return fmt::format("{} ({}{}{} read as {})", _problem, _path, separator, key,
+                               fallback ? _fallbackName : "its default");
+        });
+        _problem.clear();
+        field = std::move(kept);
+        if (fallback) { // What the fallback holds fits: it is what such a read gave.
+            _fallbackAt = nullptr;
+            readWithin(key, *fallback, field);
+            _fallbackAt = outer;
+            _problem.clear();
+        }
     }
 
     static constexpr std::size_t NoBound = std::numeric_limits<std::size_t>::max();
@@ -260,6 +344,18 @@ private:
         return longest;
     }
 
+    /// What the record says that the places of the list of that key mean, if it is one and says.
+    template <class T>
+    static std::optional<Places> placesOf(T& record, std::string_view key) {
+        std::optional<Places> declared;
+        if constexpr (requires { record.places([](const char*, Places) {}); })
+            record.places([&](const char* name, Places places) {
+                if (name == key)
+                    declared = places;
+            });
+        return declared;
+    }
+
     /// What a record's `bounds` is given.
     struct Bounder {
         JsonReader& reader;
@@ -270,7 +366,7 @@ private:
             if (value >= least && value <= most)
                 return;
             const T within = value > most ? most : least; // A number that is no number takes the least.
-            reader.noteBounded(key, fmt::format("{} -> {}", value, within));
+            reader.noteBounded(key, fmt::format("{}", value), fmt::format("{}", within));
             value = within;
         }
 
@@ -278,7 +374,7 @@ private:
         void operator()(const char* key, std::vector<T>& list, std::size_t most) {
             if (list.size() <= most)
                 return;
-            reader.noteBounded(key, fmt::format("{} entries -> {}", list.size(), most));
+            reader.noteBounded(key, fmt::format("{} entries", list.size()), fmt::format("{}", most));
             list.resize(most);
         }
 
@@ -298,7 +394,9 @@ private:
         }
     };
 
-    void noteBounded(std::string_view key, std::string change);
+    void noteBounded(std::string_view key, std::string from, std::string to);
+    /// For a number brought within what its type holds, which its record's bounds may bring further.
+    void noteBeyondType(std::string from, std::string to);
 
     /// What the log names of many notes: the first few, and how many there were.
     struct FirstNamed {
@@ -317,14 +415,24 @@ private:
     };
 
     bool _strict;
-    bool _whole = false;       // Within a record that is all or nothing.
+    bool _whole = false;       // Within a list that is all or nothing.
     bool _inEntry = false;     // Within an entry of a list or table from outside,
     std::string _entryProblem; // whose first misfit this is.
     std::string _path;
     std::string _problem;
-    FirstNamed _misfits;                // Entries left out or read as their defaults.
-    FirstNamed _bounded;                // Values brought within bounds.
-    std::size_t _longestList = NoBound; // For the list about to be read.
+    FirstNamed _misfits; // Entries left out or read as their defaults, and values read as fallbacks.
+    FirstNamed _bounded; // Values brought within bounds.
+    struct BeyondType {
+        std::string path;
+        std::size_t note; // Its place among the notes of values brought within bounds.
+    };
+    std::vector<BeyondType> _beyondType; // Fields brought within their types, which their bounds may bring further,
+    bool _numberIsField = false;         // and whether the number about to be read is one.
+    std::size_t _longestList = NoBound;  // For the list about to be read,
+    std::optional<Places> _places;       // and what its record says of its places.
+    bool _byValue = false;               // Read value by value, over
+    const Json* _fallbackAt = nullptr;   // what the fallback holds at the record being read.
+    std::string _fallbackName;
 };
 
 /// Adds a key that the object does not have yet. Unlike `object[key] = value`, which looks through every key before it,

@@ -35,6 +35,7 @@ struct KDDebugUserData {
     void fields(Visit&& visit) {
         visit("users", users);
     }
+    void places(auto&& place) { place("users", Places::MeanNothing); }
 };
 
 QuellmoorGame& app() {

@@ -16,6 +16,7 @@ struct QMUserActive {
     void fields(Visit&& visit) {
         visit("activeDates", activeDates);
     }
+    void places(auto&& place) { place("activeDates", Places::MeanNothing); } // Each says when it was.
 };
 
 /// An unreadable history counts as empty.

@@ -14,14 +14,16 @@ void ChallengePurchaseBonusDialog::Show() {
     dialogToogle->open();
     m_RewardTouchRegion->setActive(true);
     removeRows(*contentsTrans);
-    for (int index = 0; const RewardItem& reward : app.GetActivityConfigMKIII()->bonusTrack())
-        rewardItemTemplete.instantiate(*contentsTrans)
-            .require<ChallengeRewardItem>()
-            .SetData({.index = index++,
-                      .id = reward.id,
-                      .count = reward.count,
-                      .backColor = EventRewards::colorOf(*app.activityLevelConfigs.at(0)),
-                      .showArrow = false});
+    const auto& track = app.GetActivityConfigMKIII()->bonusTrack();
+    for (int index = 0; index < std::ssize(track); ++index)
+        if (const RewardItem& reward = track[index]; !EventRewards::grantsNothing(reward.id, reward.count))
+            rewardItemTemplete.instantiate(*contentsTrans)
+                .require<ChallengeRewardItem>()
+                .SetData({.index = index,
+                          .id = reward.id,
+                          .count = reward.count,
+                          .backColor = EventRewards::colorOf(*app.activityLevelConfigs.at(0)),
+                          .showArrow = false});
 }
 
 void ChallengePurchaseBonusDialog::Hide() {

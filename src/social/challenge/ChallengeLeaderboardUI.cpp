@@ -31,6 +31,7 @@ struct RankList {
 
     void fields(auto&& visit) { visit("ranklist", ranklist); }
     void bounds(auto&& bound) { bound("ranklist", ranklist, KDWebRequestManager::RankListLength); }
+    void places(auto&& place) { place("ranklist", Places::Kept); } // A row's place is its rank.
 };
 
 /// What is missing or malformed stays empty, or 0.

@@ -35,6 +35,10 @@ std::string amountText(int id, int count, std::string_view itemPattern) {
     return formatText(itemPattern, count);
 }
 
+bool grantsNothing(int id, int count) {
+    return !isSkin(id) && count <= 0;
+}
+
 std::optional<PendingReward> GetPendingReward(int id, int count, EventAsset startBallTrialCommand) {
     const ItemType* item = itemOf(id);
     if (!item)

@@ -15,6 +15,9 @@ Sprite iconOf(int id);
 /// For an item, the count in that pattern; for a skin, the days of its trial, if it is one.
 std::string amountText(int id, int count, std::string_view itemPattern);
 
+/// None of an item; such as a track's entry that did not fit, which keeps its place. A skin is granted for good at 0.
+bool grantsNothing(int id, int count);
+
 std::optional<PendingReward> GetPendingReward(int id, int count, EventAsset startBallTrialCommand);
 /// Shows and grants the reward in a box like that of `refBundle`. False, and nothing shown, for an id that names no
 /// reward: the caller keeps it unclaimed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Constants.h"
+#include "engine/io/Places.h"
 
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct FBProgressObject {
         bound("Stars", Stars, 0, Constants::StarsPerLevel * MostLevels);
         bound("Scores", Scores, std::size_t{MostLevels});
     }
+    void places(auto&& place) { place("Scores", Places::Kept); } // Entry i is level i + 1's.
 };
 
 /// A friend who plays the game, or the player.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/io/Places.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -122,6 +124,7 @@ struct QMBallsGiftWrapper {
         visit("paging", paging);
     }
     void bounds(auto&& bound) { bound("data", data, MostFriends); }
+    void places(auto&& place) { place("data", Places::MeanNothing); }
 };
 
 /// The address of a picture.
@@ -167,6 +170,7 @@ struct QMFriendWrapper {
         visit("data", data);
     }
     void bounds(auto&& bound) { bound("data", data, MostFriends); }
+    void places(auto&& place) { place("data", Places::MeanNothing); }
 };
 
 /// Whom a gift has reached.

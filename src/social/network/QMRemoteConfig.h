@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Constants.h"
+#include "engine/io/Places.h"
 #include "helpers/Engine.h"
 
 namespace Tarvend::Quellmoor {
@@ -84,6 +85,7 @@ struct LevelAdjustments {
 
     void fields(auto&& visit) { visit("levels", levels); }
     void bounds(auto&& bound) { bound("levels", levels, MostLevels); }
+    void places(auto&& place) { place("levels", Places::MeanNothing); } // Each names its level.
 };
 
 /// Remote values have arrived.

@@ -39,7 +39,9 @@ void EventChallengeScene::SetRewards() {
 
 void EventChallengeScene::setSlot(ChallengeRewardItem& slot, bool isFree, int index) {
     const auto& rewards = track(*_activityConfig, isFree);
-    slot.object().setActive(index < std::ssize(rewards));
+    // A slot that grants nothing is no reward to show, and keeps the places of the others.
+    slot.object().setActive(index < std::ssize(rewards) &&
+                            !EventRewards::grantsNothing(rewards[index].id, rewards[index].count));
     if (!slot.object().active())
         return;
 
