@@ -163,6 +163,19 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
     highestNull["highestLevel"] = loginNull["lastLoginTicks"] = tutorialNull["bossTutorialShown"] = nullptr;
     noNickname.erase("nickName");
     noCash.erase("newRedPack");
+    // Nor is one that gives a key twice, or a fixed list of another length than its version writes.
+    std::string levelTwice = toText(whole), itemsTwice = levelTwice;
+    levelTwice.insert(levelTwice.size() - 1, R"(,"highestLevel":3)");
+    itemsTwice.insert(itemsTwice.size() - 1, R"(,"itemAmounts":[5])");
+    std::vector<std::string> texts{levelTwice, itemsTwice};
+    for (const auto& [key, value] : whole.items())
+        if (value.is_array() && !value.empty() && key != "unpaidBoxRewards" && key != "bossThemesCleared") {
+            Json shorter = whole, longer = whole;
+            shorter[key].erase(shorter[key].size() - 1);
+            longer[key].push_back(value.back());
+            texts.push_back(toText(shorter));
+            texts.push_back(toText(longer));
+        }
     for (const Json& text : {Json::object(),
                              Json{{"highestLevel", 9}},
                              noVersion,
@@ -184,12 +197,14 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
                              loginNull,
                              tutorialNull,
                              noNickname,
-                             noCash}) {
+                             noCash})
+        texts.push_back(toText(text));
+    for (const std::string& text : texts) {
         ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), LocalSaveGame::toJson({.highestLevel = 3})));
-        store(toText(text));
-        EXPECT_EQ(LocalSaveGame::load().highestLevel, 3) << toText(text).substr(0, 80);
+        store(text);
+        EXPECT_EQ(LocalSaveGame::load().highestLevel, 3) << text.substr(0, 80);
         EXPECT_FALSE(LocalSaveGame::lostProgress());
-        EXPECT_TRUE(Files::read(LocalSaveGame::savePath().string() + ".damaged") == toText(text)) << "kept aside";
+        EXPECT_TRUE(Files::read(LocalSaveGame::savePath().string() + ".damaged") == text) << "kept aside";
         fs::remove(LocalSaveGame::savePath().string() + ".damaged");
     }
 

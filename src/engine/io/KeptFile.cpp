@@ -60,7 +60,13 @@ KeptFile::Check holding(std::vector<KeptField> fields) {
 }
 
 KeptFile::KeptFile(Files::Path file, std::string what, Check check, bool ownerOnly)
-    : _file(std::move(file)), _backup(_file.string() + ".bak"), _what(std::move(what)), _check(std::move(check)),
+    : _file(std::move(file)), _backup(_file.string() + ".bak"), _what(std::move(what)),
+      _check([check = std::move(check)](std::string_view text) -> std::optional<std::string> {
+          // No version of the game gave a key twice, and which of the two values is the one it meant is unknown.
+          if (const auto repeated = repeatedKeyIn(text))
+              return fmt::format("it gives {} twice", *repeated);
+          return check(text);
+      }),
       _ownerOnly(ownerOnly) {}
 
 bool KeptFile::isWholeOnDisk(const Files::Path& file) const {

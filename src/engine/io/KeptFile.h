@@ -18,7 +18,8 @@ namespace engine {
 /// The file is read and written as a JSON file is, and so may be as long as one.
 ///
 /// Every kept file declares what makes a text one that the game wrote, its `Check`: a text that fails it is damaged,
-/// however well it reads, and takes the same way as one that cannot be read at all.
+/// however well it reads, and takes the same way as one that cannot be read at all. So is every text that gives a key
+/// of an object twice, which the game never writes.
 class KeptFile {
 public:
     /// None when the text is one that the game could have written; else what is wrong with it, for the log.
