@@ -48,8 +48,10 @@ KeptFile::Check holding(std::vector<KeptField> fields) {
         const Json json = parseJson(text);
         if (!json.is_object())
             return "it is no JSON record";
-        for (const auto& [name, type] : fields) {
+        for (const auto& [name, type, always] : fields) {
             const auto found = json.find(name);
+            if (found == json.end() && !always)
+                continue;
             if (found == json.end() || found->is_null())
                 return fmt::format("it has no {}", name);
             if (!isKeptType(*found, type))

@@ -75,17 +75,19 @@ private:
 /// The type in which every version of the game wrote a field of a kept JSON record.
 enum class KeptType { Bool, Number, Text, List, Object };
 
-/// A field that every version of the game wrote into a kept JSON record.
+/// A field that every version of the game wrote into a kept JSON record, or, when not `always`, one that the game
+/// knows and may not have written yet.
 struct KeptField {
     std::string name;
     KeptType type;
+    bool always = true;
 };
 
 /// Whether a value is of that type.
 bool isKeptType(const Json& value, KeptType type);
 
-/// The check of a JSON record: damaged when it is no object, or lacks one of these fields, or holds one as null or in
-/// another type.
+/// The check of a JSON record: damaged when it is no object, or lacks one of these fields that is there always, or
+/// holds one as null or in another type.
 KeptFile::Check holding(std::vector<KeptField> fields);
 
 template <class T>

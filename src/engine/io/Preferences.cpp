@@ -6,6 +6,10 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/io/KeptFile.h"
 
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
 namespace engine::Preferences {
 namespace {
 
@@ -21,15 +25,45 @@ std::optional<std::string> isObject(std::string_view text) {
 }
 
 /// What the program declared, which outlasts the store of one run.
-KeptFile::Check& wholeStore() {
-    static KeptFile::Check check = isObject;
-    return check;
+struct Declared {
+    std::vector<KeptField> known;
+    KeptFile::Check check = isObject;
+};
+
+Declared& declared() {
+    static Declared keys;
+    return keys;
+}
+
+/// What can be read of a store that neither file holds whole: each key that came whole, and a key that the program
+/// knows only in its own type. None when nothing did.
+std::optional<std::string> salvageOf(const std::string& text) {
+    std::optional<std::size_t> fault;
+    const Json json = parseJsonAsFarAsItGoes(text, fault);
+    if (!json.is_object())
+        return std::nullopt;
+    Json kept = Json::object();
+    std::vector<std::string> lost;
+    for (const auto& [key, value] : json.items()) {
+        const auto& known = declared().known;
+        const auto field = std::ranges::find(known, key, &KeptField::name);
+        if (field == known.end() ? value.is_number() || value.is_string() : isKeptType(value, field->type))
+            addNewKey(kept, key, value);
+        else
+            lost.push_back(key);
+    }
+    if (kept.empty())
+        return std::nullopt;
+    Log::error("[DATA] The stored preferences are read as far as they can be{}; these are lost: {}",
+               fault ? fmt::format(", which is {} of its {} bytes", *fault, text.size()) : "",
+               lost.empty() ? "none" : fmt::to_string(fmt::join(lost, ", ")));
+    return toText(kept, true);
 }
 
 RunLocal<Store> store;
 
 KeptFile file() {
-    return {Files::dataFolder() / "preferences.json", "stored preferences", wholeStore()};
+    return {Files::dataFolder() / "preferences.json", "stored preferences", declared().check};
 }
 
 /// Spaced out for a reader, unless that would make it longer than a file that is read back.
@@ -40,9 +74,15 @@ std::string textOf(const Json& values) {
 
 Json load() {
     Json values = Json::object();
-    file().read([&](const std::string& text) {
+    const auto take = [&](const std::string& text) {
         values = parseJson(text);
         return true;
+    };
+    file().read(take, [&](const std::string& text) {
+        auto salvaged = salvageOf(text);
+        if (salvaged)
+            take(*salvaged);
+        return salvaged;
     });
     return values;
 }
@@ -101,8 +141,8 @@ void clear() {
     values().clear();
 }
 
-void declareWhole(KeptFile::Check check) {
-    wholeStore() = std::move(check);
+void declareKeys(std::vector<KeptField> known) {
+    declared() = {known, holding(known)};
 }
 
 void flush() {
