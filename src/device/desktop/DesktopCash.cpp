@@ -111,27 +111,24 @@ bool packetPaidIn(const Json& kept) {
 /// What can still be read of an account that neither the file nor its backup holds whole, such as one cut short: each
 /// field that came whole, in its own type. None when no field did.
 std::optional<std::string> salvageOf(const std::string& text) {
-    std::optional<std::size_t> fault;
-    const Json json = parseJsonAsFarAsItGoes(text, fault);
-    if (!json.is_object())
+    static const std::vector<KeptField> fields = [] {
+        std::vector<KeptField> all;
+        Account{}.fields([&](const char* key, auto& field) {
+            all.push_back({key, keptTypeOf<std::remove_cvref_t<decltype(field)>>()});
+        });
+        return all;
+    }();
+    Json kept;
+    const auto salvaged = salvageRecord(text, fields, false, kept);
+    if (!salvaged)
         return std::nullopt;
-    Json kept = Json::object();
-    std::vector<std::string> lost;
-    Account{}.fields([&](const char* key, auto& field) {
-        const auto found = json.find(key);
-        if (found != json.end() && isKeptType(*found, keptTypeOf<std::remove_cvref_t<decltype(field)>>()))
-            kept[key] = *found;
-        else
-            lost.emplace_back(key);
-    });
-    if (kept.empty())
-        return std::nullopt;
+    const std::vector<std::string>& lost = salvaged->lost;
     const bool registrationLost = !kept.contains("registered");
     if (registrationLost)
         kept["registered"] = packetPaidIn(kept);
     Log::error("[Cash] The cash account is read as far as it can be{}; these fields are lost, and read as their "
                "defaults{}: {}",
-               fault ? fmt::format(", which is {} of its {} bytes", *fault, text.size()) : "",
+               salvaged->howFar,
                registrationLost ? fmt::format(", but registered as {}, as the wallet and the next packet show",
                                               kept["registered"].get<bool>())
                                 : "",

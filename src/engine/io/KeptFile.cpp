@@ -4,6 +4,7 @@
 #include "engine/base/RunLocal.h"
 #include "engine/io/JsonRecord.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_set>
 
@@ -59,6 +60,31 @@ KeptFile::Check holding(std::vector<KeptField> fields) {
         }
         return std::nullopt;
     };
+}
+
+std::optional<SalvagedRecord> salvageRecord(std::string_view text, const std::vector<KeptField>& fields, bool others,
+                                            Json& kept) {
+    std::optional<std::size_t> fault;
+    const Json json = parseJsonAsFarAsItGoes(text, fault);
+    if (!json.is_object())
+        return std::nullopt;
+    SalvagedRecord salvaged;
+    kept = Json::object();
+    for (const auto& [key, value] : json.items()) {
+        const auto field = std::ranges::find(fields, key, &KeptField::name);
+        if (field == fields.end() ? others && (value.is_number() || value.is_string()) : isKeptType(value, field->type))
+            addNewKey(kept, key, value);
+        else
+            salvaged.lost.push_back(key);
+    }
+    for (const KeptField& field : fields)
+        if (field.always && !json.contains(field.name))
+            salvaged.lost.push_back(field.name);
+    if (kept.empty())
+        return std::nullopt;
+    if (fault)
+        salvaged.howFar = fmt::format(", which is {} of its {} bytes", *fault, text.size());
+    return salvaged;
 }
 
 KeptFile::KeptFile(Files::Path file, std::string what, Check check, bool ownerOnly)

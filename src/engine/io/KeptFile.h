@@ -90,6 +90,17 @@ bool isKeptType(const Json& value, KeptType type);
 /// holds one as null or in another type.
 KeptFile::Check holding(std::vector<KeptField> fields);
 
+/// What came whole of a JSON record that neither a kept file nor its backup holds whole, such as one cut short: each of
+/// these fields in its own type, and, with `others`, each other key that holds a number or a text, into `kept`. `lost`
+/// names the keys left out and the fields there always that are missing, and `howFar` says how far the text was read.
+/// None when nothing came whole.
+struct SalvagedRecord {
+    std::vector<std::string> lost;
+    std::string howFar;
+};
+std::optional<SalvagedRecord> salvageRecord(std::string_view text, const std::vector<KeptField>& fields, bool others,
+                                            Json& kept);
+
 template <class T>
 constexpr KeptType keptTypeOf() {
     if constexpr (std::is_same_v<T, bool>)

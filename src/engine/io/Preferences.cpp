@@ -38,25 +38,12 @@ Declared& declared() {
 /// What can be read of a store that neither file holds whole: each key that came whole, and a key that the program
 /// knows only in its own type. None when nothing did.
 std::optional<std::string> salvageOf(const std::string& text) {
-    std::optional<std::size_t> fault;
-    const Json json = parseJsonAsFarAsItGoes(text, fault);
-    if (!json.is_object())
+    Json kept;
+    const auto salvaged = salvageRecord(text, declared().known, true, kept);
+    if (!salvaged)
         return std::nullopt;
-    Json kept = Json::object();
-    std::vector<std::string> lost;
-    for (const auto& [key, value] : json.items()) {
-        const auto& known = declared().known;
-        const auto field = std::ranges::find(known, key, &KeptField::name);
-        if (field == known.end() ? value.is_number() || value.is_string() : isKeptType(value, field->type))
-            addNewKey(kept, key, value);
-        else
-            lost.push_back(key);
-    }
-    if (kept.empty())
-        return std::nullopt;
-    Log::error("[DATA] The stored preferences are read as far as they can be{}; these are lost: {}",
-               fault ? fmt::format(", which is {} of its {} bytes", *fault, text.size()) : "",
-               lost.empty() ? "none" : fmt::to_string(fmt::join(lost, ", ")));
+    Log::error("[DATA] The stored preferences are read as far as they can be{}; these are lost: {}", salvaged->howFar,
+               salvaged->lost.empty() ? "none" : fmt::to_string(fmt::join(salvaged->lost, ", ")));
     return toText(kept, true);
 }
 
