@@ -165,7 +165,7 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
     noCash.erase("newRedPack");
     // Nor is one that gives a key twice, or a fixed list of another length than its version writes.
     std::string levelTwice = toText(whole), itemsTwice = levelTwice;
-    levelTwice.insert(levelTwice.size() - 1, R"(,"highestLevel":3)");
+    levelTwice.insert(levelTwice.size() - 1, R"(,"highestLevel":5)");
     itemsTwice.insert(itemsTwice.size() - 1, R"(,"itemAmounts":[5])");
     std::vector<std::string> texts{levelTwice, itemsTwice};
     for (const auto& [key, value] : whole.items())

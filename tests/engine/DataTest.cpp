@@ -277,7 +277,7 @@ TEST(PreferencesTest, AKnownKeyNullOrOfAnotherTypeIsDamageAndWhatCameWholeOfBoth
     const std::string whole = R"({"language": "Chinese", "gdpr": 1, "musicOff": 1})";
     for (const char* damaged : {R"({"language": "Chinese", "gdpr": null, "musicOff": 1})",
                                 R"({"language": "Chinese", "gdpr": "1", "musicOff": 1})",
-                                R"({"language": "Chinese", "gdpr": 0, "musicOff": 1, "gdpr": 1})"}) {
+                                R"({"language": "Chinese", "gdpr": 1, "musicOff": 1, "gdpr": 0})"}) {
         EXPECT_EQ(launchedWith(damaged, whole), 1) << damaged;
         EXPECT_EQ(Files::read(folder.path() / "preferences.json.damaged"), damaged);
     }
