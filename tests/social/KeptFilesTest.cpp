@@ -68,9 +68,16 @@ std::vector<std::pair<std::string, std::string>> damagesOf(const std::string& na
     std::vector<std::pair<std::string, std::string>> damages{{"no fields", "{}"}};
     const std::set<std::string> some = fieldsToDamage(name);
     if (const Json record = parseJson(whole); record.is_object()) {
-        for (const auto& [key, value] : record.items()) {
-            if (!some.empty() && !some.contains(key))
-                continue;
+        // A known key that the store does not hold yet is damaged in the same ways, as one it holds.
+        std::vector<std::pair<std::string, Json>> fields;
+        for (const auto& [key, value] : record.items())
+            if (some.empty() || some.contains(key))
+                fields.emplace_back(key, value);
+        if (name == "preferences.json")
+            for (const KeptField& field : knownPreferences())
+                if (!record.contains(field.name))
+                    fields.emplace_back(field.name, field.type == KeptType::Text ? Json("") : Json(0));
+        for (const auto& [key, value] : fields) {
             Json nulled = record, retyped = record;
             nulled[key] = nullptr;
             retyped[key] = value.is_string() ? Json(12345) : Json(toText(value));
