@@ -4,6 +4,11 @@
 
 namespace device {
 
+/// The stored preferences in which the desktop form keeps whether notifications are allowed (a number, 1 when they
+/// are), and the action of the last one clicked (a text).
+inline constexpr const char* NotificationsAllowedKey = "device.notificationsAllowed";
+inline constexpr const char* NotificationClickedKey = "device.notificationClicked";
+
 /// The phone's local notifications.
 class Notifications {
 public:

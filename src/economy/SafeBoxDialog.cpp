@@ -16,11 +16,6 @@ int totalStars(const GameSave& save) {
     return sumOfCounts(save.hisLvStars);
 }
 
-int milestonesReached(const GameSave& save) {
-    const auto reached = [stars = totalStars(save)](const Milestone& milestone) { return milestone.stars <= stars; };
-    return static_cast<int>(std::ranges::count_if(SafeBoxDialog::Milestones, reached));
-}
-
 /// Adds up one track's reached and unpaid milestones, and marks them as paid.
 int collect(int Milestone::*track, int& paid, int reached) {
     int sum = 0;
@@ -30,6 +25,11 @@ int collect(int Milestone::*track, int& paid, int reached) {
 }
 
 } // namespace
+
+int SafeBoxDialog::milestonesReached(const GameSave& save) {
+    const auto reached = [stars = totalStars(save)](const Milestone& milestone) { return milestone.stars <= stars; };
+    return static_cast<int>(std::ranges::count_if(Milestones, reached));
+}
 
 bool SafeBoxDialog::hasClaim(const GameSave& save) {
     const int reached = milestonesReached(save);

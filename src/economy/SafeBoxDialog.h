@@ -31,6 +31,8 @@ public:
 
     /// Whether a claim would pay anything.
     static bool hasClaim(const GameSave& save);
+    /// How many milestones the history stars have reached.
+    static int milestonesReached(const GameSave& save);
 
     void Show();
     void Hide();

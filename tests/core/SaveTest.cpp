@@ -2,6 +2,7 @@
 #include "core/save/BinaryHelper.h"
 #include "core/save/BinarySaveGame.h"
 #include "core/save/LocalSaveGame.h"
+#include "economy/SafeBoxDialog.h"
 #include "engine/io/Codec.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
@@ -11,6 +12,7 @@
 #include "support/SaveRecords.h"
 
 #include <climits>
+#include <set>
 
 namespace Tarvend::Quellmoor {
 namespace {
@@ -161,6 +163,19 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
     highestNull["highestLevel"] = loginNull["lastLoginTicks"] = tutorialNull["bossTutorialShown"] = nullptr;
     noNickname.erase("nickName");
     noCash.erase("newRedPack");
+    // Nor is one that gives a key twice, or a fixed list of another length than its version writes.
+    std::string levelTwice = toText(whole), itemsTwice = levelTwice;
+    levelTwice.insert(levelTwice.size() - 1, R"(,"highestLevel":5)");
+    itemsTwice.insert(itemsTwice.size() - 1, R"(,"itemAmounts":[5])");
+    std::vector<std::string> texts{levelTwice, itemsTwice};
+    for (const auto& [key, value] : whole.items())
+        if (value.is_array() && !value.empty() && key != "unpaidBoxRewards" && key != "bossThemesCleared") {
+            Json shorter = whole, longer = whole;
+            shorter[key].erase(shorter[key].size() - 1);
+            longer[key].push_back(value.back());
+            texts.push_back(toText(shorter));
+            texts.push_back(toText(longer));
+        }
     for (const Json& text : {Json::object(),
                              Json{{"highestLevel", 9}},
                              noVersion,
@@ -182,12 +197,14 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
                              loginNull,
                              tutorialNull,
                              noNickname,
-                             noCash}) {
+                             noCash})
+        texts.push_back(toText(text));
+    for (const std::string& text : texts) {
         ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), LocalSaveGame::toJson({.highestLevel = 3})));
-        store(toText(text));
-        EXPECT_EQ(LocalSaveGame::load().highestLevel, 3) << toText(text).substr(0, 80);
+        store(text);
+        EXPECT_EQ(LocalSaveGame::load().highestLevel, 3) << text.substr(0, 80);
         EXPECT_FALSE(LocalSaveGame::lostProgress());
-        EXPECT_TRUE(Files::read(LocalSaveGame::savePath().string() + ".damaged") == toText(text)) << "kept aside";
+        EXPECT_TRUE(Files::read(LocalSaveGame::savePath().string() + ".damaged") == text) << "kept aside";
         fs::remove(LocalSaveGame::savePath().string() + ".damaged");
     }
 
@@ -255,8 +272,10 @@ TEST_F(Save, WhenNeitherFileIsWholeADamagedFieldCostsThatFieldOnly) {
         {"itemAmounts", Json::array({1e10, -1e10, 2.5}),
          [](GameSave& save) {
              save.itemAmounts[0] = std::numeric_limits<int>::max();
-             save.itemAmounts[1] = save.itemAmounts[2] = 0; // Below zero no count goes; a fraction is no count.
+             save.itemAmounts[1] = 0; // Below zero no count goes.
+             save.itemAmounts[2] = 2; // A fraction holds the whole number toward 0.
          }},
+        {"highestLevel", Json(7.5), [](GameSave& save) { save.highestLevel = 7; }},
     };
     for (const Case& c : bounded) {
         Json text = whole;
@@ -275,26 +294,73 @@ TEST_F(Save, WhenNeitherFileIsWholeADamagedFieldCostsThatFieldOnly) {
         removeDamaged();
     }
 
-    // Every other field of another type takes its default, and the rest of the record is kept.
+    // Every other field of another type, or missing, is lost, and the rest of the record is kept. A lost field reads as
+    // what the record implies: what was done stays done, and what was granted stays granted. Where the record implies
+    // nothing, and the default grants or offers nothing again, it reads as the new player's.
+    const std::set<std::string> done{"isFirstLaunch",          "controlTutorialShown",      "starChestTutorialShown",
+                                     "itemTutorialShown",      "bonusGameTutorialShown",    "bigBangTutorialShown",
+                                     "bossTutorialShown",      "techtreeTutorShown",        "oldCrystalCalculated",
+                                     "oldCrystalRewarded",     "hasUnClaimedCheckinReward", "bonusFreePlay",
+                                     "isFirstShowLeaderboard", "isFirstShowGiftAlert",      "unpaidBoxTakesStars"};
+    const std::map<std::string, std::function<void(GameSave&)>> implied{
+        {"version", [](GameSave& save) { save.version = GameSave::DATA_VERSION; }},
+        {"highestLevel", [](GameSave& save) { save.highestLevel = GameSave::LEVEL_COUNT - 1; }},
+        {"levelUnlockedFlags", [](GameSave& save) { save.levelUnlockedFlags.fill(true); }},
+        {"levelRanks", [](GameSave& save) { save.levelRanks.fill(1); }},
+        {"accumulatedStars", [](GameSave& save) { save.accumulatedStars = sumOfCounts(save.levelRanks); }},
+        {"lastRewardStars", [](GameSave& save) { save.lastRewardStars = save.accumulatedStars; }},
+        {"refreshRewardAdCountTimeStamp",
+         [](GameSave& save) { save.refreshRewardAdCountTimeStamp = save.lastLoginTicks; }},
+        {"showDailyRewardAdsCount", [](GameSave& save) { save.showDailyRewardAdsCount = 0; }},
+        {"showRewardAdsForGoldenAimCount", [](GameSave& save) { save.showRewardAdsForGoldenAimCount = 0; }},
+        {"showInLvRewardAdsCount", [](GameSave& save) { save.showInLvRewardAdsCount = 0; }},
+        {"showFailedLvRewardAdsCount", [](GameSave& save) { save.showFailedLvRewardAdsCount = 0; }},
+        {"showInshopRewardAdsCount", [](GameSave& save) { save.showInshopRewardAdsCount = 0; }},
+        {"stardustRewardCount", [](GameSave& save) { save.stardustRewardCount = 0; }},
+        {"inviteNum", [](GameSave& save) { save.inviteNum = std::numeric_limits<int>::max(); }},
+        {"starkeyLevel",
+         [](GameSave& save) {
+             save.starkeyLevel = save.itemAmounts[ItemIndex::StarKey] + sumOfCounts(save.techtreeItemLevels);
+         }},
+        {"evLvUnlF", [](GameSave& save) { save.evLvUnlF.fill(true); }},
+        {"evRank", [](GameSave& save) { save.evRank = GameSave::RankRewardClaimed; }},
+        {"historyRewardIndex", [](GameSave& save) { save.historyRewardIndex = std::ssize(SafeBoxDialog::Milestones); }},
+        {"historyRewardCrystalIdx", [](GameSave& save) { save.historyRewardCrystalIdx = 0; }},
+        {"isUnlockHis", [](GameSave& save) { save.isUnlockHis = 1; }},
+        {"hasSafeBox", [](GameSave& save) { save.hasSafeBox = 1; }},
+        {"newRedPack", [](GameSave& save) { save.newRedPack = 0; }},
+    };
     for (const auto& [key, value] : whole.items()) {
-        Json text = whole;
-        text[key] = value.is_string() ? Json(1) : Json("x");
-        loadBoth(toText(text));
-        const LoggedMessages log;
-        GameSave loaded = LocalSaveGame::load();
-        removeDamaged();
-        if (key == "version") {
-            EXPECT_TRUE(LocalSaveGame::lostProgress()) << "without its version no record can be read";
-            continue;
+        for (const bool missing : {false, true}) {
+            Json text = whole;
+            if (missing)
+                text.erase(key);
+            else
+                text[key] = value.is_string() ? Json(1) : Json("x");
+            loadBoth(toText(text));
+            const LoggedMessages log;
+            GameSave loaded = LocalSaveGame::load();
+            removeDamaged();
+            GameSave expected = unusual;
+            // A record of the current version may lack what it gained since its first records, and is then whole.
+            const bool gainedLater = key.starts_with("unpaid") || key == "uncountedAmounts";
+            if (const auto found = implied.find(key); found != implied.end()) {
+                found->second(expected);
+            } else if (!done.contains(key) || (missing && gainedLater)) {
+                Json defaulted = whole;
+                defaulted.erase(key);
+                expected = LocalSaveGame::fromJson(toText(leastSaveRecord(defaulted))).value();
+            }
+            expected.guidBytes = key == "guidBytes" ? loaded.guidBytes : expected.guidBytes;
+            EXPECT_EQ(loaded, expected) << key << (missing ? " missing" : " of another type");
+            EXPECT_FALSE(LocalSaveGame::lostProgress()) << key;
+            if (!missing || !gainedLater)
+                EXPECT_THAT(log.messages(),
+                            testing::Contains(testing::EndsWith("as the nearest value they hold: " + key)));
         }
-        Json defaulted = whole;
-        defaulted.erase(key);
-        GameSave expected = LocalSaveGame::fromJson(toText(leastSaveRecord(defaulted))).value();
-        expected.guidBytes = key == "guidBytes" ? loaded.guidBytes : expected.guidBytes;
-        EXPECT_EQ(loaded, expected) << key;
-        EXPECT_FALSE(LocalSaveGame::lostProgress()) << key;
-        EXPECT_THAT(log.messages(), testing::Contains(testing::EndsWith("as the nearest value they hold: " + key)));
     }
+    EXPECT_TRUE(std::ranges::all_of(done, [&](const std::string& key) { return whole.contains(key); }));
+    EXPECT_TRUE(std::ranges::all_of(implied, [&](const auto& entry) { return whole.contains(entry.first); }));
 
     // A field that every version wrote, and that is missing, is named too.
     Json noStars = whole;
@@ -303,7 +369,7 @@ TEST_F(Save, WhenNeitherFileIsWholeADamagedFieldCostsThatFieldOnly) {
     {
         const LoggedMessages log;
         const GameSave loaded = LocalSaveGame::load();
-        EXPECT_EQ(loaded.levelRanks, GameSave().levelRanks);
+        EXPECT_THAT(loaded.levelRanks, testing::Each(1)) << "every level lies before the highest reached";
         EXPECT_EQ(loaded.highestLevel, unusual.highestLevel);
         EXPECT_THAT(log.messages(), testing::Contains(testing::EndsWith("they hold: levelRanks")));
         removeDamaged();
@@ -351,6 +417,63 @@ TEST_F(Save, WhenNeitherFileParsesWhatCameBeforeTheFaultIsKept) {
         for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()})
             fs::remove(file.string() + ".damaged");
     }
+}
+
+TEST_F(Save, ASalvagedVeteranIsNoNewPlayerAndIsOwedNothingAgain) {
+    const auto veteranText = Files::read(Files::executableFolder() / "test-saves/veteran/GameSave.dat");
+    GameSave veteran = LocalSaveGame::fromJson(veteranText.value()).value();
+    // As the first launch leaves it: its stardust made into keys, its compensation paid long ago.
+    veteran.starkeyLevel = veteran.itemAmounts[ItemIndex::StarKey] = 8;
+    veteran.itemAmounts[ItemIndex::Stardust] = 4;
+    ASSERT_FALSE(veteran.isFirstLaunch);
+    ASSERT_TRUE(veteran.oldCrystalCalculated && veteran.oldCrystalRewarded);
+    const std::string whole = LocalSaveGame::toJson(veteran);
+    int salvaged = 0;
+    for (int twentieth = 1; twentieth < 20; ++twentieth) {
+        SCOPED_TRACE(twentieth);
+        const std::string cut = whole.substr(0, whole.size() * twentieth / 20);
+        store(cut);
+        ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), cut));
+        const GameSave loaded = LocalSaveGame::load();
+        for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()})
+            fs::remove(file.string() + ".damaged");
+        if (LocalSaveGame::lostProgress())
+            continue; // Cut before anything of the progress: the player is told, and starts over.
+        ++salvaged;
+        EXPECT_FALSE(loaded.isFirstLaunch);
+        EXPECT_TRUE(loaded.oldCrystalCalculated && loaded.oldCrystalRewarded) << "the compensation is not paid again";
+        EXPECT_EQ(loaded.starkeyLevel, 8) << "the keys made are not made again";
+        EXPECT_EQ(loaded.highestLevel, 41);
+        EXPECT_TRUE(loaded.levelUnlockedFlags[41]);
+        EXPECT_LE(loaded.accumulatedStars - loaded.lastRewardStars, veteran.accumulatedStars - veteran.lastRewardStars)
+            << "no star chest is given again";
+    }
+    EXPECT_GE(salvaged, 18);
+
+    // Without its data version, or with it as a text, a record is read as the version whose fields it holds.
+    const auto settled = Files::read(Files::executableFolder() / "test-saves/settled/GameSave.dat");
+    for (const Json& version : {Json(), Json("167"), Json(166.5)}) {
+        Json record = parseJson(settled.value());
+        if (version.is_null())
+            record.erase("version");
+        else
+            record["version"] = version;
+        store(toText(record));
+        ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), toText(record)));
+        const GameSave loaded = LocalSaveGame::load();
+        EXPECT_FALSE(LocalSaveGame::lostProgress()) << version;
+        EXPECT_EQ(loaded.version, GameSave::DATA_VERSION) << version;
+        EXPECT_EQ(loaded.highestLevel, 7) << version;
+        EXPECT_EQ(loaded.itemAmounts[ItemIndex::Coin], 1000) << version;
+        for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()})
+            fs::remove(file.string() + ".damaged");
+    }
+    // One that holds only what every version wrote is of the version before, and is upgraded.
+    const std::string older = R"({"lastLevelIndex": 7, "levelRanks": [3, 3, 2], "itemAmounts": [1000]})";
+    store(older);
+    ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), older));
+    EXPECT_EQ(LocalSaveGame::load().highestLevel, 7);
+    EXPECT_TRUE(LocalSaveGame::justPerformedUpdate());
 }
 
 TEST_F(Save, ACountBelowZeroOrPastWhatPlayReachesFromASaveOrATransferTextIsBoundedWithOneLineInTheLog) {

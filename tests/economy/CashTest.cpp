@@ -219,36 +219,44 @@ TEST_F(CashAccountOnDisk, OnlyWhenTheBackupIsDamagedTooDoesTheAccountBeginAnewAn
     for (const char* name : {"cash.json", "cash.json.bak"})
         ASSERT_TRUE(Files::writeAtomically(dataFolder() / name, "{\"coins\": 1"));
     relaunch();
-    wait(CountTime); // The map would then offer the new player's packet, were the account taken for a new player's.
+    wait(CountTime);
     EXPECT_EQ(balance(ItemIndex::CashCoin), 0);
-    EXPECT_TRUE(service().IsNewUserRedPack()) << "an account that was written has been through registration";
-    EXPECT_FALSE(visible("Collect")) << "no packet waits to be collected";
+    EXPECT_FALSE(service().IsNewUserRedPack()) << "the packet was lost with its wallet, and is owed again";
     EXPECT_TRUE(logged("[DATA] Neither the cash account nor its backup can be read"));
     EXPECT_EQ(Files::read(dataFolder() / "cash.json.damaged"), "{\"coins\": 1");
     EXPECT_EQ(Files::read(dataFolder() / "cash.json.bak.damaged"), "{\"coins\": 1");
 }
 
-TEST_F(CashAccountOnDisk, WhenBothFilesAreCutWhatCameBeforeTheCutIsKeptAndTheNewPlayersPacketIsNotPaidAgain) {
-    const std::string whole = toText(settledWith(12'345, 777), true);
-    const std::size_t afterCoins = whole.find(',') + 1, afterWallet = whole.find(',', afterCoins) + 1;
-    for (const std::size_t cut :
-         {afterCoins, afterWallet, whole.find("\"registered\""), whole.size() * 95 / 100, whole.size() - 1}) {
-        SCOPED_TRACE(whole.substr(0, cut));
-        quit();
-        for (const char* name : {"cash.json", "cash.json.bak"})
-            ASSERT_TRUE(Files::writeAtomically(dataFolder() / name, whole.substr(0, cut)));
-        relaunch();
-        wait(CountTime);
-        EXPECT_EQ(balance(ItemIndex::CashCoin), 12'345);
-        EXPECT_TRUE(service().IsNewUserRedPack()) << "the new player's packet is not offered again";
-        EXPECT_FALSE(visible("Collect")) << "no packet waits to be collected";
-        EXPECT_TRUE(logged(fmt::format("[Cash] The cash account is read as far as it can be, which is {} of its {} "
-                                       "bytes",
-                                       cut, cut)));
-        service().ShowContainsCash();
-        EXPECT_THAT(textOf("Cash Wallet"), testing::HasSubstr(cut >= afterWallet ? "7.77元" : "0.00元"));
-        for (const char* name : {"cash.json.damaged", "cash.json.bak.damaged"})
-            fs::remove(dataFolder() / name);
+TEST_F(CashAccountOnDisk, WhenBothFilesAreCutWhatCameBeforeTheCutIsKeptAndTheNewPlayersPacketIsPaidOnce) {
+    // A player who has collected the packet (7.77元 in the wallet), and a new player whose free reward and check-in
+    // wrote the account before it.
+    Json newPlayer = settledWith(12'345, 0);
+    newPlayer["registered"] = false;
+    newPlayer["nextRedPacket"] = 0;
+    for (const Json& account : {settledWith(12'345, 777), newPlayer}) {
+        const bool paid = account["registered"].get<bool>();
+        const std::string whole = toText(account, true);
+        const std::size_t afterCoins = whole.find(',') + 1, afterWallet = whole.find(',', afterCoins) + 1;
+        for (const std::size_t cut :
+             {afterCoins, afterWallet, whole.find("\"registered\""), whole.size() * 95 / 100, whole.size() - 1}) {
+            SCOPED_TRACE(whole.substr(0, cut));
+            quit();
+            for (const char* name : {"cash.json", "cash.json.bak"})
+                ASSERT_TRUE(Files::writeAtomically(dataFolder() / name, whole.substr(0, cut)));
+            relaunch();
+            wait(CountTime);
+            EXPECT_EQ(balance(ItemIndex::CashCoin), 12'345);
+            // The packet is in the wallet once the account is registered: it is owed again only when neither the
+            // registration nor the wallet came whole, and then it was lost with the wallet.
+            EXPECT_EQ(service().IsNewUserRedPack(), paid && cut >= afterWallet);
+            EXPECT_TRUE(logged(fmt::format("[Cash] The cash account is read as far as it can be, which is {} of its {} "
+                                           "bytes",
+                                           cut, cut)));
+            service().ShowContainsCash();
+            EXPECT_THAT(textOf("Cash Wallet"), testing::HasSubstr(paid && cut >= afterWallet ? "7.77元" : "0.00元"));
+            for (const char* name : {"cash.json.damaged", "cash.json.bak.damaged"})
+                fs::remove(dataFolder() / name);
+        }
     }
 }
 

@@ -262,6 +262,36 @@ TEST(PreferencesTest, OutlastARunAndAreTakenFromTheOnesBeforeWhenDamaged) {
     EXPECT_EQ(Files::read(folder.path() / "preferences.json.bak.damaged"), "[]");
 }
 
+TEST(PreferencesTest, AKnownKeyNullOrOfAnotherTypeIsDamageAndWhatCameWholeOfBothIsKept) {
+    const TemporaryFolder folder;
+    Preferences::declareKeys({{"language", KeptType::Text}, {"gdpr", KeptType::Number, false}});
+    const auto launchedWith = [&](const std::string& text, const std::string& backup) {
+        for (const char* name : {"preferences.json.damaged", "preferences.json.bak.damaged"})
+            std::filesystem::remove(folder.path() / name);
+        EXPECT_TRUE(Files::writeAtomically(folder.path() / "preferences.json", text));
+        EXPECT_TRUE(Files::writeAtomically(folder.path() / "preferences.json.bak", backup));
+        const Engine engine(0);
+        Files::openDataFolder(folder.path());
+        return Preferences::getInt("gdpr", -1);
+    };
+    const std::string whole = R"({"language": "Chinese", "gdpr": 1, "musicOff": 1})";
+    for (const char* damaged : {R"({"language": "Chinese", "gdpr": null, "musicOff": 1})",
+                                R"({"language": "Chinese", "gdpr": "1", "musicOff": 1})",
+                                R"({"language": "Chinese", "gdpr": 1, "musicOff": 1, "gdpr": 0})"}) {
+        EXPECT_EQ(launchedWith(damaged, whole), 1) << damaged;
+        EXPECT_EQ(Files::read(folder.path() / "preferences.json.damaged"), damaged);
+    }
+    // Another key, or a known one missing that not every store holds, is no damage.
+    EXPECT_EQ(launchedWith(R"({"language": "Chinese", "17": 1})", whole), -1);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "preferences.json.damaged"));
+
+    // Neither whole: what came whole before the damage is read, key by key.
+    const std::string cut = std::string(R"({"language": "Chinese", "gdpr": 1, "mus)");
+    EXPECT_EQ(launchedWith(cut, cut), 1) << "the consent is not asked again";
+    EXPECT_EQ(launchedWith(R"({"gdpr": 1, "language": null, "musicOff": 1)", cut), 1);
+    Preferences::declareKeys({});
+}
+
 TEST(PreferencesTest, AFileThatWasReadIsWrittenBackShortEnoughToBeReadAgain) {
     const TemporaryFolder folder;
     std::string many = R"({"musicOff": 1)";

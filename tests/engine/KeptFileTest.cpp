@@ -30,6 +30,7 @@ TEST_F(KeptFileWrites, ARecordInPlaceThatHoldsNothingTheGameWroteNeverBecomesThe
              {"a field null", R"({"coins": null, "registered": true})"},
              {"a field of another type", R"({"coins": "12345", "registered": true})"},
              {"cut short", whole.substr(0, whole.size() / 2)},
+             {"a key given twice", R"({"coins": 12345, "registered": true, "coins": 0})"},
              {"no JSON", "\xff"},
          }) {
         SCOPED_TRACE(damage);

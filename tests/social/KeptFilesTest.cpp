@@ -2,6 +2,7 @@
 
 #include "SocialFixtures.h"
 #include "core/Constants.h"
+#include "core/StoredPreferences.h"
 #include "engine/io/JsonRecord.h"
 
 #include <set>
@@ -30,30 +31,55 @@ protected:
     }
 };
 
-/// Of the records that may hold fields the game did not always write, those that every record holds: the stored
-/// preferences hold whatever the player has set, and always the language. Every field of the other records, the saved
-/// game's among them, is one that every record of their version holds, none as null, and each is damaged in turn.
-const std::map<std::string, std::set<std::string>> FieldsOfEveryVersion{
-    {"preferences.json", {Constants::GAME_LANGUAGE}}};
+/// Of the records that may hold fields the game did not always write, those that every record holds, or that the game
+/// knows: the stored preferences hold whatever the player has set, and always the language. Every field of the other
+/// records, the saved game's among them, is one that every record of their version holds, none as null, and each is
+/// damaged in turn.
+std::set<std::string> fieldsToDamage(const std::string& name) {
+    std::set<std::string> known;
+    if (name == "preferences.json")
+        for (const KeptField& field : knownPreferences())
+            known.insert(field.name);
+    return known;
+}
 
-/// The ways a kept file is found damaged: a text that parses with no fields, each field that every version wrote null
-/// or of another type, a cut at each tenth, and one byte that can be in no JSON text.
+/// The ways a kept file is found damaged: a text that parses with no fields, each field that every version wrote or
+/// that the game knows null or of another type, each fixed list one entry short, a key given twice, a cut at each
+/// twentieth, and one byte that can be in no JSON text.
 std::vector<std::pair<std::string, std::string>> damagesOf(const std::string& name, const std::string& whole) {
     std::vector<std::pair<std::string, std::string>> damages{{"no fields", "{}"}};
-    const auto some = FieldsOfEveryVersion.find(name);
+    const std::set<std::string> some = fieldsToDamage(name);
     if (const Json record = parseJson(whole); record.is_object()) {
-        for (const auto& [key, value] : record.items()) {
-            if (some != FieldsOfEveryVersion.end() && !some->second.contains(key))
-                continue;
+        // A known key that the store does not hold yet is damaged in the same ways, as one it holds.
+        std::vector<std::pair<std::string, Json>> fields;
+        for (const auto& [key, value] : record.items())
+            if (some.empty() || some.contains(key))
+                fields.emplace_back(key, value);
+        if (name == "preferences.json")
+            for (const KeptField& field : knownPreferences())
+                if (!record.contains(field.name))
+                    fields.emplace_back(field.name, field.type == KeptType::Text ? Json("") : Json(0));
+        for (const auto& [key, value] : fields) {
             Json nulled = record, retyped = record;
             nulled[key] = nullptr;
             retyped[key] = value.is_string() ? Json(12345) : Json(toText(value));
             damages.emplace_back(key + " null", toText(nulled));
             damages.emplace_back(key + " of another type", toText(retyped));
+            if (value.is_array() && !value.empty() && name == "GameSave.dat" && key != "unpaidBoxRewards") {
+                Json shorter = record;
+                shorter[key].erase(shorter[key].size() - 1);
+                damages.emplace_back(key + " one entry short", toText(shorter));
+            }
         }
+        const std::string firstKey = record.begin().key();
+        const Json& firstValue = record.begin().value();
+        std::string twice = whole;
+        const Json other = firstValue.is_number() ? Json(0) : firstValue.is_string() ? Json("") : Json(nullptr);
+        twice.insert(twice.rfind('}'), fmt::format(",\"{}\":{}", firstKey, toText(other)));
+        damages.emplace_back(firstKey + " given twice", twice);
     }
-    for (int tenth = 1; tenth < 10; ++tenth)
-        damages.emplace_back(fmt::format("cut at {}0%", tenth), whole.substr(0, whole.size() * tenth / 10));
+    for (int twentieth = 1; twentieth < 20; ++twentieth)
+        damages.emplace_back(fmt::format("cut at {}%", twentieth * 5), whole.substr(0, whole.size() * twentieth / 20));
     std::string changed = whole;
     changed[changed.size() / 2] = '\xff';
     damages.emplace_back("one byte changed", changed);
@@ -82,6 +108,45 @@ TEST_F(KeptFilesTest, LongEveryDamageBesideAWholeBackupLosesNothingTheBackupHeld
                         EXPECT_EQ(launched.value(key, Json()), value) << key;
             }
             EXPECT_EQ(Files::read(dataFolder() / (name + ".damaged")), text) << "the damaged file is kept aside";
+        }
+    }
+}
+
+TEST_F(KeptFilesTest, LongWhenNeitherFileIsWholeNothingGrantedOnceIsOfferedAgain) {
+    // What a launch grants or marks once, and must not again: the compensation, the first launch, the star keys made
+    // from stardust, and the new player's packet.
+    const auto granted = [](const Json& save) {
+        return std::tuple(save.value("oldCrystalCalculated", false), save.value("oldCrystalRewarded", false),
+                          save.value("pendingCompensationCrystals", -1), save.value("starkeyLevel", -1));
+    };
+    // A player some way in, who has made star keys of stardust.
+    GameSave& save = *app().gameSave;
+    save.highestLevel = save.lastLevelIndex = 7;
+    std::fill_n(save.levelRanks.begin(), 7, 3);
+    std::fill_n(save.levelUnlockedFlags.begin(), 8, true);
+    save.accumulatedStars = 21;
+    save.lastRewardStars = 20;
+    save.starkeyLevel = save.itemAmounts[ItemIndex::StarKey] = 8;
+    save.itemAmounts[ItemIndex::Stardust] = 4;
+    app().itemStore->readLocal();
+    app().saveGame();
+    for (const char* name : {"GameSave.dat", "cash.json"}) {
+        const std::string whole = Files::read(dataFolder() / name).value();
+        const Json before = launchedFrom(name, whole, whole);
+        for (int twentieth = 1; twentieth < 20; ++twentieth) {
+            SCOPED_TRACE(fmt::format("{}, both cut at {}%", name, twentieth * 5));
+            const std::string cut = whole.substr(0, whole.size() * twentieth / 20);
+            const Json launched = launchedFrom(name, cut, cut);
+            if (std::string_view(name) == "cash.json") {
+                // An account of which nothing was read is written again only once it changes.
+                EXPECT_TRUE(!launched.is_object() || launched.value("registered", false) ||
+                            launched.value("walletCents", 0) == 0)
+                    << "the packet is paid again only with the wallet it was paid into lost";
+            } else if (!app().isFirstTimeRun) {
+                EXPECT_EQ(granted(launched), granted(before));
+                EXPECT_FALSE(visible("Compensation"));
+                EXPECT_LE(launched["itemAmounts"][ItemIndex::StarKey], before["itemAmounts"][ItemIndex::StarKey]);
+            }
         }
     }
 }

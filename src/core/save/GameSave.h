@@ -65,6 +65,8 @@ struct GameSave {
         MostStars / Constants::StarsPerReward * Constants::EstimatedStardustPerChest +
         LEVEL_COUNT * *std::ranges::max_element(Constants::ThemedStardustPerLevel);
 
+    static constexpr int RankRewardClaimed = 2;
+
     // The slots of `timerTicks` that belong to no timed event.
     static constexpr int InterstitialTimer = 3;
     static constexpr int OfferPopupTimer = 14;
@@ -212,7 +214,7 @@ struct GameSave {
     std::array<int, CHALLENGE_REWARDCOUNT> evFRewards{}; ///< Claimed on the free track,
     std::array<int, CHALLENGE_REWARDCOUNT> evBRewards{}; ///< and on the bonus track.
     int evBundle = 0;
-    int evRank = 0;      ///< The state of the leaderboard reward.
+    int evRank = 0;      ///< The state of the leaderboard reward: `RankRewardClaimed` once it is taken.
     int evHighScore = 0; ///< The sum of the earlier circles.
     int evCircle = 0;
     int evLvHistory = 0; ///< `evHLv` when the last circle ended.

@@ -96,36 +96,42 @@ Account accountIn(const Json& json) {
     return account;
 }
 
-/// The account is first written when the new player's packet is collected, which registers its owner, and it is
-/// written with `registered` as it is from then on: an account that was there has been through registration, however
-/// little of it can be read, and its owner is never paid the new player's packet again.
-constexpr bool RegisteredWhenLost = true;
+/// Whether the new player's packet was paid, when `registered` is lost: collecting it registers the account, puts the
+/// packet into the wallet, from which nothing is ever taken, and sets the time of the next packet. The coins tell
+/// nothing, since a free reward or a check-in writes the account before the packet. An account that holds neither the
+/// wallet nor that time is given the packet again, as it lost the packet with its wallet.
+bool packetPaidIn(const Json& kept) {
+    const auto positive = [&](const char* key) {
+        const auto found = kept.find(key);
+        return found != kept.end() && found->is_number() && found->get<double>() > 0;
+    };
+    return positive("walletCents") || positive("nextRedPacket") || positive("exchanges");
+}
 
 /// What can still be read of an account that neither the file nor its backup holds whole, such as one cut short: each
 /// field that came whole, in its own type. None when no field did.
 std::optional<std::string> salvageOf(const std::string& text) {
-    std::optional<std::size_t> fault;
-    const Json json = parseJsonAsFarAsItGoes(text, fault);
-    if (!json.is_object())
+    static const std::vector<KeptField> fields = [] {
+        std::vector<KeptField> all;
+        Account{}.fields([&](const char* key, auto& field) {
+            all.push_back({key, keptTypeOf<std::remove_cvref_t<decltype(field)>>()});
+        });
+        return all;
+    }();
+    Json kept;
+    const auto salvaged = salvageRecord(text, fields, false, kept);
+    if (!salvaged)
         return std::nullopt;
-    Json kept = Json::object();
-    std::vector<std::string> lost;
-    Account{}.fields([&](const char* key, auto& field) {
-        const auto found = json.find(key);
-        if (found != json.end() && isKeptType(*found, keptTypeOf<std::remove_cvref_t<decltype(field)>>()))
-            kept[key] = *found;
-        else
-            lost.emplace_back(key);
-    });
-    if (kept.empty())
-        return std::nullopt;
+    const std::vector<std::string>& lost = salvaged->lost;
     const bool registrationLost = !kept.contains("registered");
     if (registrationLost)
-        kept["registered"] = RegisteredWhenLost;
+        kept["registered"] = packetPaidIn(kept);
     Log::error("[Cash] The cash account is read as far as it can be{}; these fields are lost, and read as their "
                "defaults{}: {}",
-               fault ? fmt::format(", which is {} of its {} bytes", *fault, text.size()) : "",
-               registrationLost ? ", but registered as true, as every account that was written is" : "",
+               salvaged->howFar,
+               registrationLost ? fmt::format(", but registered as {}, as the wallet and the next packet show",
+                                              kept["registered"].get<bool>())
+                                : "",
                lost.empty() ? "none" : fmt::to_string(fmt::join(lost, ", ")));
     return toText(toJson(accountIn(kept)), true);
 }
@@ -138,7 +144,8 @@ std::string money(int cents) {
 class DesktopCash final : public CashAdapter, public Tracked {
 public:
     DesktopCash() {
-        const KeptFile::Found found = file().read(
+        // An account of which nothing can be read holds no packet either, and begins anew.
+        file().read(
             [this](const std::string& text) {
                 _account = accountIn(parseJson(text));
                 return true;
@@ -149,8 +156,6 @@ public:
                     _account = accountIn(parseJson(*salvaged));
                 return salvaged;
             });
-        if (found == KeptFile::Found::Neither)
-            _account.registered = RegisteredWhenLost;
     }
 
     void setReceiver(Receiver receiver) override { _receiver = std::move(receiver); }

@@ -44,8 +44,8 @@ public:
 
 private:
     static constexpr const char* Service = "notifications";
-    static constexpr const char* AllowedKey = "device.notificationsAllowed";
-    static constexpr const char* ClickedKey = "device.notificationClicked";
+    static constexpr const char* AllowedKey = NotificationsAllowedKey;
+    static constexpr const char* ClickedKey = NotificationClickedKey;
 
     static bool refused() { return Settings::flag("notifications.refuse"); }
 };

@@ -159,6 +159,41 @@ private:
     bool _lastWasNumber = false;
 };
 
+/// Notes the keys of each open object, and stops at the first one given twice.
+class KeyWatch {
+public:
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(std::int64_t) { return true; }
+    bool number_unsigned(std::uint64_t) { return true; }
+    bool number_float(double, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(Json::binary_t&) { return false; }
+    bool start_object(std::size_t) {
+        _open.emplace_back();
+        return _open.size() <= Builder::DeepestNesting;
+    }
+    bool key(std::string& key) {
+        if (_open.back().insert(key).second)
+            return true;
+        _repeated = std::move(key);
+        return false;
+    }
+    bool end_object() {
+        _open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+
+    std::optional<std::string>& repeated() { return _repeated; }
+
+private:
+    std::vector<std::unordered_set<std::string>> _open;
+    std::optional<std::string> _repeated;
+};
+
 } // namespace
 
 Json parseJson(std::string_view text) {
@@ -178,6 +213,13 @@ Json parseJsonAsFarAsItGoes(std::string_view text, std::optional<std::size_t>& f
     if (!Json::sax_parse(text, &builder))
         fault = builder.keepWhatCameWhole(text);
     return std::move(builder.result());
+}
+
+std::optional<std::string> repeatedKeyIn(std::string_view text) {
+    KeyWatch watch;
+    if (text.size() <= LongestJsonText)
+        Json::sax_parse(text, &watch);
+    return std::move(watch.repeated());
 }
 
 std::optional<std::string> readJsonFile(const std::filesystem::path& file) {

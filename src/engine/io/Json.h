@@ -27,6 +27,9 @@ Json parseJson(std::string_view text);
 /// is left out, and so is a number that ends the text, which may have been cut. A text longer than `LongestJsonText`
 /// gives null, with a fault at 0.
 Json parseJsonAsFarAsItGoes(std::string_view text, std::optional<std::size_t>& fault);
+/// The first key that an object of the text gives twice, if any; none too for a text that is no JSON. No writer gives
+/// a key twice, and a reader keeps one of the two values.
+std::optional<std::string> repeatedKeyIn(std::string_view text);
 /// The text of a JSON file from outside. None when it is missing or unreadable; or longer than `LongestJsonText`, or no
 /// regular file, which is logged with the file's name. No more than one byte beyond the limit is ever read.
 std::optional<std::string> readJsonFile(const std::filesystem::path& file);

@@ -4,6 +4,7 @@
 #include "engine/base/RunLocal.h"
 #include "engine/io/JsonRecord.h"
 
+#include <algorithm>
 #include <array>
 #include <sys/stat.h>
 #include <unordered_set>
@@ -55,8 +56,10 @@ KeptFile::Check holding(std::vector<KeptField> fields) {
         const Json json = parseJson(text);
         if (!json.is_object())
             return "it is no JSON record";
-        for (const auto& [name, type] : fields) {
+        for (const auto& [name, type, always] : fields) {
             const auto found = json.find(name);
+            if (found == json.end() && !always)
+                continue;
             if (found == json.end() || found->is_null())
                 return fmt::format("it has no {}", name);
             if (!isKeptType(*found, type))
@@ -66,8 +69,39 @@ KeptFile::Check holding(std::vector<KeptField> fields) {
     };
 }
 
+std::optional<SalvagedRecord> salvageRecord(std::string_view text, const std::vector<KeptField>& fields, bool others,
+                                            Json& kept) {
+    std::optional<std::size_t> fault;
+    const Json json = parseJsonAsFarAsItGoes(text, fault);
+    if (!json.is_object())
+        return std::nullopt;
+    SalvagedRecord salvaged;
+    kept = Json::object();
+    for (const auto& [key, value] : json.items()) {
+        const auto field = std::ranges::find(fields, key, &KeptField::name);
+        if (field == fields.end() ? others && (value.is_number() || value.is_string()) : isKeptType(value, field->type))
+            addNewKey(kept, key, value);
+        else
+            salvaged.lost.push_back(key);
+    }
+    for (const KeptField& field : fields)
+        if (field.always && !json.contains(field.name))
+            salvaged.lost.push_back(field.name);
+    if (kept.empty())
+        return std::nullopt;
+    if (fault)
+        salvaged.howFar = fmt::format(", which is {} of its {} bytes", *fault, text.size());
+    return salvaged;
+}
+
 KeptFile::KeptFile(Files::Path file, std::string what, Check check, bool ownerOnly)
-    : _file(std::move(file)), _backup(_file.string() + ".bak"), _what(std::move(what)), _check(std::move(check)),
+    : _file(std::move(file)), _backup(_file.string() + ".bak"), _what(std::move(what)),
+      _check([check = std::move(check)](std::string_view text) -> std::optional<std::string> {
+          // No version of the game gave a key twice, and which of the two values is the one it meant is unknown.
+          if (const auto repeated = repeatedKeyIn(text))
+              return fmt::format("it gives {} twice", *repeated);
+          return check(text);
+      }),
       _ownerOnly(ownerOnly) {}
 
 bool KeptFile::isWholeOnDisk(const Files::Path& file) const {

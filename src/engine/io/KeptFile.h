@@ -22,7 +22,8 @@ namespace engine {
 /// damaged or shares its bytes with another name; a damaged one is kept aside, with one line of the log.
 ///
 /// Every kept file declares what makes a text one that the game wrote, its `Check`: a text that fails it is damaged,
-/// however well it reads, and takes the same way as one that cannot be read at all.
+/// however well it reads, and takes the same way as one that cannot be read at all. So is every text that gives a key
+/// of an object twice, which the game never writes.
 class KeptFile {
 public:
     /// None when the text is one that the game could have written; else what is wrong with it, for the log.
@@ -85,18 +86,31 @@ private:
 /// The type in which every version of the game wrote a field of a kept JSON record.
 enum class KeptType { Bool, Number, Text, List, Object };
 
-/// A field that every version of the game wrote into a kept JSON record.
+/// A field that every version of the game wrote into a kept JSON record, or, when not `always`, one that the game
+/// knows and may not have written yet.
 struct KeptField {
     std::string name;
     KeptType type;
+    bool always = true;
 };
 
 /// Whether a value is of that type.
 bool isKeptType(const Json& value, KeptType type);
 
-/// The check of a JSON record: damaged when it is no object, or lacks one of these fields, or holds one as null or in
-/// another type.
+/// The check of a JSON record: damaged when it is no object, or lacks one of these fields that is there always, or
+/// holds one as null or in another type.
 KeptFile::Check holding(std::vector<KeptField> fields);
+
+/// What came whole of a JSON record that neither a kept file nor its backup holds whole, such as one cut short: each of
+/// these fields in its own type, and, with `others`, each other key that holds a number or a text, into `kept`. `lost`
+/// names the keys left out and the fields there always that are missing, and `howFar` says how far the text was read.
+/// None when nothing came whole.
+struct SalvagedRecord {
+    std::vector<std::string> lost;
+    std::string howFar;
+};
+std::optional<SalvagedRecord> salvageRecord(std::string_view text, const std::vector<KeptField>& fields, bool others,
+                                            Json& kept);
 
 template <class T>
 constexpr KeptType keptTypeOf() {

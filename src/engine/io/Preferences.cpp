@@ -6,6 +6,10 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/io/KeptFile.h"
 
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
 namespace engine::Preferences {
 namespace {
 
@@ -21,15 +25,32 @@ std::optional<std::string> isObject(std::string_view text) {
 }
 
 /// What the program declared, which outlasts the store of one run.
-KeptFile::Check& wholeStore() {
-    static KeptFile::Check check = isObject;
-    return check;
+struct Declared {
+    std::vector<KeptField> known;
+    KeptFile::Check check = isObject;
+};
+
+Declared& declared() {
+    static Declared keys;
+    return keys;
+}
+
+/// What can be read of a store that neither file holds whole: each key that came whole, and a key that the program
+/// knows only in its own type. None when nothing did.
+std::optional<std::string> salvageOf(const std::string& text) {
+    Json kept;
+    const auto salvaged = salvageRecord(text, declared().known, true, kept);
+    if (!salvaged)
+        return std::nullopt;
+    Log::error("[DATA] The stored preferences are read as far as they can be{}; these are lost: {}", salvaged->howFar,
+               salvaged->lost.empty() ? "none" : fmt::to_string(fmt::join(salvaged->lost, ", ")));
+    return toText(kept, true);
 }
 
 RunLocal<Store> store;
 
 KeptFile file() {
-    return {Files::dataFolder() / "preferences.json", "stored preferences", wholeStore()};
+    return {Files::dataFolder() / "preferences.json", "stored preferences", declared().check};
 }
 
 /// Spaced out for a reader, unless that would make it longer than a file that is read back.
@@ -40,9 +61,15 @@ std::string textOf(const Json& values) {
 
 Json load() {
     Json values = Json::object();
-    file().read([&](const std::string& text) {
+    const auto take = [&](const std::string& text) {
         values = parseJson(text);
         return true;
+    };
+    file().read(take, [&](const std::string& text) {
+        auto salvaged = salvageOf(text);
+        if (salvaged)
+            take(*salvaged);
+        return salvaged;
     });
     return values;
 }
@@ -101,8 +128,8 @@ void clear() {
     values().clear();
 }
 
-void declareWhole(KeptFile::Check check) {
-    wholeStore() = std::move(check);
+void declareKeys(std::vector<KeptField> known) {
+    declared() = {known, holding(known)};
 }
 
 void flush() {

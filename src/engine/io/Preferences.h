@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /// The key-value store that outlasts a run, in the data folder. A key that is missing, or holds another kind of value,
 /// gives the fallback. It is written by itself at the end of a frame that changed it.
@@ -22,8 +23,10 @@ void clear();
 /// Writes now, if anything has changed.
 void flush();
 
-/// Says what every store that the program has written holds: a store that lacks it is damaged, and its backup takes
-/// its place. Declared before the first read; until then any JSON object is a whole store.
-void declareWhole(KeptFile::Check check);
+/// Says which keys the program knows, each in its type, and which of them every store that it has written holds. A
+/// store that lacks one of those, or holds a key that it knows as null or in another type, is damaged, and its
+/// backup takes its place; when neither is whole, what came whole of one is read, key by key. Declared before the
+/// first read; until then any JSON object is a whole store.
+void declareKeys(std::vector<KeptField> known);
 
 } // namespace engine::Preferences

@@ -15,7 +15,7 @@ namespace Tarvend::Quellmoor {
 
 namespace {
 
-constexpr int RankRewardClaimed = 2;
+constexpr int RankRewardClaimed = GameSave::RankRewardClaimed;
 
 QuellmoorGame& app() {
     return *QuellmoorGame::Instance;
