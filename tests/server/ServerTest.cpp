@@ -294,22 +294,21 @@ TEST_F(ServerTest, ADamagedDatabaseIsKeptAsideAndTheNameItIsKeptUnderIsLogged) {
 }
 
 TEST_F(ServerTest, ADatabaseFoundDamagedWhileRunningIsToldWithItsName) {
-    // A file's content takes pages of its own, which nothing reads until the file is asked for.
-    const std::string content(200'000, 'Q');
-    ASSERT_EQ(put(presign(SaveName)["data"]["file"], content), 200);
+    // The scores are read only when they are asked for.
+    const Fields player = logIn("a");
+    const std::int64_t page =
+        database().query("SELECT rootpage FROM sqlite_master WHERE name = 'scores'").at(0).number(0);
     running.reset();
     std::string bytes = Files::read(databaseFile()).value();
-    constexpr std::size_t Page = 4096, Link = 4;
-    for (std::size_t page = 0; page + Page <= bytes.size(); page += Page)
-        if (bytes.compare(page + Link, Page - Link, content, 0, Page - Link) == 0)
-            bytes.replace(page, Link, Link, '\xFF');
+    constexpr std::size_t Page = 4096;
+    bytes.at((page - 1) * Page) = '\xFF'; // The kind of the table's first page.
     ASSERT_TRUE(Files::writeAtomically(databaseFile(), bytes));
 
     restart();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(client().Get("/feed_storage/file/" + SaveName + ".txt")->status, 500);
+    EXPECT_EQ(post("/game/pveranklist", with(player, {{"mapid", "1"}, {"pagesize", "50"}}))["status"], 65530);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(databaseFile().string() + " is damaged"));
-    EXPECT_FALSE(logIn("a")["uid"].empty());
+    EXPECT_FALSE(logIn("b")["uid"].empty());
 }
 
 TEST_F(ServerTest, AnUnopenableDatabaseIsNamedWhenTheServerCannotStart) {
