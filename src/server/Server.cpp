@@ -21,10 +21,6 @@ constexpr const char* Loopback = "127.0.0.1";
 
 enum HttpStatus { BadRequest = 400, Forbidden = 403, NotFound = 404, InternalError = 500, InsufficientStorage = 507 };
 
-// Far more than the games on one machine bring, and still little on its disk and in a reply that lists them all.
-constexpr std::int64_t MostDevices = 10'000, MostPeople = 10'000;
-// One person signs in on a few devices, and again on each after it has been set up anew.
-constexpr std::int64_t MostSessionsPerPerson = 16;
 // A full table is told at most so often.
 constexpr std::chrono::minutes TellFullEvery(1);
 
@@ -70,9 +66,9 @@ std::vector<Bound> boundsFor(const Options& options) {
     return {
         // Each file counts as the largest that it may come to hold, so that replacing one never passes the limit.
         {"stored", nullptr, options.storeLimit / std::int64_t{Storage::LargestFile >> 20}, Bound::Refused},
-        {"players", nullptr, MostDevices, Bound::Refused},
-        {"people", nullptr, MostPeople, Bound::Refused},
-        {"sessions", "person", MostSessionsPerPerson, Bound::OldestGiveWay},
+        {"players", nullptr, Players::MostDevices, Bound::Refused},
+        {"people", nullptr, Graph::MostPeople, Bound::Refused},
+        {"sessions", "person", Graph::MostSessionsPerPerson, Bound::OldestGiveWay},
     };
 }
 

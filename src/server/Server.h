@@ -8,8 +8,8 @@
 namespace server {
 
 struct Options {
-    /// Enough for a few hundred games to keep their two files each, and little on a small machine's disk.
-    static constexpr std::int64_t DefaultStoreLimit = 1024;
+    /// Enough for a thousand games to keep their two files each, and still little on a small machine's disk.
+    static constexpr std::int64_t DefaultStoreLimit = 2048;
 
     std::filesystem::path folder; ///< Where everything is kept.
     int port = 0;                 ///< Any free one when 0.

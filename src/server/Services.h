@@ -9,6 +9,9 @@
 
 /// Devices, and their scores in the events. Each function gives the "data" of its reply.
 namespace server::Players {
+/// Far more than the games on one machine bring, and still little on its disk.
+inline constexpr std::int64_t MostDevices = 10'000;
+
 Json login(Call& call);
 Json updateProfile(Call& call);
 Json saveScore(Call& call);
@@ -40,6 +43,11 @@ void settle(Database& database, const Store& store);
 
 /// The social network, on which all who have signed in are friends.
 namespace server::Graph {
+/// Far more than the games on one machine bring, and still a short reply when all of them are listed as friends.
+inline constexpr std::int64_t MostPeople = 10'000;
+/// One person signs in on a few devices, and again on each after it has been set up anew.
+inline constexpr std::int64_t MostSessionsPerPerson = 16;
+
 Json answer(Call& call, const std::string& method, const std::string& path);
 } // namespace server::Graph
 

@@ -26,12 +26,6 @@ std::runtime_error failure(const fs::path& file, std::string_view doing) {
     return std::runtime_error(fmt::format("cannot {} {}: {}", doing, file.string(), std::strerror(errno)));
 }
 
-/// Closes it, and tells whether everything written through it has reached the disk.
-bool settled(int descriptor) {
-    const bool synced = ::fsync(descriptor) == 0;
-    return ::close(descriptor) == 0 && synced;
-}
-
 bool writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -77,7 +71,7 @@ Store::Incoming Store::receive(std::string_view bytes) const {
     if (descriptor < 0)
         throw failure(incoming._file, "create");
     const bool written = writeAll(descriptor, bytes);
-    if (!settled(descriptor) || !written)
+    if (::close(descriptor) != 0 || !written)
         throw failure(incoming._file, "write");
     return incoming;
 }
@@ -87,7 +81,6 @@ void Store::place(Incoming& incoming, const std::string& key) const {
     if (::rename(incoming._file.c_str(), file.c_str()) != 0)
         throw failure(file, "write");
     incoming._file.clear();
-    settle();
 }
 
 void Store::keep(const std::string& key, std::string_view bytes) const {
@@ -126,12 +119,6 @@ std::vector<std::string> Store::keys() const {
 
 fs::path Store::fileOf(const std::string& key) const {
     return _folder / engine::Codec::toHex(key);
-}
-
-void Store::settle() const {
-    const int descriptor = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0 || !settled(descriptor))
-        throw failure(_folder, "keep the files of");
 }
 
 } // namespace server

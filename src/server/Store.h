@@ -12,8 +12,9 @@ namespace server {
 
 /// The files that games keep here, each a file of its own in one folder, so that a download is sent from where it is
 /// kept. A file's name there is made from its key, hexadecimal digits alone, so that no key can name a path outside
-/// the folder or another file. A file takes its key's place in one step, whole, after its bytes have reached the
-/// disk: whatever stops the server, each key has its old file or its new one.
+/// the folder or another file. A file takes its key's place in one step, once it is whole: whatever stops the server,
+/// each key has its old file or its new one. As with the database, what the system has not written out yet when the
+/// machine itself stops may be lost: a flush for each file would have every upload wait for the disk.
 class Store {
 public:
     /// Creates the folder, and clears what a write cut short left there.
@@ -32,8 +33,8 @@ public:
         std::filesystem::path _file;
     };
 
-    /// Writes them out, away from any key: the disk's flush holds up nobody who waits for the database meanwhile.
-    /// Throws when they cannot be written.
+    /// Writes them out, away from any key, before the database is asked about the key. Throws when they cannot be
+    /// written.
     Incoming receive(std::string_view bytes) const;
     /// Gives them the key's place, in one step. Throws when that fails, and the key keeps what it had.
     void place(Incoming& incoming, const std::string& key) const;
@@ -50,8 +51,6 @@ public:
 
 private:
     std::filesystem::path fileOf(const std::string& key) const;
-    /// Makes the renames in the folder durable.
-    void settle() const;
 
     std::filesystem::path _folder;
 };
