@@ -387,24 +387,27 @@ void reset(const Connection& connection) {
     setsockopt(connection.socket(), SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
 }
 
-TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
-    constexpr int Clients = 1500;
-    const int port = start(4096);
+/// Stores a save of 1 MiB under `SaveName`, and gives the request that downloads it.
+std::string storeASave(int port) {
     httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
     const auto presigned =
         client.Post("/feed/getPresignedUrl", httplib::Params{{"client_id", engine::Settings::text("server.clientId")},
                                                              {"filename", SaveName},
                                                              {"statype", "file"},
                                                              {"ext", "txt"}});
-    ASSERT_TRUE(presigned);
-    const std::string address = engine::parseJson(presigned->body)["data"]["file"];
+    const std::string address = presigned ? std::string(engine::parseJson(presigned->body)["data"]["file"]) : "";
     const auto stored =
         client.Put(address.substr(address.find("/upload/")), std::string(1 << 20, 's'), "application/octet-stream");
-    ASSERT_TRUE(stored && stored->status == 200);
+    EXPECT_TRUE(stored && stored->status == 200);
+    return fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
+}
+
+TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
+    constexpr int Clients = 1500;
+    const int port = start(4096);
+    const std::string download = storeASave(port);
     const long before = memoryOf(server->process().id()).second;
 
-    const std::string download =
-        fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
     {
         std::vector<Connection> unread;
         for (int count = 0; count < Clients; ++count)
@@ -429,21 +432,6 @@ TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
     }
     EXPECT_LT(most - before, 384) << "MiB at the most, of " << Clients << " MiB asked for";
     EXPECT_LT(after - before, 64) << "MiB after";
-}
-
-/// Stores a save of 1 MiB under `SaveName`, and gives the request that downloads it.
-std::string storeASave(int port) {
-    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
-    const auto presigned =
-        client.Post("/feed/getPresignedUrl", httplib::Params{{"client_id", engine::Settings::text("server.clientId")},
-                                                             {"filename", SaveName},
-                                                             {"statype", "file"},
-                                                             {"ext", "txt"}});
-    const std::string address = presigned ? std::string(engine::parseJson(presigned->body)["data"]["file"]) : "";
-    const auto stored =
-        client.Put(address.substr(address.find("/upload/")), std::string(1 << 20, 's'), "application/octet-stream");
-    EXPECT_TRUE(stored && stored->status == 200);
-    return fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
 }
 
 /// The most the process has held from now on starts from what it holds now.
