@@ -694,6 +694,10 @@ private:
             _reply.body() = {};
         else
             _file = std::move(response.file);
+        if (_file) { // Else the system would take in all of it for a client that never reads, at every such request.
+            error_code ignored;
+            _socket.set_option(net::socket_base::send_buffer_size(static_cast<int>(FilePiece)), ignored);
+        }
         // Held until it has been taken: room is made for it as for a request's bytes, and it holds whatever it gets.
         // A file is sent from where it is kept, through the loop's own buffer, and holds nothing of it here.
         const std::size_t holds = _reply.body().capacity() + ReplyHead;
