@@ -6,7 +6,9 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include <charconv>
 #include <csignal>
+#include <limits>
 
 namespace {
 
@@ -21,6 +23,19 @@ sigset_t holdStopSignals() {
     // And so has the reader of its log, maybe: a line written there is lost, and the server goes on.
     std::signal(SIGPIPE, SIG_IGN);
     return signals;
+}
+
+/// From 0 to the largest that the server counts, and refused past it rather than taken as the largest.
+CLI::Validator wholeMiB() {
+    return {[](const std::string& text) {
+                std::int64_t value = 0;
+                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+                if (error == std::errc() && end == text.data() + text.size() && value >= 0)
+                    return std::string();
+                return fmt::format("{} is no whole number of MiB from 0 to {}", text,
+                                   std::numeric_limits<std::int64_t>::max());
+            },
+            "MIB"};
 }
 
 } // namespace
@@ -40,7 +55,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
         .add_option("--store-limit", storeLimit,
                     "In MiB, what the files that games keep here may come to hold in all (each counts as the "
                     "largest it may be); a new one past it is refused")
-        ->check(CLI::NonNegativeNumber)
+        ->check(wholeMiB())
         ->capture_default_str();
     CLI11_PARSE(program, argc, argv);
 
