@@ -1,7 +1,9 @@
 #include "drive/TemporaryFolder.h"
+#include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Settings.h"
 #include "support/Loopback.h"
+#include "support/Process.h"
 #include "support/Sanitizers.h"
 #include "support/SharedServer.h"
 
@@ -18,6 +20,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -615,6 +618,25 @@ TEST_F(AdmissionTest, ALogWhoseReaderHasGoneCostsOnlyItsLines) {
     }
     ASSERT_TRUE(server->process().running()) << "ended by " << strsignal(-server->process().wait());
     EXPECT_EQ(answered(port, 12), 12);
+}
+
+TEST_F(AdmissionTest, TheStoreLimitIsTakenUpToTheLargestTheServerCountsAndRefusedPastIt) {
+    using Tarvend::Quellmoor::Process;
+    const auto server = [&](const char* limit) {
+        return std::make_unique<Process>(
+            std::vector<std::string>{(engine::Files::executableFolder() / "quellmoor-server").string(), "--data",
+                                     (folder.path() / "limited").string(), "--store-limit", limit},
+            folder.path() / "output");
+    };
+    for (const char* refused : {"9223372036854775808", "99999999999999999999", "-1", "1e3", "64 "})
+        EXPECT_NE(server(refused)->wait(), 0) << refused;
+    const auto largest = server("9223372036854775807");
+    const auto listens = [&] {
+        return engine::Files::read(folder.path() / "output").value_or("").starts_with("Listening");
+    };
+    for (const auto end = Clock::now() + 3s; largest->running() && !listens() && Clock::now() < end;)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(listens());
 }
 
 TEST_F(AdmissionTest, EachStopSignalStopsTheServerInOrder) {
