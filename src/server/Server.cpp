@@ -47,6 +47,7 @@ constexpr const char* Schema = R"(
     CREATE INDEX IF NOT EXISTS sessions_by_person ON sessions (person);
     CREATE TABLE IF NOT EXISTS requests (
         id INTEGER PRIMARY KEY, sender INT, recipient INT, message TEXT, created INT, deleted INT DEFAULT 0);
+    CREATE INDEX IF NOT EXISTS requests_by_recipient ON requests (recipient);
 )";
 
 /// What goes wrong with the database while the server runs, on its own threads, which have no log of the engine's. A
@@ -61,7 +62,7 @@ void send(Response& response, const Json& body) {
 }
 
 /// Every table that grows from what comes from outside. The upload tickets are bounded where they are issued, by
-/// their number and their time.
+/// their number and their time; the scores, one for each event a device plays, are left as they are.
 std::vector<Bound> boundsFor(const Options& options) {
     return {
         // Each file counts as the largest that it may come to hold, so that replacing one never passes the limit.
@@ -69,6 +70,7 @@ std::vector<Bound> boundsFor(const Options& options) {
         {"players", nullptr, Players::MostDevices, Bound::Refused},
         {"people", nullptr, Graph::MostPeople, Bound::Refused},
         {"sessions", "person", Graph::MostSessionsPerPerson, Bound::OldestGiveWay},
+        {"requests", "recipient", Graph::MostRequestsPerRecipient, Bound::OldestGiveWay},
     };
 }
 

@@ -47,6 +47,8 @@ namespace server::Graph {
 inline constexpr std::int64_t MostPeople = 10'000;
 /// One person signs in on a few devices, and again on each after it has been set up anew.
 inline constexpr std::int64_t MostSessionsPerPerson = 16;
+/// A game reads a day's requests: so many are a day's gifts from every friend a person keeps in touch with.
+inline constexpr std::int64_t MostRequestsPerRecipient = 500;
 
 Json answer(Call& call, const std::string& method, const std::string& path);
 } // namespace server::Graph

@@ -30,6 +30,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <fmt/ranges.h>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -280,18 +281,20 @@ TEST_F(ServerTest, EveryTableThatGrowsFromOutsideMeetsItsBound) {
          "WITH RECURSIVE n(i) AS (SELECT ?1 + 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
          "INSERT INTO people (name) SELECT 'filler' || i FROM n"},
     };
-    for (const Case& bounded : cases) {
-        SCOPED_TRACE(bounded.table);
-        EXPECT_TRUE(bounded.add(1));
-        const std::string count = fmt::format("SELECT COUNT(*) FROM {}", bounded.table);
-        database().query(bounded.fill, {database().query(count.c_str()).at(0).number(0), bounded.most});
-        EXPECT_EQ(database().query(count.c_str()).at(0).number(0), bounded.most);
-        EXPECT_FALSE(bounded.add(2));
-        EXPECT_TRUE(bounded.add(1));
-        EXPECT_EQ(database().query(count.c_str()).at(0).number(0), bounded.most);
-    }
+    // A person's oldest sessions give way to the newest, and the oldest requests to a recipient to the newest.
+    const Fields sender = signIn("person1"), recipient = signIn("person2");
+    std::vector<std::string> recipients(50, recipient.at("user_id"));
+    const Fields gifts = with(sender, {{"to", fmt::format("{}", fmt::join(recipients, ","))}, {"message", "Hi"}});
+    for (int time = 1; time * 50 <= Graph::MostRequestsPerRecipient + 50; ++time)
+        post("/graph/apprequests", with(gifts, {{"time", std::to_string(time)}}));
+    const Json kept =
+        get(fmt::format("/graph/me/apprequests?since=0&access_token={}", recipient.at("access_token")))["data"];
+    EXPECT_EQ(std::ssize(kept), Graph::MostRequestsPerRecipient); // With the samples' gifts, which came last.
+    EXPECT_EQ(
+        std::ranges::count_if(
+            kept, [](const Json& request) { return request["created_time"].get<std::string>().ends_with(":01+0000"); }),
+        0);
 
-    // A person's oldest sessions give way to the newest.
     std::vector<std::string> tokens;
     for (int count = 0; count <= Graph::MostSessionsPerPerson; ++count)
         tokens.push_back(signIn("person1")["access_token"]);
@@ -301,6 +304,17 @@ TEST_F(ServerTest, EveryTableThatGrowsFromOutsideMeetsItsBound) {
     EXPECT_FALSE(valid(tokens.front()));
     EXPECT_TRUE(valid(tokens[1]));
     EXPECT_TRUE(valid(tokens.back()));
+
+    for (const Case& bounded : cases) {
+        SCOPED_TRACE(bounded.table);
+        EXPECT_TRUE(bounded.add(101));
+        const std::string count = fmt::format("SELECT COUNT(*) FROM {}", bounded.table);
+        database().query(bounded.fill, {database().query(count.c_str()).at(0).number(0), bounded.most});
+        EXPECT_EQ(database().query(count.c_str()).at(0).number(0), bounded.most);
+        EXPECT_FALSE(bounded.add(102));
+        EXPECT_TRUE(bounded.add(101));
+        EXPECT_EQ(database().query(count.c_str()).at(0).number(0), bounded.most);
+    }
 }
 
 TEST_F(ServerTest, HeadIsAnsweredWhereverGetIs) {
