@@ -1,6 +1,7 @@
 #include "server/Store.h"
 
 #include "engine/io/Codec.h"
+#include "engine/io/Files.h"
 
 #include <fmt/core.h>
 
@@ -24,16 +25,6 @@ constexpr std::string_view Unplaced = ".incoming";
 
 std::runtime_error failure(const fs::path& file, std::string_view doing) {
     return std::runtime_error(fmt::format("cannot {} {}: {}", doing, file.string(), std::strerror(errno)));
-}
-
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR)
-            return false;
-        bytes.remove_prefix(std::max<ssize_t>(written, 0));
-    }
-    return true;
 }
 
 /// The key of a file's name, or none for a name that no key gives.
@@ -70,7 +61,7 @@ Store::Incoming Store::receive(std::string_view bytes) const {
     const int descriptor = ::open(incoming._file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0)
         throw failure(incoming._file, "create");
-    const bool written = writeAll(descriptor, bytes);
+    const bool written = engine::Files::writeAll(descriptor, bytes);
     if (::close(descriptor) != 0 || !written)
         throw failure(incoming._file, "write");
     return incoming;
