@@ -3,6 +3,7 @@
 #include "engine/io/Json.h"
 #include "server/Database.h"
 #include "server/Server.h"
+#include "server/Store.h"
 
 #include <map>
 
@@ -28,11 +29,18 @@ struct Refusal : std::runtime_error {
     Status status;
 };
 
+/// A call that would add a row to a table that holds as many as it may, or a file to a store that does.
+struct Full : Refusal {
+    explicit Full(const std::string& table)
+        : Refusal(Status::DatabaseError, "the server holds as much as it may of " + table) {}
+};
+
 /// One request, and all that is needed to answer it. Asking for a field that is missing or unfit refuses the call.
 struct Call {
     using Fields = std::multimap<std::string, std::string>;
 
     Database& database;
+    const Store& store;
     const Options& options;
     const std::string& origin;
     Fields fields;

@@ -19,6 +19,7 @@ Database::Database(const std::filesystem::path& file, const char* schema, const 
         } catch (const DatabaseError& error) {
             if (!isDamage(error))
                 throw;
+            _prepared.clear();
             _connection.reset();
             const auto aside = engine::Files::moveAside(file);
             if (!aside)
@@ -38,6 +39,7 @@ bool Database::isDamage(const DatabaseError& error) {
 }
 
 void Database::open(const char* schema, const std::function<void(Database&)>& prepare) {
+    _prepared.clear();
     sqlite3* connection = nullptr;
     const int result = sqlite3_open(_file.c_str(), &connection);
     _connection.reset(connection);
@@ -50,10 +52,27 @@ void Database::open(const char* schema, const std::function<void(Database&)>& pr
             prepare(*this);
     });
 }
+Database::Statement& Database::prepared(const char* statement) {
+    // Statements made from varying texts would pile up: so many are far more than the server's own.
+    constexpr std::size_t MostKept = 256;
+    if (const auto kept = _prepared.find(statement); kept != _prepared.end())
+        return kept->second;
+    sqlite3_stmt* made = nullptr;
+    check(sqlite3_prepare_v2(_connection.get(), statement, -1, &made, nullptr));
+    Statement owner(made, sqlite3_finalize);
+    if (_prepared.size() >= MostKept)
+        _prepared.clear();
+    return _prepared.emplace(statement, std::move(owner)).first->second;
+}
+
 std::vector<Database::Row> Database::query(const char* statement, std::initializer_list<Parameter> parameters) {
-    sqlite3_stmt* prepared = nullptr;
-    check(sqlite3_prepare_v2(_connection.get(), statement, -1, &prepared, nullptr));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(prepared, sqlite3_finalize);
+    sqlite3_stmt* const prepared = this->prepared(statement).get();
+    // Ready for the next time however this one ends, and holding none of these parameters.
+    const auto ready = [](sqlite3_stmt* used) {
+        sqlite3_reset(used);
+        sqlite3_clear_bindings(used);
+    };
+    const std::unique_ptr<sqlite3_stmt, decltype(ready)> resetter(prepared, ready);
 
     int place = 0;
     for (const Parameter& parameter : parameters) {

@@ -6,10 +6,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace server {
 
@@ -61,8 +63,14 @@ private:
     void rollBack();
     void check(int result) const;
 
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+    /// Made once and kept, so that a statement that a trigger adds to costs no more than any other.
+    Statement& prepared(const char* statement);
+
     std::filesystem::path _file;
+    /// Before the connection, which must outlive them.
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
+    std::unordered_map<std::string, Statement> _prepared;
 };
 
 } // namespace server

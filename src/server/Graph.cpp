@@ -154,7 +154,7 @@ Json batch(Call& call, std::int64_t user) {
             throw Refusal(Status::BadParameter, "a batch only reads");
         const std::string url = part["relative_url"];
         const std::size_t mark = url.find('?');
-        Call inner{call.database, call.options, call.origin, {}};
+        Call inner{call.database, call.store, call.options, call.origin, {}};
         if (mark != std::string::npos)
             readFields(url.substr(mark + 1), inner.fields);
         answers.push_back({{"code", 200}, {"body", toText(read(inner, user, url.substr(0, mark)))}});

@@ -15,7 +15,6 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/serializer.hpp>
 #include <boost/beast/http/string_body.hpp>
-#include <boost/beast/http/write.hpp>
 #include <fmt/core.h>
 
 #include <malloc.h>
@@ -166,6 +165,8 @@ constexpr std::size_t FieldCost = 96;
 constexpr std::string_view GoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
 // What a reply's head holds, at the most, beside its body.
 constexpr std::size_t ReplyHead = 256;
+// What a loop reads of a file at a turn, to send it.
+constexpr std::size_t FilePiece = 64 * 1024;
 
 struct Route {
     std::string method;
@@ -174,6 +175,21 @@ struct Route {
 };
 
 } // namespace
+
+FileToSend& FileToSend::operator=(FileToSend&& other) noexcept {
+    if (this != &other) {
+        if (_descriptor >= 0)
+            ::close(_descriptor);
+        _descriptor = std::exchange(other._descriptor, -1);
+        _size = other._size;
+    }
+    return *this;
+}
+
+FileToSend::~FileToSend() {
+    if (_descriptor >= 0)
+        ::close(_descriptor);
+}
 
 void readFields(std::string_view text, std::multimap<std::string, std::string>& fields) {
     while (!text.empty()) {
@@ -599,6 +615,9 @@ private:
         auto& message = _parser->get();
         auto request = std::make_shared<Request>();
         request->method = std::string(message.method_string().data(), message.method_string().size());
+        _headOnly = request->method == "HEAD";
+        if (_headOnly)
+            request->method = "GET";
         const std::string_view target(message.target().data(), message.target().size());
         const std::size_t mark = std::min(target.find('?'), target.size());
         request->path = decoded(target.substr(0, mark), false);
@@ -669,7 +688,18 @@ private:
         _reply.body() = std::move(response.body);
         _reply.keep_alive(false);
         _reply.prepare_payload();
+        if (response.file)
+            _reply.content_length(response.file->size());
+        if (_headOnly)
+            _reply.body() = {};
+        else
+            _file = std::move(response.file);
+        if (_file) { // Else the system would take in all of it for a client that never reads, at every such request.
+            error_code ignored;
+            _socket.set_option(net::socket_base::send_buffer_size(static_cast<int>(FilePiece)), ignored);
+        }
         // Held until it has been taken: room is made for it as for a request's bytes, and it holds whatever it gets.
+        // A file is sent from where it is kept, through the loop's own buffer, and holds nothing of it here.
         const std::size_t holds = _reply.body().capacity() + ReplyHead;
         while (!_server.admission.charge(*this, holds)) {
             const auto displaced = _server.admission.displaceOldestHolder(*this);
@@ -682,9 +712,14 @@ private:
             displaced->giveWay();
         }
         _serializer.emplace(_reply);
-        // A reply usually fits what the socket takes at once. It is then held back for the end of the connection to
-        // go with it, so that the client has the end as soon as the reply: a client that closed first would keep
-        // its port waiting for a minute, and a busy client runs short of ports.
+        transmit(refused);
+    }
+
+    /// Sends what the socket takes now, and then waits for it to take more. A reply usually fits what the socket takes
+    /// at once. It is then held back for the end of the connection to go with it, so that the client has the end as
+    /// soon as the reply: a client that closed first would keep its port waiting for a minute, and a busy client runs
+    /// short of ports.
+    void transmit(bool refused) {
         error_code error;
         while (!error && !_serializer->is_done()) {
             std::size_t sent = 0;
@@ -693,15 +728,32 @@ private:
             });
             _serializer->consume(sent);
         }
-        if (_serializer->is_done() || (error && error != net::error::would_block && error != net::error::try_again))
+        while (!error && _file && _fileSent < _file->size())
+            sendPiece(error);
+        const bool waits = error == net::error::would_block || error == net::error::try_again;
+        if (!waits)
             return replied(error, refused);
-        keepUntil(Clock::now() + LongestWait);
-        _server.admission.waitsAgain(*this, true); // For its client to read it.
-        http::async_write(_socket, *_serializer,
-                          [self = shared_from_this(), refused](const error_code& error, std::size_t) {
-                              if (self->_stage == Stage::Replying)
-                                  self->step([&] { self->replied(error, refused); });
-                          });
+        if (!_waitsToBeRead) {
+            _waitsToBeRead = true;
+            keepUntil(Clock::now() + LongestWait);
+            _server.admission.waitsAgain(*this, true); // For its client to read it.
+        }
+        _socket.async_wait(tcp::socket::wait_write, [self = shared_from_this(), refused](const error_code& waited) {
+            if (self->_stage == Stage::Replying)
+                self->step([&] { waited ? self->replied(waited, refused) : self->transmit(refused); });
+        });
+    }
+
+    /// The next piece of the file, read into the loop's buffer: what the socket does not take is read again next time.
+    void sendPiece(error_code& error) {
+        thread_local std::array<char, FilePiece> piece;
+        const std::size_t wanted = std::min<std::uint64_t>(piece.size(), _file->size() - _fileSent);
+        const ssize_t got = ::pread(_file->descriptor(), piece.data(), wanted, static_cast<off_t>(_fileSent));
+        if (got <= 0) { // It cannot be shorter than it was when it was opened: it is only ever replaced whole.
+            error = got < 0 ? error_code(errno, boost::system::system_category()) : net::error::eof;
+            return;
+        }
+        _fileSent += _socket.send(net::buffer(piece.data(), static_cast<std::size_t>(got)), MSG_MORE, error);
     }
 
     void replied(const error_code& error, bool refused) {
@@ -755,6 +807,7 @@ private:
         _silence.cancel();
         _pending = {};
         _parser.reset();
+        _file.reset();
         // A request in the handlers' queue or hands holds its bytes until the handler lets go of it, and this with it.
         if (handled)
             _server.admission.leaveHolding(*this);
@@ -777,9 +830,13 @@ private:
     std::size_t _headBytes = 0; ///< Of the request line and the fields, as they came.
     std::size_t _checkedTo = 0; ///< Of the head, for line ends.
     bool _headChecked = false;
-    bool _waitsForRoom = false; ///< For the admission to tell it of room.
+    bool _waitsForRoom = false;  ///< For the admission to tell it of room.
+    bool _headOnly = false;      ///< A HEAD request: answered as GET is, with the head alone.
+    bool _waitsToBeRead = false; ///< Its reply has not gone all at once.
     http::response<http::string_body> _reply;
-    std::optional<http::response_serializer<http::string_body>> _serializer; ///< Of the reply.
+    std::optional<http::response_serializer<http::string_body>> _serializer; ///< Of the reply's head, and its body.
+    std::optional<FileToSend> _file;                                         ///< Sent after them.
+    std::uint64_t _fileSent = 0;
 };
 
 } // namespace

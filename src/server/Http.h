@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace server {
 
@@ -20,13 +23,39 @@ struct Request {
     std::string body;
 };
 
+/// A file that a reply sends from where it is kept, a piece at a time as its client takes it, so that a reply that
+/// waits unread holds no copy of it. Closed with the reply.
+class FileToSend {
+public:
+    /// Takes the descriptor over.
+    FileToSend(int descriptor, std::uint64_t size) : _descriptor(descriptor), _size(size) {}
+    FileToSend(FileToSend&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)), _size(other._size) {}
+    FileToSend& operator=(FileToSend&& other) noexcept;
+    ~FileToSend();
+
+    int descriptor() const { return _descriptor; }
+    std::uint64_t size() const { return _size; }
+    /// Gives the descriptor back, to be closed by the caller.
+    int release() { return std::exchange(_descriptor, -1); }
+
+private:
+    int _descriptor;
+    std::uint64_t _size;
+};
+
 struct Response {
     int status = 200;
     std::string body;
     std::string contentType;
+    /// Sent in place of the body, when there is one.
+    std::optional<FileToSend> file;
 
     void setContent(std::string content, std::string type) {
         body = std::move(content);
+        contentType = std::move(type);
+    }
+    void setContent(FileToSend content, std::string type) {
+        file.emplace(std::move(content));
         contentType = std::move(type);
     }
 };
@@ -41,6 +70,7 @@ void readFields(std::string_view text, std::multimap<std::string, std::string>& 
 /// client must then take the reply within another deadline. The connections are served on a few threads of their
 /// own, and the handlers on others, so that a slow handler holds up no connection. A refused request is answered even
 /// while the client is still sending it. Which connections are kept, and how much memory they hold, is `Admission`'s.
+/// HEAD is answered wherever GET is, by the same handler, with the head of its reply alone.
 class Http {
 public:
     /// `largestBody` bounds a request's body however it is sent.

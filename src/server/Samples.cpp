@@ -35,14 +35,12 @@ int starsFor(int levels) {
     return levels * 5 / 2;
 }
 
-void addProgressFile(Database& database, std::int64_t id, int levels) {
+void addProgressFile(const Store& store, std::int64_t id, int levels) {
     std::vector<int> scores;
     for (int level = 1; level <= levels; ++level)
         scores.push_back(scoreOn(level, id));
     const std::string storageId = Codec::toHex(Codec::md5(std::to_string(id)).substr(4, 8), true);
-    database.query(
-        "INSERT INTO files (name, content) VALUES (?, ?)",
-        {storageId + "_p.txt", toText({{"Level", levels}, {"Stars", starsFor(levels)}, {"Scores", scores}})});
+    store.keep(storageId + "_p.txt", toText({{"Level", levels}, {"Stars", starsFor(levels)}, {"Scores", scores}}));
 }
 
 /// A score without an event counts in every one.
@@ -57,14 +55,14 @@ void addRival(Database& database, std::int64_t id, const std::string& name, int 
 
 } // namespace
 
-void install(Database& database) {
+void install(Database& database, const Store& store) {
     if (!database.query("SELECT id FROM people WHERE sample").empty())
         return;
     for (std::int64_t index = 0; const Sample& sample : Everybody) {
         const std::string name = std::string(sample.name) + "（示例）";
         database.query("INSERT INTO people (id, name, sample, plays, generous) VALUES (?, ?, 1, ?, ?)",
                        {FirstPersonId + index, name, std::int64_t{sample.plays}, std::int64_t{sample.generous}});
-        addProgressFile(database, FirstPersonId + index, sample.level);
+        addProgressFile(store, FirstPersonId + index, sample.level);
         addRival(database, FirstPlayerId + index, name, sample.eventLevel);
         ++index;
     }

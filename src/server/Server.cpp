@@ -1,6 +1,7 @@
 #include "server/Server.h"
 
 #include "engine/io/Settings.h"
+#include "server/Bounds.h"
 #include "server/Http.h"
 #include "server/Report.h"
 #include "server/Services.h"
@@ -8,6 +9,8 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <map>
 #include <mutex>
 
 namespace server {
@@ -16,7 +19,10 @@ namespace {
 
 constexpr const char* Loopback = "127.0.0.1";
 
-enum HttpStatus { BadRequest = 400, Forbidden = 403, NotFound = 404, InternalError = 500 };
+enum HttpStatus { BadRequest = 400, Forbidden = 403, NotFound = 404, InternalError = 500, InsufficientStorage = 507 };
+
+// A full table is told at most so often.
+constexpr std::chrono::minutes TellFullEvery(1);
 
 constexpr const char* Schema = R"(
     CREATE TABLE IF NOT EXISTS players (
@@ -30,13 +36,18 @@ constexpr const char* Schema = R"(
     CREATE TABLE IF NOT EXISTS upload_tickets (
         id INTEGER PRIMARY KEY, digest TEXT UNIQUE NOT NULL, file TEXT UNIQUE NOT NULL, issued INT NOT NULL);
     CREATE INDEX IF NOT EXISTS upload_tickets_by_time ON upload_tickets (issued);
+    -- An older server kept the files themselves here. They move out to the store at start.
     CREATE TABLE IF NOT EXISTS files (name TEXT PRIMARY KEY, content BLOB);
+    -- The files in the store, where their bound counts them.
+    CREATE TABLE IF NOT EXISTS stored (name TEXT PRIMARY KEY);
 
     CREATE TABLE IF NOT EXISTS people (
         id INTEGER PRIMARY KEY, name TEXT UNIQUE, sample INT DEFAULT 0, plays INT DEFAULT 1, generous INT DEFAULT 0);
     CREATE TABLE IF NOT EXISTS sessions (token TEXT PRIMARY KEY, person INT);
+    CREATE INDEX IF NOT EXISTS sessions_by_person ON sessions (person);
     CREATE TABLE IF NOT EXISTS requests (
         id INTEGER PRIMARY KEY, sender INT, recipient INT, message TEXT, created INT, deleted INT DEFAULT 0);
+    CREATE INDEX IF NOT EXISTS requests_by_recipient ON requests (recipient);
 )";
 
 /// What goes wrong with the database while the server runs, on its own threads, which have no log of the engine's. A
@@ -50,6 +61,19 @@ void send(Response& response, const Json& body) {
     response.setContent(engine::toText(body), "application/json");
 }
 
+/// Every table that grows from what comes from outside. The upload tickets are bounded where they are issued, by
+/// their number and their time; the scores, one for each event a device plays, are left as they are.
+std::vector<Bound> boundsFor(const Options& options) {
+    return {
+        // Each file counts as the largest that it may come to hold, so that replacing one never passes the limit.
+        {"stored", nullptr, options.storeLimit / std::int64_t{Storage::LargestFile >> 20}, Bound::Refused},
+        {"players", nullptr, Players::MostDevices, Bound::Refused},
+        {"people", nullptr, Graph::MostPeople, Bound::Refused},
+        {"sessions", "person", Graph::MostSessionsPerPerson, Bound::OldestGiveWay},
+        {"requests", "recipient", Graph::MostRequestsPerRecipient, Bound::OldestGiveWay},
+    };
+}
+
 } // namespace
 
 Options Options::fromSettings(std::filesystem::path folder, int port) {
@@ -60,8 +84,15 @@ Options Options::fromSettings(std::filesystem::path folder, int port) {
 class Server::Running {
 public:
     explicit Running(Options options)
-        : _options(std::move(options)), _database(_options.folder / "server.sqlite", Schema, Samples::install),
+        : _options(std::move(options)), _store(_options.folder / "files"),
+          _database(_options.folder / "server.sqlite", Schema,
+                    [this](Database& database) {
+                        Bounds::lift(database); // What is there already is kept, however much it is.
+                        Samples::install(database, _store);
+                    }),
           _http(Storage::LargestFile) {
+        Storage::settle(_database, _store);
+        Bounds::impose(_database, boundsFor(_options));
         routeGame();
         routeStorage();
         routeSocialNetwork();
@@ -82,30 +113,51 @@ private:
     template <class Work>
     void serve(const Request& request, Work work) {
         const std::scoped_lock lock(_mutex);
-        Call call{_database, _options, origin, request.params};
+        Call call{_database, _store, _options, origin, request.params};
         try {
             _database.transaction([&] { work(call); });
         } catch (const DatabaseError& error) {
+            if (const auto table = Bounds::fullTable(error)) {
+                tellFull(*table);
+                throw Full(*table);
+            }
             tell(_database, error);
             throw;
         }
     }
 
+    /// With the mutex held: once a while for each table, however many are refused.
+    void tellFull(const std::string& table) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto told = _toldFull.find(table);
+        if (told != _toldFull.end() && now - told->second < TellFullEvery)
+            return;
+        _toldFull[table] = now;
+        report("{} holds as many as its bound lets it: a new one is refused", table);
+    }
+
     /// For requests whose failures show in the HTTP status.
+    template <class Work>
+    static void answerPlainly(Response& response, Work work) {
+        const auto fail = [&](int status, const std::exception& error) {
+            response.status = status;
+            send(response, {{"error", {{"message", error.what()}}}});
+        };
+        try {
+            work();
+        } catch (const Full& full) {
+            fail(InsufficientStorage, full);
+        } catch (const Refusal& refusal) {
+            fail(BadRequest, refusal);
+        } catch (const std::exception& error) {
+            fail(InternalError, error);
+        }
+    }
+
     template <class Work>
     Handler plain(Work work) {
         return [this, work](const Request& request, Response& response) {
-            const auto fail = [&](int status, const std::exception& error) {
-                response.status = status;
-                send(response, {{"error", {{"message", error.what()}}}});
-            };
-            try {
-                serve(request, [&](Call& call) { work(call, request, response); });
-            } catch (const Refusal& refusal) {
-                fail(BadRequest, refusal);
-            } catch (const std::exception& error) {
-                fail(InternalError, error);
-            }
+            answerPlainly(response, [&] { serve(request, [&](Call& call) { work(call, request, response); }); });
         };
     }
 
@@ -136,17 +188,24 @@ private:
 
     void routeStorage() {
         form("/feed/getPresignedUrl", Storage::presign);
-        _http.route("PUT", R"(/upload/(\w{1,64}))", plain([](Call& call, const Request& request, Response& response) {
-                        if (!Storage::upload(call, request.matches[1], request.body))
-                            response.status = Forbidden;
-                    }));
-        _http.route("GET", R"(/feed_storage/file/(\w{1,64}\.txt))",
-                    plain([](Call& call, const Request& request, Response& response) {
-                        if (const auto content = Storage::download(call, request.matches[1]))
-                            response.setContent(*content, "text/plain");
-                        else
-                            response.status = NotFound;
-                    }));
+        _http.route("PUT", R"(/upload/(\w{1,64}))", [this](const Request& request, Response& response) {
+            answerPlainly(response, [&] {
+                Store::Incoming content = Storage::receive(_store, request.body);
+                serve(request, [&](Call& call) {
+                    if (!Storage::upload(call, request.matches[1], content))
+                        response.status = Forbidden;
+                });
+            });
+        });
+        // Sent from where it is kept: no database, no copy.
+        _http.route("GET", R"(/feed_storage/file/(\w{1,64}\.txt))", [this](const Request& request, Response& response) {
+            answerPlainly(response, [&] {
+                if (auto file = _store.open(request.matches[1]))
+                    response.setContent(std::move(*file), "text/plain");
+                else
+                    response.status = NotFound;
+            });
+        });
     }
 
     void routeSocialNetwork() {
@@ -162,7 +221,9 @@ private:
 
     Options _options;
     std::mutex _mutex;
+    const Store _store;
     Database _database;
+    std::map<std::string, std::chrono::steady_clock::time_point> _toldFull;
     Http _http;
 };
 

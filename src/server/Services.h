@@ -9,6 +9,9 @@
 
 /// Devices, and their scores in the events. Each function gives the "data" of its reply.
 namespace server::Players {
+/// Far more than the games on one machine bring, and still little on its disk.
+inline constexpr std::int64_t MostDevices = 10'000;
+
 Json login(Call& call);
 Json updateProfile(Call& call);
 Json saveScore(Call& call);
@@ -28,19 +31,31 @@ inline constexpr std::int64_t MostOpenTickets = 1 << 16;
 /// Gives an address that takes one upload, within `TicketLifetime`. It replaces the file's earlier ticket, and gives
 /// way only to `MostOpenTickets` newer ones for other files, so that asking for one file's tickets takes no other's.
 Json presign(Call& call);
-/// False for a ticket that is unknown, used, replaced or past its time.
-bool upload(Call& call, const std::string& ticket, const std::string& content);
-std::optional<std::string> download(Call& call, const std::string& name);
+/// What an upload brings, written out before its ticket is looked at, so that no call waits for the disk meanwhile.
+Store::Incoming receive(const Store& store, const std::string& content);
+/// Puts what came in its file's place. False for a ticket that is unknown, used, replaced or past its time; `Full`
+/// when the file is a new one and the store holds as many as it may.
+bool upload(Call& call, const std::string& ticket, Store::Incoming& content);
+/// Every file that an older server kept in its database takes its place in the store, unless the store has one
+/// already, which is the same or newer; and each file in the store is listed where its bound counts it.
+void settle(Database& database, const Store& store);
 } // namespace server::Storage
 
 /// The social network, on which all who have signed in are friends.
 namespace server::Graph {
+/// Far more than the games on one machine bring, and still a short reply when all of them are listed as friends.
+inline constexpr std::int64_t MostPeople = 10'000;
+/// One person signs in on a few devices, and again on each after it has been set up anew.
+inline constexpr std::int64_t MostSessionsPerPerson = 16;
+/// A game reads a day's requests: so many are a day's gifts from every friend a person keeps in touch with.
+inline constexpr std::int64_t MostRequestsPerRecipient = 500;
+
 Json answer(Call& call, const std::string& method, const std::string& path);
 } // namespace server::Graph
 
 /// Made-up friends and rivals, so that a lone player sees every screen filled.
 namespace server::Samples {
-void install(Database& database);
+void install(Database& database, const Store& store);
 }
 
 /// A face for every user, drawn from the user's id.

@@ -41,19 +41,36 @@ Json presign(Call& call) {
     return {{"file", call.origin + "/upload/" + ticket}};
 }
 
-bool upload(Call& call, const std::string& ticket, const std::string& content) {
+Store::Incoming receive(const Store& store, const std::string& content) {
     if (content.empty() || content.size() > LargestFile)
         throw Refusal(Status::BadParameter, "the file is empty or too large");
-    const auto rows = call.database.query("DELETE FROM upload_tickets WHERE digest = ? AND issued >= ? RETURNING file",
-                                          {digestOf(ticket), oldestIssue()});
-    if (!rows.empty())
-        call.database.query("REPLACE INTO files (name, content) VALUES (?, ?)", {rows[0].text(0), content});
-    return !rows.empty();
+    return store.receive(content);
 }
 
-std::optional<std::string> download(Call& call, const std::string& name) {
-    const auto rows = call.database.query("SELECT content FROM files WHERE name = ?", {name});
-    return rows.empty() ? std::nullopt : std::optional(rows[0].text(0));
+bool upload(Call& call, const std::string& ticket, Store::Incoming& content) {
+    const auto rows = call.database.query("DELETE FROM upload_tickets WHERE digest = ? AND issued >= ? RETURNING file",
+                                          {digestOf(ticket), oldestIssue()});
+    if (rows.empty())
+        return false;
+    // Where the store's bound counts it; a new file past the bound is refused here, before it takes a place.
+    call.database.query("INSERT INTO stored (name) VALUES (?) ON CONFLICT DO NOTHING", {rows[0].text(0)});
+    call.store.place(content, rows[0].text(0));
+    return true;
+}
+
+void settle(Database& database, const Store& store) {
+    // One file at a time, each moved before its row goes: a stop on the way leaves the rest for the next start.
+    for (const auto& row : database.query("SELECT name FROM files")) {
+        const std::string& name = row.text(0);
+        if (!store.holds(name))
+            store.keep(name, database.query("SELECT content FROM files WHERE name = ?", {name}).at(0).text(0));
+        database.query("DELETE FROM files WHERE name = ?", {name});
+    }
+    database.transaction([&] {
+        database.query("DELETE FROM stored");
+        for (const std::string& name : store.keys())
+            database.query("INSERT INTO stored (name) VALUES (?)", {name});
+    });
 }
 
 } // namespace server::Storage

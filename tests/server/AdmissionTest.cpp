@@ -1,7 +1,9 @@
 #include "drive/TemporaryFolder.h"
+#include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Settings.h"
 #include "support/Loopback.h"
+#include "support/Process.h"
 #include "support/Sanitizers.h"
 #include "support/SharedServer.h"
 
@@ -17,6 +19,9 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -385,24 +390,27 @@ void reset(const Connection& connection) {
     setsockopt(connection.socket(), SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
 }
 
-TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
-    constexpr int Clients = 1500;
-    const int port = start(4096);
+/// Stores a save of 1 MiB under `SaveName`, and gives the request that downloads it.
+std::string storeASave(int port) {
     httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
     const auto presigned =
         client.Post("/feed/getPresignedUrl", httplib::Params{{"client_id", engine::Settings::text("server.clientId")},
                                                              {"filename", SaveName},
                                                              {"statype", "file"},
                                                              {"ext", "txt"}});
-    ASSERT_TRUE(presigned);
-    const std::string address = engine::parseJson(presigned->body)["data"]["file"];
+    const std::string address = presigned ? std::string(engine::parseJson(presigned->body)["data"]["file"]) : "";
     const auto stored =
         client.Put(address.substr(address.find("/upload/")), std::string(1 << 20, 's'), "application/octet-stream");
-    ASSERT_TRUE(stored && stored->status == 200);
+    EXPECT_TRUE(stored && stored->status == 200);
+    return fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
+}
+
+TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
+    constexpr int Clients = 1500;
+    const int port = start(4096);
+    const std::string download = storeASave(port);
     const long before = memoryOf(server->process().id()).second;
 
-    const std::string download =
-        fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
     {
         std::vector<Connection> unread;
         for (int count = 0; count < Clients; ++count)
@@ -427,6 +435,111 @@ TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
     }
     EXPECT_LT(most - before, 384) << "MiB at the most, of " << Clients << " MiB asked for";
     EXPECT_LT(after - before, 64) << "MiB after";
+}
+
+/// The most the process has held from now on starts from what it holds now.
+void forgetPeak(pid_t process) {
+    std::ofstream(fmt::format("/proc/{}/clear_refs", process)) << "5";
+}
+
+TEST_F(AdmissionTest, ADownloadWaitingToBeReadHoldsNoCopyAndHoldsUpNobody) {
+    constexpr int Behind = 1500, Unread = 3000, Slow = 2000;
+    allowConnections(Unread + Slow + 100);
+    const int port = start();
+    const std::string download = storeASave(port);
+    const pid_t process = server->process().id();
+
+    // A plain request asked behind so many others that wait unread, whose replies the handlers make first.
+    const auto askedBehind = [&](std::string_view request) {
+        std::vector<Connection> unread;
+        for (int count = 0; count < Behind; ++count)
+            unread.emplace_back(port).send(request);
+        const auto [status, waited] = ask(port, Plain, "127.0.0.1", 10s);
+        EXPECT_EQ(status, 200);
+        return waited;
+    };
+    const auto behindPlain = askedBehind(Plain), behindDownloads = askedBehind(download);
+    // A download is a lookup for the handlers: before, they made 1,500 MiB of replies first.
+    EXPECT_LT(behindDownloads, 2 * behindPlain + 100ms);
+
+    // Clients that never read, and clients that read a KiB a second.
+    forgetPeak(process);
+    const long atRest = memoryOf(process).first;
+    {
+        std::vector<Connection> unread, slow;
+        for (int count = 0; count < Unread; ++count)
+            unread.emplace_back(port).send(download);
+        for (int count = 0; count < Slow; ++count)
+            slow.emplace_back(port).send(download);
+        std::array<char, 1024> taken{};
+        for (int second = 0; second < 3; ++second) {
+            for (const Connection& reader : slow)
+                recv(reader.socket(), taken.data(), taken.size(), MSG_DONTWAIT);
+            std::this_thread::sleep_for(1s);
+        }
+        EXPECT_EQ(answered(port, 12), 12);
+    }
+    auto [after, most] = memoryOf(process);
+    for (const auto end = Clock::now() + 3s; after - atRest >= 64 && Clock::now() < end;) {
+        std::this_thread::sleep_for(100ms);
+        std::tie(after, most) = memoryOf(process);
+    }
+    if (SanitizersKeepFreedMemory)
+        return;
+    // A reply that waits holds its head and a descriptor: before, each held its megabyte as long as the budget let it.
+    EXPECT_LT(most - atRest, 32) << "MiB at the most, of " << Unread + Slow << " MiB asked for";
+    EXPECT_LT(after - atRest, 16) << "MiB after";
+}
+
+TEST_F(AdmissionTest, EveryUploadThatWasAnsweredOutlastsAKill) {
+    constexpr int Writers = 20, Each = 10;
+    int port = start();
+    const std::string clientId = engine::Settings::text("server.clientId");
+    std::mutex mutex;
+    // What the last answer of each file took, and what was sent for it after, which may have been kept unanswered.
+    std::map<std::string, std::pair<std::string, std::string>> answered;
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < Writers; ++writer)
+        writers.emplace_back([&, writer] {
+            httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+            for (int count = 0; count < Each; ++count) {
+                // Some replace a file, and some add one.
+                const std::string name = fmt::format("{:016X}_gamesave", writer * Each + count % 3);
+                const auto presigned = client.Post(
+                    "/feed/getPresignedUrl",
+                    httplib::Params{{"client_id", clientId}, {"filename", name}, {"statype", "file"}, {"ext", "txt"}});
+                if (!presigned)
+                    return;
+                const std::string address = engine::parseJson(presigned->body)["data"]["file"];
+                const std::string content(100'000 + writer * 1000 + count, static_cast<char>('a' + count));
+                {
+                    const std::scoped_lock lock(mutex);
+                    if (answered.contains(name))
+                        answered[name].second = content;
+                }
+                const auto stored =
+                    client.Put(address.substr(address.find("/upload/")), content, "application/octet-stream");
+                if (!stored)
+                    return;
+                if (stored->status == 200) {
+                    const std::scoped_lock lock(mutex);
+                    answered[name] = {content, content};
+                }
+            }
+        });
+    std::this_thread::sleep_for(150ms);
+    kill(server->process().id(), SIGKILL);
+    writers.clear();
+    ASSERT_GT(answered.size(), 0U);
+
+    port = start();
+    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+    for (const auto& [name, contents] : answered) {
+        const auto downloaded = client.Get("/feed_storage/file/" + name + ".txt");
+        ASSERT_TRUE(downloaded) << name;
+        EXPECT_TRUE(downloaded->body == contents.first || downloaded->body == contents.second)
+            << name << ": " << downloaded->body.size() << " bytes";
+    }
 }
 
 TEST_F(AdmissionTest, NoWorkIsDoneForClientsThatHaveGone) {
@@ -505,6 +618,25 @@ TEST_F(AdmissionTest, ALogWhoseReaderHasGoneCostsOnlyItsLines) {
     }
     ASSERT_TRUE(server->process().running()) << "ended by " << strsignal(-server->process().wait());
     EXPECT_EQ(answered(port, 12), 12);
+}
+
+TEST_F(AdmissionTest, TheStoreLimitIsTakenUpToTheLargestTheServerCountsAndRefusedPastIt) {
+    using Tarvend::Quellmoor::Process;
+    const auto server = [&](const char* limit) {
+        return std::make_unique<Process>(
+            std::vector<std::string>{(engine::Files::executableFolder() / "quellmoor-server").string(), "--data",
+                                     (folder.path() / "limited").string(), "--store-limit", limit},
+            folder.path() / "output");
+    };
+    for (const char* refused : {"9223372036854775808", "99999999999999999999", "-1", "1e3", "64 "})
+        EXPECT_NE(server(refused)->wait(), 0) << refused;
+    const auto largest = server("9223372036854775807");
+    const auto listens = [&] {
+        return engine::Files::read(folder.path() / "output").value_or("").starts_with("Listening");
+    };
+    for (const auto end = Clock::now() + 3s; largest->running() && !listens() && Clock::now() < end;)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(listens());
 }
 
 TEST_F(AdmissionTest, EachStopSignalStopsTheServerInOrder) {

@@ -8,6 +8,7 @@
 #include "server/Call.h"
 #include "server/Database.h"
 #include "server/Services.h"
+#include "server/Store.h"
 #include "support/LoggedMessages.h"
 #include "support/Loopback.h"
 #include "support/Sanitizers.h"
@@ -29,7 +30,9 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <fmt/ranges.h>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -52,9 +55,9 @@ class ServerTest : public testing::Test {
 protected:
     ServerTest() { restart(); }
 
-    void restart() {
+    void restart(std::int64_t storeLimit = Options::DefaultStoreLimit) {
         running.reset();
-        running.emplace(Options{folder.path(), 0, ClientId, "app|secret"});
+        running.emplace(Options{folder.path(), 0, ClientId, "app|secret", storeLimit});
     }
     httplib::Client client() { return httplib::Client(running->origin()); }
     int port() const { return std::stoi(running->origin().substr(running->origin().rfind(':') + 1)); }
@@ -212,6 +215,151 @@ TEST_F(ServerTest, TheOpenTicketsOfAllFilesTogetherAreBounded) {
     EXPECT_EQ(put(newest, "newest"), 200);
 }
 
+/// The files in the store's folder, and what they hold in all.
+std::pair<int, std::uintmax_t> storedIn(const std::filesystem::path& folder) {
+    int files = 0;
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "files"))
+        files += 1, bytes += entry.file_size();
+    return {files, bytes};
+}
+
+TEST_F(ServerTest, TheStoreHoldsNoMoreThanItsLimitAndAStoredFileCanAlwaysBeReplaced) {
+    constexpr std::int64_t Limit = 64;
+    restart(Limit);
+    const std::string save(1 << 20, 's');
+    testing::internal::CaptureStderr();
+    int stored = 0, refused = 0;
+    for (int number = 0; number < 100; ++number) {
+        const int status = put(presign(fmt::format("{:016X}_gamesave", number))["data"]["file"], save);
+        stored += status == 200;
+        refused += status == 507;
+    }
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stored + refused, 100);
+    EXPECT_GT(stored, 0);
+    const auto [files, bytes] = storedIn(folder.path());
+    EXPECT_LE(files, Limit);
+    EXPECT_LE(bytes, Limit << 20);
+    EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+
+    // Replaced, past the limit and after a restart, and every other route goes on.
+    const std::string first = fmt::format("/feed_storage/file/{:016X}_gamesave.txt", 0);
+    EXPECT_EQ(put(presign(fmt::format("{:016X}_gamesave", 0))["data"]["file"], "replaced"), 200);
+    restart(Limit);
+    EXPECT_EQ(client().Get(first)->body, "replaced");
+    EXPECT_EQ(put(presign(fmt::format("{:016X}_gamesave", 0))["data"]["file"], save), 200);
+    EXPECT_EQ(put(presign(fmt::format("{:016X}_gamesave", 100))["data"]["file"], save), 507);
+    EXPECT_FALSE(logIn("a")["uid"].empty());
+    EXPECT_EQ(signIn("Ann").count("access_token"), 1);
+    EXPECT_EQ(storedIn(folder.path()), std::pair(files, bytes));
+
+    // However large the limit, it is taken as it stands.
+    restart(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(put(presign(fmt::format("{:016X}_gamesave", 100))["data"]["file"], save), 200);
+}
+
+TEST_F(ServerTest, EveryTableThatGrowsFromOutsideMeetsItsBound) {
+    struct Case {
+        const char* table;
+        std::int64_t most;
+        /// Adds a row, or changes the one that `number` gave before; whether it was taken.
+        std::function<bool(int number)> add;
+        const char* fill; ///< Fills the table up to its bound, from `?1` rows that it holds.
+    };
+    const std::vector<Case> cases{
+        {"players", Players::MostDevices,
+         [&](int number) {
+             return post("/1/Device/login", signedLogin(fmt::format("device{}", number)))["status"] == 1;
+         },
+         "WITH RECURSIVE n(i) AS (SELECT ?1 + 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+         "INSERT INTO players (device) SELECT 'filler' || i FROM n"},
+        {"people", Graph::MostPeople,
+         [&](int number) {
+             return post("/graph/session", {{"name", fmt::format("person{}", number)}}).contains("access_token");
+         },
+         "WITH RECURSIVE n(i) AS (SELECT ?1 + 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+         "INSERT INTO people (name) SELECT 'filler' || i FROM n"},
+    };
+    // A person's oldest sessions give way to the newest, and the oldest requests to a recipient to the newest.
+    const Fields sender = signIn("person1"), recipient = signIn("person2");
+    std::vector<std::string> recipients(50, recipient.at("user_id"));
+    const Fields gifts = with(sender, {{"to", fmt::format("{}", fmt::join(recipients, ","))}, {"message", "Hi"}});
+    for (int time = 1; time * 50 <= Graph::MostRequestsPerRecipient + 50; ++time)
+        post("/graph/apprequests", with(gifts, {{"time", std::to_string(time)}}));
+    const Json kept =
+        get(fmt::format("/graph/me/apprequests?since=0&access_token={}", recipient.at("access_token")))["data"];
+    EXPECT_EQ(std::ssize(kept), Graph::MostRequestsPerRecipient); // With the samples' gifts, which came last.
+    EXPECT_EQ(
+        std::ranges::count_if(
+            kept, [](const Json& request) { return request["created_time"].get<std::string>().ends_with(":01+0000"); }),
+        0);
+
+    std::vector<std::string> tokens;
+    for (int count = 0; count <= Graph::MostSessionsPerPerson; ++count)
+        tokens.push_back(signIn("person1")["access_token"]);
+    const auto valid = [&](const std::string& token) {
+        return get("/graph/debug_token?access_token=app%7Csecret&input_token=" + token)["data"]["is_valid"] == true;
+    };
+    EXPECT_FALSE(valid(tokens.front()));
+    EXPECT_TRUE(valid(tokens[1]));
+    EXPECT_TRUE(valid(tokens.back()));
+
+    for (const Case& bounded : cases) {
+        SCOPED_TRACE(bounded.table);
+        EXPECT_TRUE(bounded.add(101));
+        const std::string count = fmt::format("SELECT COUNT(*) FROM {}", bounded.table);
+        database().query(bounded.fill, {database().query(count.c_str()).at(0).number(0), bounded.most});
+        EXPECT_EQ(database().query(count.c_str()).at(0).number(0), bounded.most);
+        EXPECT_FALSE(bounded.add(102));
+        EXPECT_TRUE(bounded.add(101));
+        EXPECT_EQ(database().query(count.c_str()).at(0).number(0), bounded.most);
+    }
+}
+
+TEST_F(ServerTest, HeadIsAnsweredWhereverGetIs) {
+    const std::string token = signIn("Ann")["access_token"];
+    ASSERT_EQ(put(presign(SaveName)["data"]["file"], std::string(100'000, 's')), 200);
+    for (const std::string& path : std::vector<std::string>{
+             "/feed_storage/file/" + SaveName + ".txt", "/feed_storage/file/nothing.txt", "/pictures/1.png",
+             "/graph/me?access_token=" + token, "/graph/me/friends?access_token=" + token,
+             "/graph/me/invitable_friends?access_token=" + token, "/graph/me/apprequests?since=0&access_token=" + token,
+             "/graph/debug_token?access_token=app%7Csecret&input_token=" + token, "/nothing"}) {
+        const auto got = client().Get(path), head = client().Head(path);
+        ASSERT_TRUE(got && head) << path;
+        EXPECT_EQ(head->status, got->status) << path;
+        EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(got->body.size())) << path;
+        EXPECT_EQ(head->get_header_value("Content-Type"), got->get_header_value("Content-Type")) << path;
+        EXPECT_EQ(head->body, "") << path;
+    }
+}
+
+TEST_F(ServerTest, TheFilesOfAnOlderDatabaseMoveOutWithNothingLost) {
+    running.reset();
+    std::filesystem::remove_all(folder.path());
+    // As an older server kept them, and a key that would name a path outside the folder were it taken as a name.
+    const std::vector<std::pair<std::string, std::string>> kept{{SaveName + ".txt", std::string("a\0\xFF", 3)},
+                                                                {"FEDCBA9876543210_p.txt", std::string(1 << 20, 'p')},
+                                                                {"../../escaped.txt", "kept within"}};
+    {
+        Database older(databaseFile(), "CREATE TABLE files (name TEXT PRIMARY KEY, content BLOB)");
+        for (const auto& [name, content] : kept)
+            older.query("INSERT INTO files (name, content) VALUES (?, ?)", {name, content});
+    }
+    // As a stop would leave it after the first was moved out and before its row went.
+    Store(folder.path() / "files").keep(kept[0].first, kept[0].second);
+
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        for (const auto& [name, content] : kept)
+            if (name.find('/') == std::string::npos)
+                EXPECT_EQ(client().Get("/feed_storage/file/" + name)->body, content) << name;
+    }
+    EXPECT_EQ(database().query("SELECT COUNT(*) FROM files").at(0).number(0), 0);
+    EXPECT_FALSE(Files::exists(folder.path().parent_path() / "escaped.txt"));
+    EXPECT_TRUE(Store(folder.path() / "files").holds("../../escaped.txt"));
+}
+
 TEST_F(ServerTest, ChecksTokensOnlyForTheApp) {
     Fields ann = signIn("Ann");
     const std::string check = "/graph/debug_token?input_token=" + ann["access_token"];
@@ -294,22 +442,21 @@ TEST_F(ServerTest, ADamagedDatabaseIsKeptAsideAndTheNameItIsKeptUnderIsLogged) {
 }
 
 TEST_F(ServerTest, ADatabaseFoundDamagedWhileRunningIsToldWithItsName) {
-    // A file's content takes pages of its own, which nothing reads until the file is asked for.
-    const std::string content(200'000, 'Q');
-    ASSERT_EQ(put(presign(SaveName)["data"]["file"], content), 200);
+    // The scores are read only when they are asked for.
+    const Fields player = logIn("a");
+    const std::int64_t page =
+        database().query("SELECT rootpage FROM sqlite_master WHERE name = 'scores'").at(0).number(0);
     running.reset();
     std::string bytes = Files::read(databaseFile()).value();
-    constexpr std::size_t Page = 4096, Link = 4;
-    for (std::size_t page = 0; page + Page <= bytes.size(); page += Page)
-        if (bytes.compare(page + Link, Page - Link, content, 0, Page - Link) == 0)
-            bytes.replace(page, Link, Link, '\xFF');
+    constexpr std::size_t Page = 4096;
+    bytes.at((page - 1) * Page) = '\xFF'; // The kind of the table's first page.
     ASSERT_TRUE(Files::writeAtomically(databaseFile(), bytes));
 
     restart();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(client().Get("/feed_storage/file/" + SaveName + ".txt")->status, 500);
+    EXPECT_EQ(post("/game/pveranklist", with(player, {{"mapid", "1"}, {"pagesize", "50"}}))["status"], 65530);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(databaseFile().string() + " is damaged"));
-    EXPECT_FALSE(logIn("a")["uid"].empty());
+    EXPECT_FALSE(logIn("b")["uid"].empty());
 }
 
 TEST_F(ServerTest, AnUnopenableDatabaseIsNamedWhenTheServerCannotStart) {

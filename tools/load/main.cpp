@@ -115,9 +115,10 @@ private:
         _socialToken = engine::parseJson(session->body)["access_token"].get<std::string>();
     }
 
-    /// A save of the size a player's has, to an address of its own.
+    /// A save of the size a player's has, as one of the player's two files, as a game keeps them.
     void uploadSave(int turn) {
-        const std::string name = fmt::format("{:016X}_gamesave", std::hash<std::string>()(_device) + turn);
+        const std::string name =
+            fmt::format("{:016X}_{}", std::hash<std::string>()(_device), turn % 4 == 3 ? "gamesave" : "p");
         const auto data = post("/feed/getPresignedUrl", {{"filename", name}, {"statype", "file"}, {"ext", "txt"}});
         if (!data)
             return;

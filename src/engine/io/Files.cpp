@@ -47,16 +47,7 @@ public:
         return bytes;
     }
 
-    /// A short write goes on from where it stopped; one that can go no further, as at a file-size limit, fails.
-    bool writeAll(std::string_view bytes) const {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(_id, bytes.data(), bytes.size());
-            if (written < 0 && errno != EINTR)
-                return false;
-            bytes.remove_prefix(std::max<ssize_t>(written, 0));
-        }
-        return true;
-    }
+    bool writeAll(std::string_view bytes) const { return Files::writeAll(_id, bytes); }
 
 private:
     int _id;
@@ -159,6 +150,16 @@ std::optional<std::string> readRegular(const Path& file, std::size_t most) {
         return std::nullopt;
     }
     return source.readUpTo(most);
+}
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR)
+            return false;
+        bytes.remove_prefix(std::max<ssize_t>(written, 0));
+    }
+    return true;
 }
 
 bool exists(const Path& file) {

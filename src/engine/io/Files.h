@@ -34,6 +34,10 @@ bool exists(const Path& file);
 /// False when nothing was removed.
 bool remove(const Path& file);
 
+/// Writes all of them to an open file: a short write goes on from where it stopped, and one that can go no further, as
+/// at a file-size limit, fails.
+bool writeAll(int descriptor, std::string_view bytes);
+
 /// Tests true on success.
 struct [[nodiscard]] Outcome {
     std::string error;
