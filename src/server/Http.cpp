@@ -59,10 +59,12 @@ constexpr std::size_t Budget = 16 << 20;
 constexpr Clock::duration LookForTrimEvery = 250ms;
 // Read at once at most, so that one connection holds no thread for long.
 constexpr std::size_t LargestRead = 64 * 1024;
-// After a refusal, what the client still sends is read and dropped until it stops, or for so long, so that the
-// refusal reaches a client that sends all before it reads. So many connections at most are read on so at once; one
-// refused past them is closed at once.
-constexpr Clock::duration LongestDrain = 5s;
+// After a refusal, what the client still sends is read and dropped until it stops, or for so long, or so much, so that
+// the refusal reaches a client that sends all before it reads: a game sends a file of 1 MiB at the most, and one that
+// sends on past the bound in bytes is cut off, however fast it sends. So many connections at most are read on so at
+// once; one refused past them is closed at once.
+constexpr Clock::duration LongestDrain = 500ms;
+constexpr std::size_t LargestDrain = 4 << 20;
 constexpr std::size_t MostDraining = 64;
 // Read and dropped at a turn, before the loop serves another.
 constexpr std::size_t LargestDrainRead = 64 * 1024;
@@ -727,8 +729,8 @@ private:
     void drain(const error_code& waited) {
         thread_local std::array<char, LargestDrainRead> dropped;
         error_code error = waited;
-        if (!error && Clock::now() < _deadline.expiry())
-            _socket.read_some(net::buffer(dropped), error);
+        if (!error && Clock::now() < _deadline.expiry() && _drained < LargestDrain)
+            _drained += _socket.read_some(net::buffer(dropped), error);
         else if (!error)
             return close();
         if (error == net::error::would_block || error == net::error::try_again)
@@ -772,6 +774,7 @@ private:
     std::optional<http::request_parser<GrowingBody>> _parser;
     std::vector<char> _pending; ///< What has come and the parser has not taken yet.
     std::size_t _received = 0;  ///< Of the request.
+    std::size_t _drained = 0;   ///< After its refusal.
     std::size_t _consumed = 0;  ///< By the parser, which holds it in another form.
     std::size_t _headSize = 0;
     std::size_t _headBytes = 0; ///< Of the request line and the fields, as they came.

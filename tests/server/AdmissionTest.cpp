@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -240,12 +241,13 @@ TEST_F(AdmissionTest, ARefusalReachesAClientThatIsStillSending) {
 TEST_F(AdmissionTest, ARefusalReachesAClientThatSendsAllBeforeItReads) {
     constexpr std::size_t MiB = 1 << 20;
     const std::string piece(MiB, 'x');
+    // Larger than any file a game sends, and within what the server reads on after a refusal; one that sends on past
+    // that is cut off (`ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody`).
     const std::tuple<const char*, std::string, std::size_t> cases[]{
-        {"a form of 20 MiB",
+        {"a form of 2 MiB",
          "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n",
-         20 * MiB},
-        {"an upload ten times that", fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\n", SaveName),
-         200 * MiB},
+         2 * MiB},
+        {"an upload of 3 MiB", fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\n", SaveName), 3 * MiB},
     };
     const int port = start();
     for (const auto& [name, head, size] : cases) {
@@ -262,9 +264,9 @@ TEST_F(AdmissionTest, ARefusalReachesAClientThatSendsAllBeforeItReads) {
 }
 
 TEST_F(AdmissionTest, ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody) {
-    // Many that send what they can, more than may be read on at once, and a few that send as fast as they can, more
-    // than there are loops.
-    constexpr int Many = 200, Fast = 8;
+    // A few that send as fast as they can, more than there are loops, refused first so that they are read on; and many
+    // that send what they can, more than may be read on at once.
+    constexpr int Many = 200, Fast = 16;
     constexpr auto Patience = 10s;
     const int port = start();
     const std::string head =
@@ -280,24 +282,27 @@ TEST_F(AdmissionTest, ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody) {
         lastCut = Clock::now() - begin;
     };
     const std::string piece(1 << 20, 'x');
+    std::vector<std::size_t> taken(Fast); // From each fast one, before it was cut.
     std::vector<std::jthread> sending;
     sending.emplace_back([&] {
         std::vector<bool> ended(Many);
         for (int left = Many; left > 0 && Clock::now() - begin < Patience;)
             for (int index = 0; index < Many; ++index)
                 if (!ended[index] &&
-                    ::send(senders[index].socket(), piece.data(), 64 * 1024, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+                    ::send(senders[Fast + index].socket(), piece.data(), 64 * 1024, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
                     errno != EAGAIN) {
                     ended[index] = true;
                     --left;
                     cut();
                 }
     });
-    for (int index = Many; index < Many + Fast; ++index)
+    for (int index = 0; index < Fast; ++index)
         sending.emplace_back([&, index] {
-            while (Clock::now() - begin < Patience)
+            while (Clock::now() - begin < Patience) {
                 if (!senders[index].send(piece))
                     return cut();
+                taken[index] += piece.size();
+            }
         });
     std::this_thread::sleep_for(500ms);
     const auto asked = Clock::now();
@@ -306,6 +311,9 @@ TEST_F(AdmissionTest, ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody) {
     sending.clear();
     EXPECT_EQ(open, 0);
     EXPECT_LT(lastCut.load(), 7s);
+    // What the server read and dropped, a few MiB, and what the buffers of the connection held beside it.
+    constexpr std::size_t MiB = 1 << 20;
+    EXPECT_LT(*std::ranges::max_element(taken) / MiB, 64U) << "MiB taken from one";
 }
 
 TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
