@@ -59,6 +59,64 @@ int answered(int port, int count, const std::vector<const char*>& from = {"127.0
     return answered;
 }
 
+/// Where the save of that name is to be uploaded.
+std::string uploadPath(httplib::Client& client, const std::string& name) {
+    const auto presigned =
+        client.Post("/feed/getPresignedUrl", httplib::Params{
+                                                 {"client_id", engine::Settings::text("server.clientId")},
+                                                 {"filename", name},
+                                                 {"statype", "file"},
+                                                 {"ext", "txt"},
+                                             });
+    EXPECT_TRUE(presigned && presigned->status == 200) << name;
+    if (!presigned || presigned->status != 200)
+        return "/upload/none";
+    const std::string address = engine::parseJson(presigned->body)["data"]["file"];
+    return address.substr(address.find("/upload/"));
+}
+
+/// The status of the reply to each of those requests, sent at the same moment from connections of their own, each as
+/// fast as the server takes it, as games do; 0 where none came within that time.
+std::vector<int> askAtOnce(int port, const std::vector<std::string>& requests, Clock::duration patience) {
+    struct Asking {
+        Connection connection;
+        std::string_view left;
+        std::string reply;
+        bool done = false;
+    };
+    std::vector<Asking> asking;
+    asking.reserve(requests.size());
+    for (const std::string& request : requests)
+        asking.push_back({Connection(port), request});
+    const auto end = Clock::now() + patience;
+    for (std::size_t open = asking.size(); open > 0 && Clock::now() < end;) {
+        std::vector<pollfd> entries;
+        for (const Asking& each : asking)
+            entries.push_back({each.done ? -1 : each.connection.socket(),
+                               static_cast<short>(POLLIN | (each.left.empty() ? 0 : POLLOUT)), 0});
+        poll(entries.data(), entries.size(), 50);
+        for (std::size_t index = 0; index < asking.size(); ++index) {
+            Asking& each = asking[index];
+            if ((entries[index].revents & POLLOUT) != 0)
+                each.left.remove_prefix(each.connection.offer(each.left));
+            if ((entries[index].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+                continue;
+            std::array<char, 4096> part{};
+            const ssize_t received = recv(each.connection.socket(), part.data(), part.size(), MSG_DONTWAIT);
+            if (received > 0) {
+                each.reply.append(part.data(), received);
+            } else if (received == 0 || errno != EAGAIN) {
+                each.done = true;
+                --open;
+            }
+        }
+    }
+    std::vector<int> statuses;
+    for (const Asking& each : asking)
+        statuses.push_back(each.done && each.reply.starts_with("HTTP/1.1 ") ? std::atoi(each.reply.c_str() + 9) : 0);
+    return statuses;
+}
+
 /// Connections from those addresses that each send the start of a request and then hold. One that the server cuts
 /// comes back and starts again, when they do.
 class Holders {
@@ -371,6 +429,47 @@ TEST_F(AdmissionTest, ASaveUploadIsTakenAtOnceBesideHeldBodies) {
         const auto [status, waited] = ask(port, upload);
         EXPECT_EQ(status, 200) << round;
         EXPECT_LT(waited, 500ms) << round;
+    }
+}
+
+TEST_F(AdmissionTest, SavesUploadedAtOnceAllLandAndEveryRequestBesideThemIsAnswered) {
+    constexpr std::size_t KiB = 1024;
+    // So many games, each with a save of that size: together far more than the server holds at once.
+    const std::pair<int, std::size_t> cases[]{{200, 1024 * KiB}, {2000, 64 * KiB}};
+    allowConnections(3000);
+    for (const auto& [games, size] : cases) {
+        const int port = start();
+        httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+        const auto saveOf = [size](int game) { return std::string(size, static_cast<char>('a' + game % 26)); };
+        std::vector<std::string> names, uploads;
+        for (int game = 0; game < games; ++game) {
+            names.push_back(fmt::format("{:016X}_gamesave", game + 1));
+            uploads.push_back(fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                                          uploadPath(client, names.back()), size, saveOf(game)));
+        }
+        // Meanwhile other games sign in and ask where to upload, one after another.
+        const std::string form = fmt::format("client_id={}&filename={:016X}_gamesave&statype=file&ext=txt",
+                                             engine::Settings::text("server.clientId"), games + 1);
+        const std::string presign =
+            fmt::format("POST /feed/getPresignedUrl HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
+                        form.size(), form);
+        std::atomic<bool> uploading = true;
+        int asked = 0, answered = 0;
+        std::jthread beside([&] {
+            for (; uploading; ++asked)
+                answered += ask(port, asked % 2 == 0 ? Plain : presign).first == 200;
+        });
+        const std::vector<int> statuses = askAtOnce(port, uploads, 60s);
+        uploading = false;
+        beside.join();
+        EXPECT_EQ(std::ranges::count(statuses, 200), games) << games << " at once";
+        EXPECT_GT(asked, 0);
+        EXPECT_EQ(answered, asked) << "beside " << games << " uploads";
+        for (int game = 0; game < games; game += games / 4) {
+            const auto stored = client.Get("/feed_storage/file/" + names[game] + ".txt");
+            EXPECT_TRUE(stored && stored->body == saveOf(game)) << names[game];
+        }
     }
 }
 
