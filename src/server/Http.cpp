@@ -453,7 +453,7 @@ private:
         if (!_parser)
             return buffer;
         const std::string& body = _parser->get().body();
-        return std::max(_headSize + grownCapacity(body.size(), body.capacity(), more) + buffer, _room);
+        return std::max(_headSize + grownCapacity(body.size(), body.capacity(), more) + buffer, _hasRoom ? _room : 0);
     }
 
     /// Once its head has come, the room that a request of a known length asks for all it will hold, as it comes and in
@@ -495,7 +495,7 @@ private:
         const std::size_t piece = _parser->is_header_done() ? LargestRead : LargestHeadRead;
         const std::size_t wanted = std::min({std::max<std::size_t>(waiting, 1), piece, most - _received});
         const std::size_t size = _pending.size();
-        const std::size_t holds = held(grownCapacity(size, _pending.capacity(), wanted), wanted);
+        const std::size_t holds = std::max(held(grownCapacity(size, _pending.capacity(), wanted), wanted), _room);
         while (!_server.admission.charge(*this, holds)) {
             const auto displaced = _server.admission.displaceOldestHolder(*this);
             if (!displaced) {
@@ -507,10 +507,8 @@ private:
                 return close(); // It is the oldest: it gives way itself.
             displaced->giveWay();
         }
-        if (std::string& body = _parser->get().body(); _room > 0 && body.capacity() < body.size() + wanted) {
-            const auto length = _parser->content_length_remaining();
-            body.reserve(body.size() + (length ? *length : wanted)); // In its room, at once.
-        }
+        if (std::string& body = _parser->get().body(); _room > 0 && !std::exchange(_hasRoom, true))
+            body.reserve(body.size() + _parser->content_length_remaining().value_or(0)); // In its room, at once.
         _pending.reserve(grownCapacity(size, _pending.capacity(), wanted));
         _pending.resize(size + wanted);
         const std::size_t got = _socket.read_some(net::buffer(_pending.data() + size, wanted), error);
@@ -854,6 +852,7 @@ private:
     bool _waitsForRoom = false;                   ///< For the admission to tell it of room.
     std::optional<Clock::duration> _leftToClient; ///< Of its deadline, while it waits for room.
     std::size_t _room = 0;                        ///< That it has asked for, for all its request will hold.
+    bool _hasRoom = false;                        ///< Which it has been given.
     std::size_t _unmarked = 0;                    ///< Taken in since its last progress.
     http::response<http::string_body> _reply;
     std::optional<http::response_serializer<http::string_body>> _serializer; ///< Of the reply.

@@ -117,16 +117,17 @@ std::vector<int> askAtOnce(int port, const std::vector<std::string>& requests, C
     return statuses;
 }
 
-/// Connections from those addresses that each send the start of a request and then hold. One that the server cuts
-/// comes back and starts again, when they do.
+/// Connections from those addresses that each send the start of a request and then hold, or drip a byte of it now and
+/// then. One that the server cuts comes back and starts again, when they do.
 class Holders {
 public:
-    Holders(int port, const std::vector<std::string>& from, int each, std::string start = "G", bool comeBack = true)
-        : _port(port), _start(std::move(start)) {
+    Holders(int port, const std::vector<std::string>& from, int each, std::string start = "G", bool comeBack = true,
+            std::string drip = {})
+        : _port(port), _start(std::move(start)), _drip(std::move(drip)) {
         for (const std::string& address : from)
             for (int count = 0; count < each; ++count)
                 restart(_held.emplace_back(Held{address}));
-        if (comeBack)
+        if (comeBack || !_drip.empty())
             _thread = std::jthread([this](const std::stop_token& stop) {
                 for (; !stop.stop_requested(); std::this_thread::sleep_for(20ms))
                     holdOn();
@@ -150,7 +151,10 @@ private:
     void holdOn() {
         std::vector<pollfd> entries;
         for (Held& held : _held) {
-            held.sent += held.connection->offer(std::string_view(_start).substr(held.sent));
+            if (held.sent < _start.size())
+                held.sent += held.connection->offer(std::string_view(_start).substr(held.sent));
+            else
+                held.connection->offer(_drip);
             entries.push_back({held.connection->socket(), POLLIN | POLLRDHUP, 0});
         }
         poll(entries.data(), entries.size(), 0);
@@ -160,7 +164,7 @@ private:
     }
 
     int _port;
-    std::string _start;
+    std::string _start, _drip;
     std::deque<Held> _held;
     std::jthread _thread;
 };
@@ -470,6 +474,49 @@ TEST_F(AdmissionTest, SavesUploadedAtOnceAllLandAndEveryRequestBesideThemIsAnswe
             const auto stored = client.Get("/feed_storage/file/" + names[game] + ".txt");
             EXPECT_TRUE(stored && stored->body == saveOf(game)) << names[game];
         }
+    }
+}
+
+TEST_F(AdmissionTest, ThoseThatHoldWithoutProgressGiveWayToSavesUploadedAtOnce) {
+    constexpr std::size_t KiB = 1024, MiB = 1024 * KiB, Save = 100 * KiB;
+    constexpr int Games = 20;
+    const std::string body =
+        fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n", SaveName, Save);
+    const std::string longHead = "GET /graph/me HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + std::string(60 * KiB, 'a');
+    const std::string download =
+        fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
+    struct Kind {
+        const char* name;
+        int count;
+        std::string start, drip;
+    };
+    // Each more than the server holds at once, of bodies as large as the uploads' so that they leave no room between
+    // them, and each held until the server cuts it, then begun again.
+    const Kind kinds[]{
+        {"silent after most of a body", 100, body + std::string(Save - 1, 'x'), {}},
+        {"dripping a body", 100, body + "x", "x"},
+        {"silent after most of a long head", 400, longHead, {}},
+        {"dripping a long head", 400, longHead, "a"},
+        {"never reading a reply", 60, download, {}},
+    };
+    for (const Kind& kind : kinds) {
+        const int port = start();
+        httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+        ASSERT_EQ(client.Put(uploadPath(client, SaveName), std::string(MiB, 's'), "application/octet-stream")->status,
+                  200);
+        const Holders holders(port, {"127.0.0.1"}, kind.count, kind.start, true, kind.drip);
+        std::this_thread::sleep_for(300ms);
+        std::vector<std::string> uploads;
+        for (int game = 1; game <= Games; ++game)
+            uploads.push_back(fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                                          uploadPath(client, fmt::format("{:016X}_gamesave", game)), Save,
+                                          std::string(Save, 's')));
+        // Had they kept their room, the uploads would wait until their deadlines, seconds from now.
+        const auto begin = Clock::now();
+        const std::vector<int> statuses = askAtOnce(port, uploads, 10s);
+        EXPECT_EQ(std::ranges::count(statuses, 200), Games) << kind.name;
+        EXPECT_LT(Clock::now() - begin, 1s) << kind.name;
+        EXPECT_EQ(answered(port, 12), 12) << kind.name;
     }
 }
 
