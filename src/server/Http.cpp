@@ -414,6 +414,15 @@ public:
     }
 
 private:
+    /// What a connection holds in each stage, and whom it waits on, as the admission is told (`Admission`): only one
+    /// that waits on its client, holding bytes, gives way for room, once it has made no progress for `StalledFor`.
+    /// - Receiving, reading a head or a body: on its client (`awaitBytes`), progress a read's worth at a time.
+    /// - Receiving, waiting for room for a piece of its head, or for all its request once the head has come: on the
+    ///   server (`awaitRoom`); its bytes wait on the client's side.
+    /// - Serving, waiting for a handler or in its hands: on the server (`serve`); a request whose client has gone keeps
+    ///   its bytes until the handler lets go of them.
+    /// - Replying, its reply waiting for its client to take it: on its client (`answer`).
+    /// - Draining, and Closed: it holds nothing. A drain is bounded in time and in bytes.
     enum class Stage : std::uint8_t { Receiving, Serving, Replying, Draining, Closed };
 
     /// Runs one step of the connection. Whatever it throws costs this connection alone: it is refused when it has

@@ -477,6 +477,36 @@ TEST_F(AdmissionTest, SavesUploadedAtOnceAllLandAndEveryRequestBesideThemIsAnswe
     }
 }
 
+TEST_F(AdmissionTest, EverySaveThatLandedIsKeptWholeWhenTheServerIsKilledAmongThem) {
+    constexpr int Games = 200;
+    constexpr std::size_t Save = 1 << 20;
+    int port = start();
+    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+    const auto saveOf = [](int game) { return std::string(Save, static_cast<char>('a' + game % 26)); };
+    std::vector<std::string> names, uploads;
+    for (int game = 0; game < Games; ++game) {
+        names.push_back(fmt::format("{:016X}_gamesave", game + 1));
+        uploads.push_back(fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                                      uploadPath(client, names.back()), Save, saveOf(game)));
+    }
+    std::jthread killing([&] {
+        std::this_thread::sleep_for(500ms); // While the uploads are taken in, a few at a time.
+        server->process().kill();
+    });
+    const std::vector<int> statuses = askAtOnce(port, uploads, 30s);
+    killing.join();
+    port = start(); // On the same data.
+    httplib::Client restarted(fmt::format("http://127.0.0.1:{}", port));
+    int kept = 0;
+    for (int game = 0; game < Games; ++game) {
+        if (statuses[game] != 200)
+            continue;
+        const auto stored = restarted.Get("/feed_storage/file/" + names[game] + ".txt");
+        kept += stored && stored->body == saveOf(game);
+    }
+    EXPECT_EQ(kept, std::ranges::count(statuses, 200));
+}
+
 TEST_F(AdmissionTest, ThoseThatHoldWithoutProgressGiveWayToSavesUploadedAtOnce) {
     constexpr std::size_t KiB = 1024, MiB = 1024 * KiB, Save = 100 * KiB;
     constexpr int Games = 20;
