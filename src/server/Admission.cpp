@@ -85,7 +85,7 @@ bool Admission::finish(Member& member) {
         return false;
     remove(_unfinished, member, Arrival);
     remove(member._peer->unfinished, member, OwnArrival);
-    remove(_holding, member, Holding);
+    remove(holdingOf(member), member, Holding);
     return true;
 }
 
@@ -95,13 +95,14 @@ void Admission::waitsAgain(Member& member, bool givesRoom) {
         return;
     remove(_unfinished, member, Arrival);
     remove(member._peer->unfinished, member, OwnArrival);
-    remove(_holding, member, Holding);
+    remove(holdingOf(member), member, Holding);
     append(_unfinished, member, Arrival);
     append(member._peer->unfinished, member, OwnArrival);
     if (givesRoom && member._charged > 0) {
         member._holds = true;
+        member._replying = true;
         member._since = Clock::now();
-        append(_holding, member, Holding);
+        append(holdingOf(member), member, Holding);
     }
 }
 
@@ -124,7 +125,7 @@ void Admission::countOut(Member& member) {
     Peer& peer = *std::exchange(member._peer, nullptr);
     remove(_unfinished, member, Arrival);
     remove(peer.unfinished, member, OwnArrival);
-    remove(_holding, member, Holding);
+    remove(holdingOf(member), member, Holding);
     stopsWaiting(member);
     --_open;
     if (--peer.open == 0)
@@ -154,7 +155,7 @@ void Admission::waitsOnClient(Member& member) {
         return;
     member._holds = true;
     member._since = Clock::now();
-    append(_holding, member, Holding);
+    append(holdingOf(member), member, Holding);
 }
 
 void Admission::progressed(Member& member) {
@@ -163,13 +164,13 @@ void Admission::progressed(Member& member) {
     const std::scoped_lock lock(_mutex);
     if (!member._links[Holding].linked)
         return;
-    remove(_holding, member, Holding);
+    remove(holdingOf(member), member, Holding);
     member._since = Clock::now();
-    append(_holding, member, Holding);
+    append(holdingOf(member), member, Holding);
 }
 
 void Admission::stopsHolding(Member& member) {
-    remove(_holding, member, Holding);
+    remove(holdingOf(member), member, Holding);
 }
 
 bool Admission::charge(Member& member, std::size_t bytes) {
@@ -192,7 +193,7 @@ bool Admission::charge(Member& member, std::size_t bytes) {
 void Admission::recharge(Member& member, std::size_t bytes) {
     if (bytes == 0 && std::exchange(member._holds, false)) { // It has nothing left to give way for.
         const std::scoped_lock lock(_mutex);
-        remove(_holding, member, Holding);
+        remove(holdingOf(member), member, Holding);
     }
     member._wokenOnce = false;
     const std::size_t before = member._charged.exchange(bytes);
@@ -263,12 +264,24 @@ void Admission::giveRoom() {
 
 std::shared_ptr<Admission::Member> Admission::displaceOldestHolder(Member& asking) {
     const std::scoped_lock lock(_mutex);
-    Member* oldest = _holding.first;
-    if (!oldest || Clock::now() - oldest->_since < _stalled)
+    Member* const oldest = longestStalled(Clock::now());
+    if (!oldest)
         return nullptr;
     if (oldest == &asking && !oldest->_links[Holding].next)
         return nullptr; // Nobody else has room to give.
     return displaceWithItsRoom(*oldest);
+}
+
+Admission::Member* Admission::longestStalled(Clock::time_point now) const {
+    Member* const request = _holding.first;
+    Member* const reply = _unread.first;
+    // A reply is made whole before it is charged, room or not: once such replies have passed the budget, one that
+    // waits unread gives way at once, so that those that wait for room are not kept waiting by the replies made since.
+    const bool requestMay = request && now - request->_since >= _stalled;
+    const bool replyMay = reply && (now - reply->_since >= _stalled || _held > _budget);
+    if (requestMay && replyMay)
+        return request->_since <= reply->_since ? request : reply;
+    return requestMay ? request : replyMay ? reply : nullptr;
 }
 
 std::shared_ptr<Admission::Member> Admission::displaceWithItsRoom(Member& member) {
@@ -288,10 +301,10 @@ std::vector<std::shared_ptr<Admission::Member>> Admission::makeRoom() {
             const std::size_t more = first->_wanted > first->_charged ? first->_wanted - first->_charged : 0;
             if (_held + more <= _budget)
                 break; // It is told below.
-            Member* const stalled = _holding.first;
+            Member* const stalled = longestStalled(now);
             Member* const last = _waitingHolding.last;
             std::shared_ptr<Member> giving;
-            if (stalled && now - stalled->_since >= _stalled)
+            if (stalled)
                 giving = displaceWithItsRoom(*stalled);
             else if (last && last != first && _heldWaiting - first->_waitsHolding + first->_wanted > _budget)
                 giving = displaceWithItsRoom(*last); // Else the first would wait for it, and it for the first.

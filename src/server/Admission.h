@@ -66,6 +66,7 @@ public:
         Clock::time_point _since;              ///< Of its last progress, while it waits on its client.
         std::size_t _waitsHolding = 0;         ///< What it held as it began to wait for room.
         bool _ready = false;                   ///< Among those that wait for room, of those ready.
+        bool _replying = false;                ///< Its reply waits for its client.
         std::atomic<bool> _started = false;    ///< It has been read once.
         std::size_t _wanted = 0;               ///< What it waits to hold, while it waits for room.
         /// It has been told of room, and goes first when it must wait again. Cleared on its own thread once it holds
@@ -115,7 +116,8 @@ public:
     /// never ends cannot keep it waiting in turn.
     bool waitForRoom(Member& member, std::size_t bytes, bool ready = false);
     /// Makes room for `asking`: takes the unfinished connection that has held bytes without progress for the longest
-    /// out of the count, and what it holds out of the budget at once, once it has for `stalled`. It is to be told to
+    /// out of the count, and what it holds out of the budget at once, once it has for `stalled` (a reply waiting unread
+    /// at once while the budget has been passed). It is to be told to
     /// give way; when it is `asking` itself, that one gives way. Empty when none has, but `asking` alone.
     std::shared_ptr<Member> displaceOldestHolder(Member& asking);
     /// It waits on its client, to send more or to take its reply: without progress from now on, unless it made none
@@ -171,6 +173,10 @@ private:
     Member* firstWaiting() const { return _waitingReady.first ? _waitingReady.first : _waiting.first; }
     /// With the mutex held: it waits on its client no more.
     void stopsHolding(Member& member);
+    /// With the mutex held: the one that has held bytes without progress for the longest, once it has for long enough
+    /// to give way for room, or a reply that waits unread while replies have passed the budget; none when none has.
+    Member* longestStalled(Clock::time_point now) const;
+    List& holdingOf(const Member& member) { return member._replying ? _unread : _holding; }
     /// With the mutex held: what it holds is out of the budget, and it out of the count, to be told to give way.
     std::shared_ptr<Member> displaceWithItsRoom(Member& member);
 
@@ -181,9 +187,9 @@ private:
 
     mutable std::mutex _mutex;
     std::atomic<std::size_t> _open = 0; ///< Changed with the mutex held, and read without it too.
-    /// Those that wait on their clients holding bytes, in the order of their last progress; those that wait for room,
-    /// in their turn, and those of them that hold bytes.
-    List _unfinished, _holding, _waitingReady, _waiting, _waitingHolding;
+    /// Those that wait on their clients holding bytes, in the order of their last progress: requests, and replies;
+    /// those that wait for room, in their turn, and those of them that hold bytes.
+    List _unfinished, _holding, _unread, _waitingReady, _waiting, _waitingHolding;
     std::size_t _heldWaiting = 0;          ///< By those that wait for room, with the mutex held.
     std::atomic<std::size_t> _waiters = 0; ///< In either list: changed with the mutex held, and read without it too.
     std::unordered_map<std::uint32_t, Peer, AddressHash> _peers;

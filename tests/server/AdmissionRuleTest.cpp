@@ -181,6 +181,25 @@ TEST_F(AdmissionRuleTest, OnlyOneThatWaitsOnItsClientWithoutProgressGivesWayForR
         EXPECT_FALSE(tried(put, true)) << name;
 }
 
+TEST_F(AdmissionRuleTest, OnceRepliesHavePassedTheBudgetOneWaitingUnreadGivesWayAtOnce) {
+    Admission rule(10, 10, 100, std::chrono::hours(1));
+    const auto request = std::make_shared<Held>(First), reply = std::make_shared<Held>(First),
+               asking = std::make_shared<Held>(Second);
+    std::shared_ptr<Admission::Member> displaced;
+    for (const auto& member : {request, reply, asking})
+        rule.admit(*member, displaced);
+    rule.recharge(*request, 40);
+    rule.waitsOnClient(*request);
+    rule.recharge(*reply, 40);
+    rule.waitsAgain(*reply, true);
+    rule.recharge(*asking, 10);
+    EXPECT_EQ(rule.displaceOldestHolder(*asking), nullptr) << "within the budget, each has its time";
+    rule.recharge(*asking, 30); // Made whole, room or not.
+    EXPECT_EQ(rule.displaceOldestHolder(*asking), reply) << "a request that waits on its client keeps its time";
+    for (const auto& member : {request, reply, asking})
+        rule.leave(*member);
+}
+
 TEST_F(AdmissionRuleTest, OneThatMadeProgressGivesWayAfterThoseThatMadeNone) {
     const auto sending = arrive(First), silent = arrive(Second), asking = arrive(Third);
     for (const auto& member : {sending, silent}) {
