@@ -418,18 +418,9 @@ TEST_F(AdmissionTest, ASaveUploadIsTakenAtOnceBesideHeldBodies) {
     // Before the held bodies are cut, and as they come back.
     for (int round = 1; round <= 3; ++round) {
         std::this_thread::sleep_for(700ms);
-        const std::string name = fmt::format("{:016X}_gamesave", round);
-        const auto presigned =
-            client.Post("/feed/getPresignedUrl", httplib::Params{
-                                                     {"client_id", engine::Settings::text("server.clientId")},
-                                                     {"filename", name},
-                                                     {"statype", "file"},
-                                                     {"ext", "txt"},
-                                                 });
-        ASSERT_TRUE(presigned) << round;
-        const std::string address = engine::parseJson(presigned->body)["data"]["file"];
-        const std::string upload = fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
-                                               address.substr(address.find("/upload/")), Save, std::string(Save, 's'));
+        const std::string upload =
+            fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                        uploadPath(client, fmt::format("{:016X}_gamesave", round)), Save, std::string(Save, 's'));
         const auto [status, waited] = ask(port, upload);
         EXPECT_EQ(status, 200) << round;
         EXPECT_LT(waited, 500ms) << round;
