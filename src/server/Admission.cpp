@@ -202,7 +202,7 @@ void Admission::recharge(Member& member, std::size_t bytes) {
         giveRoom();
 }
 
-bool Admission::waitForRoom(Member& member, std::size_t bytes, bool ready) {
+bool Admission::waitForRoom(Member& member, std::size_t bytes, Turn turn) {
     const std::scoped_lock lock(_mutex);
     stopsWaiting(member);
     stopsHolding(member); // It waits on the server now.
@@ -218,8 +218,8 @@ bool Admission::waitForRoom(Member& member, std::size_t bytes, bool ready) {
     }
     member._wanted = bytes;
     const auto join = member._wokenOnce ? prepend : append;
-    member._ready = ready;
-    join(ready ? _waitingReady : _waiting, member, Waiting);
+    member._turn = static_cast<std::uint8_t>(turn);
+    join(_waiting[member._turn], member, Waiting);
     if ((member._waitsHolding = member._charged) > 0) { // In the same order.
         join(_waitingHolding, member, WaitingHolding);
         _heldWaiting += member._waitsHolding;
@@ -227,10 +227,17 @@ bool Admission::waitForRoom(Member& member, std::size_t bytes, bool ready) {
     return true;
 }
 
+Admission::Member* Admission::firstWaiting() const {
+    for (const List& turn : _waiting)
+        if (turn.first)
+            return turn.first;
+    return nullptr;
+}
+
 void Admission::stopsWaiting(Member& member) {
     if (!member._links[Waiting].linked)
         return;
-    remove(member._ready ? _waitingReady : _waiting, member, Waiting);
+    remove(_waiting[member._turn], member, Waiting);
     if (member._links[WaitingHolding].linked) {
         remove(_waitingHolding, member, WaitingHolding);
         _heldWaiting -= member._waitsHolding;
@@ -246,7 +253,7 @@ void Admission::giveRoom() {
         const std::scoped_lock lock(_mutex);
         const std::size_t held = _held;
         std::size_t room = held < _budget ? _budget - held : 0;
-        // In their order, the ready first: one that came later and needs less does not pass the first.
+        // In their turns, and in order in each: one that came later and needs less does not pass the first.
         while (Member* const first = firstWaiting()) {
             const std::size_t more = first->_wanted > first->_charged ? first->_wanted - first->_charged : 0;
             if (more > room)

@@ -33,6 +33,14 @@ class Admission {
 
 public:
     using Clock = std::chrono::steady_clock;
+    /// Whose turn comes first among those that wait for room. One whose client has sent all that it waits to take in
+    /// is done with its room soonest, and a client that holds its room with a request it never ends cannot keep it
+    /// waiting in turn; a piece of a head is less still.
+    enum class Turn : std::uint8_t {
+        Piece, ///< A small piece of what has come.
+        Ready, ///< All it is to take in has come.
+        Later, ///< The rest.
+    };
 
     /// A connection as the admission sees it.
     class Member {
@@ -65,7 +73,7 @@ public:
         bool _holds = false;                   ///< It may be among those that wait on their clients. Its own thread's.
         Clock::time_point _since;              ///< Of its last progress, while it waits on its client.
         std::size_t _waitsHolding = 0;         ///< What it held as it began to wait for room.
-        bool _ready = false;                   ///< Among those that wait for room, of those ready.
+        std::uint8_t _turn = 0;                ///< Its `Turn`, while it waits for room.
         bool _replying = false;                ///< Its reply waits for its client.
         std::atomic<bool> _started = false;    ///< It has been read once.
         std::size_t _wanted = 0;               ///< What it waits to hold, while it waits for room.
@@ -111,10 +119,8 @@ public:
     void recharge(Member& member, std::size_t bytes);
     /// When the budget has no room for the member to hold `bytes`: it waits, after those that began to wait before
     /// it, to be told `hasRoom` once enough has been given back; true then. False when there is room now, or `bytes` is
-    /// 0, and it waits no more. One that is `ready`, whose client has sent all that it waits to take in, goes before
-    /// those that are not: it will be done with its room soonest, and a client that holds its room with a request it
-    /// never ends cannot keep it waiting in turn.
-    bool waitForRoom(Member& member, std::size_t bytes, bool ready = false);
+    /// 0, and it waits no more. Those of an earlier `Turn` go before those of a later one.
+    bool waitForRoom(Member& member, std::size_t bytes, Turn turn = Turn::Later);
     /// Makes room for `asking`: takes the unfinished connection that has held bytes without progress for the longest
     /// out of the count, and what it holds out of the budget at once, once it has for `stalled` (a reply waiting unread
     /// at once while the budget has been passed). It is to be told to
@@ -170,7 +176,7 @@ private:
     /// Which would give way for a new connection from `address`; none when there is room for it.
     Member* toGiveWayFor(std::uint32_t address) const;
     /// With the mutex held: the first of those that wait for room, in their turn.
-    Member* firstWaiting() const { return _waitingReady.first ? _waitingReady.first : _waiting.first; }
+    Member* firstWaiting() const;
     /// With the mutex held: it waits on its client no more.
     void stopsHolding(Member& member);
     /// With the mutex held: the one that has held bytes without progress for the longest, once it has for long enough
@@ -189,7 +195,8 @@ private:
     std::atomic<std::size_t> _open = 0; ///< Changed with the mutex held, and read without it too.
     /// Those that wait on their clients holding bytes, in the order of their last progress: requests, and replies;
     /// those that wait for room, in their turn, and those of them that hold bytes.
-    List _unfinished, _holding, _unread, _waitingReady, _waiting, _waitingHolding;
+    List _unfinished, _holding, _unread, _waitingHolding;
+    std::array<List, 3> _waiting;          ///< In each `Turn`.
     std::size_t _heldWaiting = 0;          ///< By those that wait for room, with the mutex held.
     std::atomic<std::size_t> _waiters = 0; ///< In either list: changed with the mutex held, and read without it too.
     std::unordered_map<std::uint32_t, Peer, AddressHash> _peers;

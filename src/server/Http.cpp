@@ -508,9 +508,10 @@ private:
         while (!_server.admission.charge(*this, holds)) {
             const auto displaced = _server.admission.displaceOldestHolder(*this);
             if (!displaced) {
-                const bool head = !_parser->is_header_done();
-                const auto rest = head ? boost::none : _parser->content_length_remaining();
-                return awaitRoom(holds, head || (rest && waiting >= *rest));
+                const auto rest = _parser->is_header_done() ? _parser->content_length_remaining() : boost::none;
+                return awaitRoom(holds, !_parser->is_header_done() ? Admission::Turn::Piece
+                                        : rest && waiting >= *rest ? Admission::Turn::Ready
+                                                                   : Admission::Turn::Later);
             }
             if (displaced.get() == this)
                 return close(); // It is the oldest: it gives way itself.
@@ -542,16 +543,16 @@ private:
             _server.admission.started(*this);
     }
 
-    /// Until others have left room for it to hold so much: the admission tells it, in its turn, the `ready` first:
-    /// one whose piece of a head, or whose whole body, has come. Its client's bytes wait on the client's side
+    /// Until others have left room for it to hold so much: the admission tells it, in its turn, a piece of a head
+    /// first, then a request whose whole body has come. Its client's bytes wait on the client's side
     /// meanwhile, and its deadline stands still, since the wait is the server's.
-    void awaitRoom(std::size_t holds, bool ready) {
+    void awaitRoom(std::size_t holds, Admission::Turn turn) {
         _waitsForRoom = true;
         if (!_leftToClient) { // Its deadline stands still meanwhile, and its wait keeps it.
             _leftToClient = _deadline.expiry() - Clock::now();
             keepUntil(Clock::now() + WaitedForRoomAtMost);
         }
-        if (!_server.admission.waitForRoom(*this, holds, ready))
+        if (!_server.admission.waitForRoom(*this, holds, turn))
             return hasRoom(); // Left meanwhile.
         _server.keepRoom();
     }

@@ -294,6 +294,21 @@ TEST_F(AdmissionRuleTest, ThoseThatWaitForRoomAreToldInTheirTurnOnceItIsGivenBac
     EXPECT_EQ(second->toldOfRoom + third->toldOfRoom, 2) << "neither is told again";
 }
 
+TEST_F(AdmissionRuleTest, APieceOfAHeadHasItsRoomFirstAndThenARequestWhoseBodyHasCome) {
+    const auto busy = arrive(First), later = arrive(Second), ready = arrive(Third), piece = arrive(Third);
+    admission.recharge(*busy, 95);
+    admission.finish(*busy);
+    ASSERT_TRUE(admission.waitForRoom(*later, 40, Admission::Turn::Later));
+    ASSERT_TRUE(admission.waitForRoom(*ready, 30, Admission::Turn::Ready));
+    ASSERT_TRUE(admission.waitForRoom(*piece, 10, Admission::Turn::Piece));
+    admission.recharge(*busy, 50);
+    EXPECT_EQ(piece->toldOfRoom, 1);
+    EXPECT_EQ(ready->toldOfRoom, 1);
+    EXPECT_EQ(later->toldOfRoom, 0) << "what is left is less than it waits for";
+    admission.leave(*busy);
+    EXPECT_EQ(later->toldOfRoom, 1);
+}
+
 TEST_F(AdmissionRuleTest, ARequestWhoseClientHasGoneHoldsItsBytesUntilTheHandlerLetsGo) {
     const auto queued = arrive(First), waiting = arrive(Second);
     admission.recharge(*queued, 90);
