@@ -7,9 +7,9 @@
 
 namespace server {
 
-Admission::Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget)
+Admission::Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget, Clock::duration stalled)
     : _most(std::max<std::size_t>(most, 1)), _mostPerAddress(std::max<std::size_t>(mostPerAddress, 1)), _budget(budget),
-      _peers(0, AddressHash{std::random_device()() | std::uint64_t{std::random_device()()} << 32}) {}
+      _stalled(stalled), _peers(0, AddressHash{std::random_device()() | std::uint64_t{std::random_device()()} << 32}) {}
 
 std::size_t Admission::AddressHash::operator()(std::uint32_t address) const {
     std::uint64_t mixed = (address ^ seed) * 0xBF58476D1CE4E5B9ULL;
@@ -85,7 +85,7 @@ bool Admission::finish(Member& member) {
         return false;
     remove(_unfinished, member, Arrival);
     remove(member._peer->unfinished, member, OwnArrival);
-    remove(_holding, member, Holding);
+    remove(holdingOf(member), member, Holding);
     return true;
 }
 
@@ -95,12 +95,14 @@ void Admission::waitsAgain(Member& member, bool givesRoom) {
         return;
     remove(_unfinished, member, Arrival);
     remove(member._peer->unfinished, member, OwnArrival);
-    remove(_holding, member, Holding);
+    remove(holdingOf(member), member, Holding);
     append(_unfinished, member, Arrival);
     append(member._peer->unfinished, member, OwnArrival);
     if (givesRoom && member._charged > 0) {
         member._holds = true;
-        append(_holding, member, Holding);
+        member._replying = true;
+        member._since = Clock::now();
+        append(holdingOf(member), member, Holding);
     }
 }
 
@@ -123,7 +125,7 @@ void Admission::countOut(Member& member) {
     Peer& peer = *std::exchange(member._peer, nullptr);
     remove(_unfinished, member, Arrival);
     remove(peer.unfinished, member, OwnArrival);
-    remove(_holding, member, Holding);
+    remove(holdingOf(member), member, Holding);
     stopsWaiting(member);
     --_open;
     if (--peer.open == 0)
@@ -145,12 +147,30 @@ std::shared_ptr<Admission::Member> Admission::displaceOldest(bool* waits) {
     return _unfinished.first ? displace(*_unfinished.first) : nullptr;
 }
 
-void Admission::startsHolding(Member& member) {
-    if (std::exchange(member._holds, true))
+void Admission::waitsOnClient(Member& member) {
+    if (member._charged == 0)
         return;
     const std::scoped_lock lock(_mutex);
-    if (member._peer && member._links[Arrival].linked)
-        append(_holding, member, Holding);
+    if (!member._peer || !member._links[Arrival].linked || member._links[Holding].linked)
+        return;
+    member._holds = true;
+    member._since = Clock::now();
+    append(holdingOf(member), member, Holding);
+}
+
+void Admission::progressed(Member& member) {
+    if (!member._holds)
+        return;
+    const std::scoped_lock lock(_mutex);
+    if (!member._links[Holding].linked)
+        return;
+    remove(holdingOf(member), member, Holding);
+    member._since = Clock::now();
+    append(holdingOf(member), member, Holding);
+}
+
+void Admission::stopsHolding(Member& member) {
+    remove(holdingOf(member), member, Holding);
 }
 
 bool Admission::charge(Member& member, std::size_t bytes) {
@@ -171,11 +191,9 @@ bool Admission::charge(Member& member, std::size_t bytes) {
 }
 
 void Admission::recharge(Member& member, std::size_t bytes) {
-    if (bytes > 0) {
-        startsHolding(member);
-    } else if (std::exchange(member._holds, false)) { // It has nothing left to give way for.
+    if (bytes == 0 && std::exchange(member._holds, false)) { // It has nothing left to give way for.
         const std::scoped_lock lock(_mutex);
-        remove(_holding, member, Holding);
+        remove(holdingOf(member), member, Holding);
     }
     member._wokenOnce = false;
     const std::size_t before = member._charged.exchange(bytes);
@@ -184,9 +202,10 @@ void Admission::recharge(Member& member, std::size_t bytes) {
         giveRoom();
 }
 
-bool Admission::waitForRoom(Member& member, std::size_t bytes) {
+bool Admission::waitForRoom(Member& member, std::size_t bytes, Turn turn) {
     const std::scoped_lock lock(_mutex);
     stopsWaiting(member);
+    stopsHolding(member); // It waits on the server now.
     if (!member._peer || bytes == 0)
         return false;
     // Counted as waiting before the budget is looked at: one that lets go of a charge meanwhile, and then finds nobody
@@ -198,14 +217,31 @@ bool Admission::waitForRoom(Member& member, std::size_t bytes) {
         return false;
     }
     member._wanted = bytes;
-    (member._wokenOnce ? prepend : append)(_waiting, member, Waiting);
+    const auto join = member._wokenOnce ? prepend : append;
+    member._turn = static_cast<std::uint8_t>(turn);
+    join(_waiting[member._turn], member, Waiting);
+    if ((member._waitsHolding = member._charged) > 0) { // In the same order.
+        join(_waitingHolding, member, WaitingHolding);
+        _heldWaiting += member._waitsHolding;
+    }
     return true;
+}
+
+Admission::Member* Admission::firstWaiting() const {
+    for (const List& turn : _waiting)
+        if (turn.first)
+            return turn.first;
+    return nullptr;
 }
 
 void Admission::stopsWaiting(Member& member) {
     if (!member._links[Waiting].linked)
         return;
-    remove(_waiting, member, Waiting);
+    remove(_waiting[member._turn], member, Waiting);
+    if (member._links[WaitingHolding].linked) {
+        remove(_waitingHolding, member, WaitingHolding);
+        _heldWaiting -= member._waitsHolding;
+    }
     --_waiters;
 }
 
@@ -217,8 +253,8 @@ void Admission::giveRoom() {
         const std::scoped_lock lock(_mutex);
         const std::size_t held = _held;
         std::size_t room = held < _budget ? _budget - held : 0;
-        // In their order: one that came later and needs less does not pass the first.
-        while (Member* const first = _waiting.first) {
+        // In their turns, and in order in each: one that came later and needs less does not pass the first.
+        while (Member* const first = firstWaiting()) {
             const std::size_t more = first->_wanted > first->_charged ? first->_wanted - first->_charged : 0;
             if (more > room)
                 break;
@@ -235,14 +271,58 @@ void Admission::giveRoom() {
 
 std::shared_ptr<Admission::Member> Admission::displaceOldestHolder(Member& asking) {
     const std::scoped_lock lock(_mutex);
-    Member* oldest = _holding.first;
-    if (oldest == &asking && !oldest->_links[Holding].next)
-        return nullptr; // Nobody else has room to give.
+    Member* const oldest = longestStalled(Clock::now());
     if (!oldest)
         return nullptr;
-    // Its room is free at once, for the one asking; what it holds goes with it soon after.
-    _held -= oldest->_charged.exchange(0);
-    return displace(*oldest);
+    if (oldest == &asking && !oldest->_links[Holding].next)
+        return nullptr; // Nobody else has room to give.
+    return displaceWithItsRoom(*oldest);
+}
+
+Admission::Member* Admission::longestStalled(Clock::time_point now) const {
+    Member* const request = _holding.first;
+    Member* const reply = _unread.first;
+    // A reply is made whole before it is charged, room or not: once such replies have passed the budget, one that
+    // waits unread gives way at once, so that those that wait for room are not kept waiting by the replies made since.
+    const bool requestMay = request && now - request->_since >= _stalled;
+    const bool replyMay = reply && (now - reply->_since >= _stalled || _held > _budget);
+    if (requestMay && replyMay)
+        return request->_since <= reply->_since ? request : reply;
+    return requestMay ? request : replyMay ? reply : nullptr;
+}
+
+std::shared_ptr<Admission::Member> Admission::displaceWithItsRoom(Member& member) {
+    // Its room is free at once, for those asking; what it holds goes with it soon after.
+    _held -= member._charged.exchange(0);
+    return displace(member);
+}
+
+std::vector<std::shared_ptr<Admission::Member>> Admission::makeRoom() {
+    std::vector<std::shared_ptr<Member>> displaced;
+    if (_waiters == 0)
+        return displaced;
+    {
+        const std::scoped_lock lock(_mutex);
+        const auto now = Clock::now();
+        while (Member* const first = firstWaiting()) {
+            const std::size_t more = first->_wanted > first->_charged ? first->_wanted - first->_charged : 0;
+            if (_held + more <= _budget)
+                break; // It is told below.
+            Member* const stalled = longestStalled(now);
+            Member* const last = _waitingHolding.last;
+            std::shared_ptr<Member> giving;
+            if (stalled)
+                giving = displaceWithItsRoom(*stalled);
+            else if (last && last != first && _heldWaiting - first->_waitsHolding + first->_wanted > _budget)
+                giving = displaceWithItsRoom(*last); // Else the first would wait for it, and it for the first.
+            else
+                break;
+            if (giving)
+                displaced.push_back(std::move(giving));
+        }
+    }
+    giveRoom();
+    return displaced;
 }
 
 void Admission::setMost(std::size_t most) {

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace server {
 
@@ -15,14 +17,31 @@ namespace server {
 /// All connections share one cap; when it is reached, the oldest connection whose request has not come whole gives
 /// way to the new one. One address has a cap of its own as a second bound, and there its own oldest unfinished
 /// connection gives way, so that it cannot push out another address's. Every byte that a request holds, as it comes
-/// and in a handler's hands, is charged to one budget; a connection that would pass it may have the oldest unfinished
-/// one that holds bytes give way, and when none can, it waits in turn to be told once enough has been let go. An
-/// address is known only while it has a connection open. Every step takes the same time however many connections there
-/// are.
+/// and in a handler's hands, is charged to one budget; a connection that would pass it may have one give way that holds
+/// bytes without progress, and when none can, it waits in turn to be told once enough has been let go. An address is
+/// known only while it has a connection open. Every step takes the same time however many connections there are.
+///
+/// What a connection's bytes wait on decides whether they may give way for room, as each of its states declares:
+/// - on its client, to send the rest of its request or to take its reply (`waitsOnClient`): once it has made no
+///   progress for a while (`progressed`), it gives way, the one that made none for the longest first. So the silent,
+///   the dripping and the unread give way, and a client that sends or takes as fast as it can does not;
+/// - on the server, for room or for a handler (`waitForRoom`, `finish`): it gives way for nobody's room. But when those
+///   that wait for room hold so much between them that the first of them could never have its room, the one that began
+///   to wait last gives way, so that they never wait on each other.
 class Admission {
     struct Peer;
 
 public:
+    using Clock = std::chrono::steady_clock;
+    /// Whose turn comes first among those that wait for room. One whose client has sent all that it waits to take in
+    /// is done with its room soonest, and a client that holds its room with a request it never ends cannot keep it
+    /// waiting in turn; a piece of a head is less still.
+    enum class Turn : std::uint8_t {
+        Piece, ///< A small piece of what has come.
+        Ready, ///< All it is to take in has come.
+        Later, ///< The rest.
+    };
+
     /// A connection as the admission sees it.
     class Member {
     public:
@@ -48,10 +67,14 @@ public:
             Member* next = nullptr;
             bool linked = false;
         };
-        std::array<Links, 4> _links;
+        std::array<Links, 5> _links;
         Peer* _peer = nullptr;                 ///< While it is counted.
         std::atomic<std::size_t> _charged = 0; ///< Of the budget: changed on its own thread, and let go on another.
-        bool _holds = false;                   ///< It holds bytes. Its own thread's.
+        bool _holds = false;                   ///< It may be among those that wait on their clients. Its own thread's.
+        Clock::time_point _since;              ///< Of its last progress, while it waits on its client.
+        std::size_t _waitsHolding = 0;         ///< What it held as it began to wait for room.
+        std::uint8_t _turn = 0;                ///< Its `Turn`, while it waits for room.
+        bool _replying = false;                ///< Its reply waits for its client.
         std::atomic<bool> _started = false;    ///< It has been read once.
         std::size_t _wanted = 0;               ///< What it waits to hold, while it waits for room.
         /// It has been told of room, and goes first when it must wait again. Cleared on its own thread once it holds
@@ -59,7 +82,8 @@ public:
         std::atomic<bool> _wokenOnce = false;
     };
 
-    Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget);
+    /// One that waits on its client may give way for room once it has made no progress for `stalled`.
+    Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget, Clock::duration stalled);
     ~Admission();
     Admission(const Admission&) = delete;
     Admission& operator=(const Admission&) = delete;
@@ -95,12 +119,24 @@ public:
     void recharge(Member& member, std::size_t bytes);
     /// When the budget has no room for the member to hold `bytes`: it waits, after those that began to wait before
     /// it, to be told `hasRoom` once enough has been given back; true then. False when there is room now, or `bytes` is
-    /// 0, and it waits no more.
-    bool waitForRoom(Member& member, std::size_t bytes);
-    /// Makes room for `asking`: takes the oldest unfinished connection holding bytes out of the count, and what it
-    /// holds out of the budget at once. It is to be told to give way; when it is `asking` itself, that one gives way.
-    /// Empty when no other connection holds bytes.
+    /// 0, and it waits no more. Those of an earlier `Turn` go before those of a later one.
+    bool waitForRoom(Member& member, std::size_t bytes, Turn turn = Turn::Later);
+    /// Makes room for `asking`: takes the unfinished connection that has held bytes without progress for the longest
+    /// out of the count, and what it holds out of the budget at once, once it has for `stalled` (a reply waiting unread
+    /// at once while the budget has been passed). It is to be told to
+    /// give way; when it is `asking` itself, that one gives way. Empty when none has, but `asking` alone.
     std::shared_ptr<Member> displaceOldestHolder(Member& asking);
+    /// It waits on its client, to send more or to take its reply: without progress from now on, unless it made none
+    /// since it last waited on its client.
+    void waitsOnClient(Member& member);
+    /// It has taken in or sent so much that it counts as progress: it is the last to give way for room again.
+    void progressed(Member& member);
+    /// For those that wait for room: has those give way that have held bytes without progress long enough, as far as
+    /// the first of them needs room, and the last of them while those that wait hold too much for the first ever to
+    /// have its room. They are to be told to give way. Called now and then while any wait.
+    std::vector<std::shared_ptr<Member>> makeRoom();
+    /// How many wait for room.
+    std::size_t waiting() const { return _waiters; }
 
     /// For when the descriptor limit has changed.
     void setMost(std::size_t most);
@@ -110,7 +146,7 @@ public:
     std::size_t held() const { return _held; }
 
 private:
-    enum Order : std::uint8_t { Arrival, OwnArrival, Holding, Waiting };
+    enum Order : std::uint8_t { Arrival, OwnArrival, Holding, Waiting, WaitingHolding };
     /// Spreads any addresses over the table's buckets, however they were chosen: a local process may bind any
     /// address of the loopback network, and the plain value would let it put all of them into one bucket.
     struct AddressHash {
@@ -139,17 +175,30 @@ private:
     std::shared_ptr<Member> displace(Member& member);
     /// Which would give way for a new connection from `address`; none when there is room for it.
     Member* toGiveWayFor(std::uint32_t address) const;
-    /// Its first bytes: it joins those that may give way for room.
-    void startsHolding(Member& member);
+    /// With the mutex held: the first of those that wait for room, in their turn.
+    Member* firstWaiting() const;
+    /// With the mutex held: it waits on its client no more.
+    void stopsHolding(Member& member);
+    /// With the mutex held: the one that has held bytes without progress for the longest, once it has for long enough
+    /// to give way for room, or a reply that waits unread while replies have passed the budget; none when none has.
+    Member* longestStalled(Clock::time_point now) const;
+    List& holdingOf(const Member& member) { return member._replying ? _unread : _holding; }
+    /// With the mutex held: what it holds is out of the budget, and it out of the count, to be told to give way.
+    std::shared_ptr<Member> displaceWithItsRoom(Member& member);
 
     std::atomic<std::size_t> _most;
     const std::size_t _mostPerAddress, _budget;
+    const Clock::duration _stalled;
     std::atomic<std::size_t> _held = 0;
 
     mutable std::mutex _mutex;
     std::atomic<std::size_t> _open = 0; ///< Changed with the mutex held, and read without it too.
-    List _unfinished, _holding, _waiting;
-    std::atomic<std::size_t> _waiters = 0; ///< In `_waiting`: changed with the mutex held, and read without it too.
+    /// Those that wait on their clients holding bytes, in the order of their last progress: requests, and replies;
+    /// those that wait for room, in their turn, and those of them that hold bytes.
+    List _unfinished, _holding, _unread, _waitingHolding;
+    std::array<List, 3> _waiting;          ///< In each `Turn`.
+    std::size_t _heldWaiting = 0;          ///< By those that wait for room, with the mutex held.
+    std::atomic<std::size_t> _waiters = 0; ///< In either list: changed with the mutex held, and read without it too.
     std::unordered_map<std::uint32_t, Peer, AddressHash> _peers;
 };
 

@@ -56,12 +56,23 @@ constexpr std::size_t LongestLine = 8 * 1024;
 constexpr std::size_t Budget = 16 << 20;
 // How often the first loop looks whether a burst has passed, to hand what it held back to the system.
 constexpr Clock::duration LookForTrimEvery = 250ms;
-// Read at once at most, so that one connection holds no thread for long.
-constexpr std::size_t LargestRead = 64 * 1024;
-// After a refusal, what the client still sends is read and dropped until it stops, or for so long, so that the
-// refusal reaches a client that sends all before it reads. So many connections at most are read on so at once; one
-// refused past them is closed at once.
-constexpr Clock::duration LongestDrain = 5s;
+// Read at once at most, so that one connection holds no thread for long; and before the head has come whole, so that
+// a head holds little more than itself while it waits for room for its body. A connection that waits on its client has
+// made progress once it has taken in a read's worth.
+constexpr std::size_t LargestRead = 64 * 1024, LargestHeadRead = 1024;
+// A connection that waits on its client, holding bytes, and has made no progress for so long may give way to one that
+// needs room: a client that sends or reads as fast as it can makes progress far more often. While any wait for room,
+// they are looked for so often.
+constexpr Clock::duration StalledFor = 100ms, LookForRoomEvery = 20ms;
+// One that waits for room is let be: those that wait before it have their room in turn, and are as many as the
+// connections at most. This only cuts short a wait that could not end.
+constexpr Clock::duration WaitedForRoomAtMost = 60s;
+// After a refusal, what the client still sends is read and dropped until it stops, or for so long, or so much, so that
+// the refusal reaches a client that sends all before it reads: a game sends a file of 1 MiB at the most, and one that
+// sends on past the bound in bytes is cut off, however fast it sends. So many connections at most are read on so at
+// once; one refused past them is closed at once.
+constexpr Clock::duration LongestDrain = 500ms;
+constexpr std::size_t LargestDrain = 4 << 20;
 constexpr std::size_t MostDraining = 64;
 // Read and dropped at a turn, before the loop serves another.
 constexpr std::size_t LargestDrainRead = 64 * 1024;
@@ -206,8 +217,8 @@ void readFields(std::string_view text, std::multimap<std::string, std::string>& 
 class Http::Serving {
 public:
     explicit Serving(std::size_t largestBody)
-        : largestBody(largestBody), admission(mostConnections(), mostConnections() / 2, Budget), loops(makeLoops()),
-          handlers(HandlerThreads) {}
+        : largestBody(largestBody), admission(mostConnections(), mostConnections() / 2, Budget, StalledFor),
+          loops(makeLoops()), handlers(HandlerThreads) {}
 
     ~Serving() {
         for (const auto& loop : loops)
@@ -265,6 +276,32 @@ public:
         trimPause.async_wait([this](const error_code& error) {
             if (!error)
                 trimAfterBursts();
+        });
+    }
+
+    /// While any connection waits for room, those that hold bytes without progress give way for it, on the first loop.
+    void keepRoom() {
+        if (!keepingRoom.exchange(true))
+            net::post(loops.front()->context, [this] { makeRoom(); });
+    }
+
+    void makeRoom() {
+        try {
+            for (const auto& member : admission.makeRoom())
+                member->giveWay();
+        } catch (const std::exception& error) {
+            report("cannot make room: {}", error.what());
+        }
+        if (admission.waiting() == 0) {
+            keepingRoom = false;
+            // One that began to wait meanwhile has left it to this.
+            if (admission.waiting() == 0 || keepingRoom.exchange(true))
+                return;
+        }
+        roomPause.expires_after(LookForRoomEvery);
+        roomPause.async_wait([this](const error_code& error) {
+            if (!error)
+                makeRoom();
         });
     }
 
@@ -332,8 +369,9 @@ public:
     std::atomic<Clock::rep> lastTold = 0;
     net::thread_pool handlers;
     std::vector<std::thread> threads;
-    /// The first loop's, for `trimAfterBursts`.
-    net::steady_timer trimPause{loops.front()->context};
+    /// The first loop's, for `trimAfterBursts` and `makeRoom`.
+    net::steady_timer trimPause{loops.front()->context}, roomPause{loops.front()->context};
+    std::atomic<bool> keepingRoom = false;
 };
 
 namespace {
@@ -392,6 +430,15 @@ public:
     }
 
 private:
+    /// What a connection holds in each stage, and whom it waits on, as the admission is told (`Admission`): only one
+    /// that waits on its client, holding bytes, gives way for room, once it has made no progress for `StalledFor`.
+    /// - Receiving, reading a head or a body: on its client (`awaitBytes`), progress a read's worth at a time.
+    /// - Receiving, waiting for room for a piece of its head, or for all its request once the head has come: on the
+    ///   server (`awaitRoom`); its bytes wait on the client's side.
+    /// - Serving, waiting for a handler or in its hands: on the server (`serve`); a request whose client has gone keeps
+    ///   its bytes until the handler lets go of them.
+    /// - Replying, its reply waiting for its client to take it: on its client (`answer`).
+    /// - Draining, and Closed: it holds nothing. A drain is bounded in time and in bytes.
     enum class Stage : std::uint8_t { Receiving, Serving, Replying, Draining, Closed };
 
     /// Runs one step of the connection. Whatever it throws costs this connection alone: it is refused when it has
@@ -426,15 +473,29 @@ private:
             close();
     }
 
-    /// What the request holds, with a buffer of that size for what comes.
+    /// What the request holds, with a buffer of that size for what comes: all its room, once it has been given it.
     std::size_t held(std::size_t buffer, std::size_t more = 0) const {
         if (!_parser)
             return buffer;
         const std::string& body = _parser->get().body();
-        return _headSize + grownCapacity(body.size(), body.capacity(), more) + buffer;
+        return std::max(_headSize + grownCapacity(body.size(), body.capacity(), more) + buffer, _hasRoom ? _room : 0);
+    }
+
+    /// Once its head has come, the room that a request of a known length asks for all it will hold, as it comes and in
+    /// the handlers' hands, so that one that has its room comes whole without waiting for more: for a client that
+    /// sends as fast as it can, that is a moment. Bodies of no known length ask as they come.
+    void askForRoom() {
+        const auto length = _parser->content_length_remaining();
+        if (!length || *length == 0)
+            return;
+        const std::size_t body = _parser->get().body().size() + *length;
+        _room =
+            std::max(_headSize + body + 2 * LargestRead, 2 * body + _parser->get().target().size() + LargestHeadRead);
     }
 
     void awaitBytes() {
+        if (_stage == Stage::Receiving)
+            _server.admission.waitsOnClient(*this);
         _socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const error_code& error) {
             self->step([&] {
                 if (self->_stage == Stage::Draining)
@@ -447,6 +508,8 @@ private:
 
     /// Takes in what has come, as far as the budget lets it.
     void receive(bool readable) {
+        if (_leftToClient) // It has waited for room: the server's time, not its client's.
+            keepUntil(Clock::now() + *std::exchange(_leftToClient, std::nullopt));
         const std::size_t most = 2 * LongestHead + _server.largestBody;
         if (_received >= most)
             return refuse(413); // Content Too Large
@@ -454,17 +517,24 @@ private:
         const std::size_t waiting = _socket.available(error);
         if (waiting == 0 && !readable)
             return awaitBytes();
-        const std::size_t wanted = std::min({std::max<std::size_t>(waiting, 1), LargestRead, most - _received});
+        const std::size_t piece = _parser->is_header_done() ? LargestRead : LargestHeadRead;
+        const std::size_t wanted = std::min({std::max<std::size_t>(waiting, 1), piece, most - _received});
         const std::size_t size = _pending.size();
-        const std::size_t holds = held(grownCapacity(size, _pending.capacity(), wanted), wanted);
+        const std::size_t holds = std::max(held(grownCapacity(size, _pending.capacity(), wanted), wanted), _room);
         while (!_server.admission.charge(*this, holds)) {
             const auto displaced = _server.admission.displaceOldestHolder(*this);
-            if (!displaced)
-                return awaitRoom(holds);
+            if (!displaced) {
+                const auto rest = _parser->is_header_done() ? _parser->content_length_remaining() : boost::none;
+                return awaitRoom(holds, !_parser->is_header_done() ? Admission::Turn::Piece
+                                        : rest && waiting >= *rest ? Admission::Turn::Ready
+                                                                   : Admission::Turn::Later);
+            }
             if (displaced.get() == this)
                 return close(); // It is the oldest: it gives way itself.
             displaced->giveWay();
         }
+        if (std::string& body = _parser->get().body(); _room > 0 && !std::exchange(_hasRoom, true))
+            body.reserve(body.size() + _parser->content_length_remaining().value_or(0)); // In its room, at once.
         _pending.reserve(grownCapacity(size, _pending.capacity(), wanted));
         _pending.resize(size + wanted);
         const std::size_t got = _socket.read_some(net::buffer(_pending.data() + size, wanted), error);
@@ -478,6 +548,10 @@ private:
             return close();
         const bool first = _received == 0 && got > 0;
         _received += got;
+        if ((_unmarked += got) >= LargestRead) {
+            _unmarked = 0;
+            _server.admission.progressed(*this);
+        }
         parse();
         // Only now: a request that came whole with its first bytes is out of those that give way already, and another
         // loop that wanted it to give way meanwhile has waited for it.
@@ -485,12 +559,18 @@ private:
             _server.admission.started(*this);
     }
 
-    /// Until the requests in the handlers' hands have left room for it to hold so much: the admission tells it, in
-    /// its turn. Its deadline still runs.
-    void awaitRoom(std::size_t holds) {
+    /// Until others have left room for it to hold so much: the admission tells it, in its turn, a piece of a head
+    /// first, then a request whose whole body has come. Its client's bytes wait on the client's side
+    /// meanwhile, and its deadline stands still, since the wait is the server's.
+    void awaitRoom(std::size_t holds, Admission::Turn turn) {
         _waitsForRoom = true;
-        if (!_server.admission.waitForRoom(*this, holds))
-            hasRoom(); // Left meanwhile.
+        if (!_leftToClient) { // Its deadline stands still meanwhile, and its wait keeps it.
+            _leftToClient = _deadline.expiry() - Clock::now();
+            keepUntil(Clock::now() + WaitedForRoomAtMost);
+        }
+        if (!_server.admission.waitForRoom(*this, holds, turn))
+            return hasRoom(); // Left meanwhile.
+        _server.keepRoom();
     }
 
     void ended() {
@@ -543,6 +623,7 @@ private:
                     return refuse(status);
                 if (!goAhead())
                     return close();
+                askForRoom();
             }
             if (_parser->is_done())
                 return serve();
@@ -779,8 +860,8 @@ private:
     void drain(const error_code& waited) {
         thread_local std::array<char, LargestDrainRead> dropped;
         error_code error = waited;
-        if (!error && Clock::now() < _deadline.expiry())
-            _socket.read_some(net::buffer(dropped), error);
+        if (!error && Clock::now() < _deadline.expiry() && _drained < LargestDrain)
+            _drained += _socket.read_some(net::buffer(dropped), error);
         else if (!error)
             return close();
         if (error == net::error::would_block || error == net::error::try_again)
@@ -825,14 +906,19 @@ private:
     std::optional<http::request_parser<GrowingBody>> _parser;
     std::vector<char> _pending; ///< What has come and the parser has not taken yet.
     std::size_t _received = 0;  ///< Of the request.
+    std::size_t _drained = 0;   ///< After its refusal.
     std::size_t _consumed = 0;  ///< By the parser, which holds it in another form.
     std::size_t _headSize = 0;
     std::size_t _headBytes = 0; ///< Of the request line and the fields, as they came.
     std::size_t _checkedTo = 0; ///< Of the head, for line ends.
     bool _headChecked = false;
-    bool _waitsForRoom = false;  ///< For the admission to tell it of room.
-    bool _headOnly = false;      ///< A HEAD request: answered as GET is, with the head alone.
-    bool _waitsToBeRead = false; ///< Its reply has not gone all at once.
+    bool _waitsForRoom = false;                   ///< For the admission to tell it of room.
+    std::optional<Clock::duration> _leftToClient; ///< Of its deadline, while it waits for room.
+    std::size_t _room = 0;                        ///< That it has asked for, for all its request will hold.
+    bool _hasRoom = false;                        ///< Which it has been given.
+    std::size_t _unmarked = 0;                    ///< Taken in since its last progress.
+    bool _headOnly = false;                       ///< A HEAD request: answered as GET is, with the head alone.
+    bool _waitsToBeRead = false;                  ///< Its reply has not gone all at once.
     http::response<http::string_body> _reply;
     std::optional<http::response_serializer<http::string_body>> _serializer; ///< Of the reply's head, and its body.
     std::optional<FileToSend> _file;                                         ///< Sent after them.

@@ -39,7 +39,7 @@ protected:
         return kept.emplace_back(member);
     }
 
-    Admission admission{4, 3, 100};
+    Admission admission{4, 3, 100, {}};
     std::deque<std::shared_ptr<Held>> kept;
 };
 
@@ -101,19 +101,20 @@ TEST_F(AdmissionRuleTest, AFullAddressGivesWayFromItsOwnAndIsRefusedWhenItHasNon
     EXPECT_TRUE(arrive(Second));
 }
 
-TEST_F(AdmissionRuleTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForRoomAtOnce) {
+TEST_F(AdmissionRuleTest, TheBudgetCountsEveryByteAndOneThatHoldsWithoutProgressGivesWayForRoomAtOnce) {
     const auto silent = arrive(First), holder = arrive(First), newer = arrive(Second);
     admission.recharge(*holder, 60); // What it has come to hold counts, room or not.
+    admission.waitsOnClient(*holder);
     EXPECT_FALSE(admission.charge(*newer, 41));
     EXPECT_TRUE(admission.charge(*newer, 40)); // Room for what it is about to read.
     admission.recharge(*newer, 70);
     EXPECT_EQ(admission.held(), 130u);
     EXPECT_FALSE(admission.charge(*silent, 1));
 
-    // Only one that holds bytes can make room, and never the one asking.
+    // Only one that holds bytes and waits on its client can make room, and never the one asking.
     const auto displaced = admission.displaceOldestHolder(*newer);
     EXPECT_EQ(displaced, holder);
-    EXPECT_EQ(admission.displaceOldestHolder(*newer), nullptr);
+    EXPECT_EQ(admission.displaceOldestHolder(*newer), nullptr) << "it is reading";
     admission.leave(*holder);
     EXPECT_EQ(admission.held(), 70u);
     EXPECT_TRUE(admission.charge(*newer, 10)) << "a decrease always has room";
@@ -122,14 +123,121 @@ TEST_F(AdmissionRuleTest, TheBudgetCountsEveryByteAndTheOldestHolderGivesWayForR
     // One that has let go of all it held makes no room.
     const auto emptied = arrive(Second);
     admission.recharge(*emptied, 3);
+    admission.waitsOnClient(*emptied);
     admission.recharge(*emptied, 0);
     EXPECT_EQ(admission.displaceOldestHolder(*newer), nullptr);
 
-    // The one asking gives way itself when it is the oldest that holds bytes, and its room goes at once.
+    // The one asking gives way itself when it has held without progress for the longest, and its room goes at once.
     admission.recharge(*silent, 5);
-    EXPECT_EQ(admission.displaceOldestHolder(*silent), newer);
-    EXPECT_EQ(admission.displaceOldestHolder(*silent), nullptr);
-    EXPECT_EQ(admission.held(), 5u);
+    admission.waitsOnClient(*silent);
+    admission.waitsOnClient(*newer);
+    EXPECT_EQ(admission.displaceOldestHolder(*silent), silent);
+    EXPECT_EQ(admission.displaceOldestHolder(*newer), nullptr) << "nobody else has room to give";
+    EXPECT_EQ(admission.held(), 10u);
+}
+
+TEST_F(AdmissionRuleTest, OnlyOneThatWaitsOnItsClientWithoutProgressGivesWayForRoom) {
+    // Each state in which a connection holds bytes, as its connection tells the admission of it.
+    const std::pair<const char*, void (*)(Admission&, Held&)> onClient[]{
+        {"its request waits for its client to send more",
+         [](Admission& rule, Held& held) { rule.waitsOnClient(held); }},
+        {"its reply waits for its client to take it", [](Admission& rule, Held& held) { rule.waitsAgain(held, true); }},
+    };
+    const std::pair<const char*, void (*)(Admission&, Held&)> onServer[]{
+        {"it is reading what has come", [](Admission&, Held&) {}},
+        {"it waits for room", [](Admission& rule, Held& held) { EXPECT_TRUE(rule.waitForRoom(held, 1000)); }},
+        {"it waited on its client, and now waits for room",
+         [](Admission& rule, Held& held) {
+             rule.waitsOnClient(held);
+             EXPECT_TRUE(rule.waitForRoom(held, 1000));
+         }},
+        {"it waits for a handler", [](Admission& rule, Held& held) { rule.waitsAgain(held, false); }},
+        {"it is in a handler's hands", [](Admission& rule, Held& held) { rule.finish(held); }},
+        {"it has let go of all it held",
+         [](Admission& rule, Held& held) {
+             rule.waitsOnClient(held);
+             rule.recharge(held, 0);
+         }},
+    };
+    const auto tried = [](const auto& put, bool stalledLongEnough) {
+        Admission rule(10, 10, 100, stalledLongEnough ? Admission::Clock::duration{} : std::chrono::hours(1));
+        const auto held = std::make_shared<Held>(First), asking = std::make_shared<Held>(Second);
+        std::shared_ptr<Admission::Member> displaced;
+        rule.admit(*held, displaced);
+        rule.admit(*asking, displaced);
+        rule.recharge(*held, 60);
+        rule.recharge(*asking, 30);
+        put(rule, *held);
+        const bool gaveWay = rule.displaceOldestHolder(*asking) == held;
+        rule.leave(*held);
+        rule.leave(*asking);
+        return gaveWay;
+    };
+    for (const auto& [name, put] : onClient) {
+        EXPECT_TRUE(tried(put, true)) << name;
+        EXPECT_FALSE(tried(put, false)) << name << ", but made progress a moment ago";
+    }
+    for (const auto& [name, put] : onServer)
+        EXPECT_FALSE(tried(put, true)) << name;
+}
+
+TEST_F(AdmissionRuleTest, OnceRepliesHavePassedTheBudgetOneWaitingUnreadGivesWayAtOnce) {
+    Admission rule(10, 10, 100, std::chrono::hours(1));
+    const auto request = std::make_shared<Held>(First), reply = std::make_shared<Held>(First),
+               asking = std::make_shared<Held>(Second);
+    std::shared_ptr<Admission::Member> displaced;
+    for (const auto& member : {request, reply, asking})
+        rule.admit(*member, displaced);
+    rule.recharge(*request, 40);
+    rule.waitsOnClient(*request);
+    rule.recharge(*reply, 40);
+    rule.waitsAgain(*reply, true);
+    rule.recharge(*asking, 10);
+    EXPECT_EQ(rule.displaceOldestHolder(*asking), nullptr) << "within the budget, each has its time";
+    rule.recharge(*asking, 30); // Made whole, room or not.
+    EXPECT_EQ(rule.displaceOldestHolder(*asking), reply) << "a request that waits on its client keeps its time";
+    for (const auto& member : {request, reply, asking})
+        rule.leave(*member);
+}
+
+TEST_F(AdmissionRuleTest, OneThatMadeProgressGivesWayAfterThoseThatMadeNone) {
+    const auto sending = arrive(First), silent = arrive(Second), asking = arrive(Third);
+    for (const auto& member : {sending, silent}) {
+        admission.recharge(*member, 40);
+        admission.waitsOnClient(*member);
+    }
+    admission.waitsOnClient(*sending); // Again, having taken in too little to count.
+    admission.progressed(*sending);
+    EXPECT_EQ(admission.displaceOldestHolder(*asking), silent);
+    EXPECT_EQ(admission.displaceOldestHolder(*asking), sending);
+}
+
+TEST_F(AdmissionRuleTest, ThoseThatWaitForRoomHaveItMadeAndNeverWaitOnEachOther) {
+    const auto stalled = arrive(First), first = arrive(Second), later = arrive(Third);
+    admission.recharge(*stalled, 50);
+    admission.waitsOnClient(*stalled);
+    admission.recharge(*first, 10);
+    admission.recharge(*later, 30);
+    ASSERT_TRUE(admission.waitForRoom(*first, 40));
+    ASSERT_TRUE(admission.waitForRoom(*later, 70));
+
+    // The one that held without progress gives way, and the first is told of its room.
+    auto displaced = admission.makeRoom();
+    EXPECT_EQ(displaced, std::vector<std::shared_ptr<Admission::Member>>{stalled});
+    EXPECT_EQ(first->toldOfRoom, 1);
+    EXPECT_EQ(later->toldOfRoom, 0);
+    admission.leave(*stalled);
+
+    // The first has what it waited for, and the later one waits for the first to let go of it: that is no deadlock.
+    admission.recharge(*first, 40);
+    EXPECT_TRUE(admission.makeRoom().empty());
+    // But then the first waits for more, behind the later one, and each would wait for the other: the one that began
+    // to wait last gives way.
+    ASSERT_TRUE(admission.waitForRoom(*first, 75));
+    displaced = admission.makeRoom();
+    EXPECT_EQ(displaced, std::vector<std::shared_ptr<Admission::Member>>{first});
+    EXPECT_EQ(later->toldOfRoom, 1);
+    EXPECT_EQ(admission.held(), 30u);
 }
 
 TEST_F(AdmissionRuleTest, ARequestOrReplyThatWaitsGivesWayAfterThoseThatCameBeforeIt) {
@@ -186,6 +294,21 @@ TEST_F(AdmissionRuleTest, ThoseThatWaitForRoomAreToldInTheirTurnOnceItIsGivenBac
     EXPECT_EQ(second->toldOfRoom + third->toldOfRoom, 2) << "neither is told again";
 }
 
+TEST_F(AdmissionRuleTest, APieceOfAHeadHasItsRoomFirstAndThenARequestWhoseBodyHasCome) {
+    const auto busy = arrive(First), later = arrive(Second), ready = arrive(Third), piece = arrive(Third);
+    admission.recharge(*busy, 95);
+    admission.finish(*busy);
+    ASSERT_TRUE(admission.waitForRoom(*later, 40, Admission::Turn::Later));
+    ASSERT_TRUE(admission.waitForRoom(*ready, 30, Admission::Turn::Ready));
+    ASSERT_TRUE(admission.waitForRoom(*piece, 10, Admission::Turn::Piece));
+    admission.recharge(*busy, 50);
+    EXPECT_EQ(piece->toldOfRoom, 1);
+    EXPECT_EQ(ready->toldOfRoom, 1);
+    EXPECT_EQ(later->toldOfRoom, 0) << "what is left is less than it waits for";
+    admission.leave(*busy);
+    EXPECT_EQ(later->toldOfRoom, 1);
+}
+
 TEST_F(AdmissionRuleTest, ARequestWhoseClientHasGoneHoldsItsBytesUntilTheHandlerLetsGo) {
     const auto queued = arrive(First), waiting = arrive(Second);
     admission.recharge(*queued, 90);
@@ -210,7 +333,7 @@ TEST_F(AdmissionRuleTest, AddressesChosenToShareABucketCostNoMoreThanOthers) {
         sized.emplace(key, 0);
     const auto buckets = static_cast<std::uint32_t>(sized.bucket_count());
     const auto timed = [&](std::uint32_t step) {
-        Admission many(2 * Count, Count, 100);
+        Admission many(2 * Count, Count, 100, {});
         std::vector<std::unique_ptr<Held>> members;
         const auto start = std::chrono::steady_clock::now();
         for (std::uint32_t number = 0; number < Count; ++number) {

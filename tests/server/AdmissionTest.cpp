@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -63,16 +64,75 @@ int answered(int port, int count, const std::vector<const char*>& from = {"127.0
     return answered;
 }
 
-/// Connections from those addresses that each send the start of a request and then hold. One that the server cuts
-/// comes back and starts again, when they do.
+/// Where the save of that name is to be uploaded.
+std::string uploadPath(httplib::Client& client, const std::string& name) {
+    const auto presigned =
+        client.Post("/feed/getPresignedUrl", httplib::Params{
+                                                 {"client_id", engine::Settings::text("server.clientId")},
+                                                 {"filename", name},
+                                                 {"statype", "file"},
+                                                 {"ext", "txt"},
+                                             });
+    EXPECT_TRUE(presigned && presigned->status == 200) << name;
+    if (!presigned || presigned->status != 200)
+        return "/upload/none";
+    const std::string address = engine::parseJson(presigned->body)["data"]["file"];
+    return address.substr(address.find("/upload/"));
+}
+
+/// The status of the reply to each of those requests, sent at the same moment from connections of their own, each as
+/// fast as the server takes it, as games do; 0 where none came within that time.
+std::vector<int> askAtOnce(int port, const std::vector<std::string>& requests, Clock::duration patience) {
+    struct Asking {
+        Connection connection;
+        std::string_view left;
+        std::string reply;
+        bool done = false;
+    };
+    std::vector<Asking> asking;
+    asking.reserve(requests.size());
+    for (const std::string& request : requests)
+        asking.push_back({Connection(port), request});
+    const auto end = Clock::now() + patience;
+    for (std::size_t open = asking.size(); open > 0 && Clock::now() < end;) {
+        std::vector<pollfd> entries;
+        for (const Asking& each : asking)
+            entries.push_back({each.done ? -1 : each.connection.socket(),
+                               static_cast<short>(POLLIN | (each.left.empty() ? 0 : POLLOUT)), 0});
+        poll(entries.data(), entries.size(), 50);
+        for (std::size_t index = 0; index < asking.size(); ++index) {
+            Asking& each = asking[index];
+            if ((entries[index].revents & POLLOUT) != 0)
+                each.left.remove_prefix(each.connection.offer(each.left));
+            if ((entries[index].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+                continue;
+            std::array<char, 4096> part{};
+            const ssize_t received = recv(each.connection.socket(), part.data(), part.size(), MSG_DONTWAIT);
+            if (received > 0) {
+                each.reply.append(part.data(), received);
+            } else if (received == 0 || errno != EAGAIN) {
+                each.done = true;
+                --open;
+            }
+        }
+    }
+    std::vector<int> statuses;
+    for (const Asking& each : asking)
+        statuses.push_back(each.done && each.reply.starts_with("HTTP/1.1 ") ? std::atoi(each.reply.c_str() + 9) : 0);
+    return statuses;
+}
+
+/// Connections from those addresses that each send the start of a request and then hold, or drip a byte of it now and
+/// then. One that the server cuts comes back and starts again, when they do.
 class Holders {
 public:
-    Holders(int port, const std::vector<std::string>& from, int each, std::string start = "G", bool comeBack = true)
-        : _port(port), _start(std::move(start)) {
+    Holders(int port, const std::vector<std::string>& from, int each, std::string start = "G", bool comeBack = true,
+            std::string drip = {})
+        : _port(port), _start(std::move(start)), _drip(std::move(drip)) {
         for (const std::string& address : from)
             for (int count = 0; count < each; ++count)
                 restart(_held.emplace_back(Held{address}));
-        if (comeBack)
+        if (comeBack || !_drip.empty())
             _thread = std::jthread([this](const std::stop_token& stop) {
                 for (; !stop.stop_requested(); std::this_thread::sleep_for(20ms))
                     holdOn();
@@ -96,7 +156,10 @@ private:
     void holdOn() {
         std::vector<pollfd> entries;
         for (Held& held : _held) {
-            held.sent += held.connection->offer(std::string_view(_start).substr(held.sent));
+            if (held.sent < _start.size())
+                held.sent += held.connection->offer(std::string_view(_start).substr(held.sent));
+            else
+                held.connection->offer(_drip);
             entries.push_back({held.connection->socket(), POLLIN | POLLRDHUP, 0});
         }
         poll(entries.data(), entries.size(), 0);
@@ -106,7 +169,7 @@ private:
     }
 
     int _port;
-    std::string _start;
+    std::string _start, _drip;
     std::deque<Held> _held;
     std::jthread _thread;
 };
@@ -245,12 +308,13 @@ TEST_F(AdmissionTest, ARefusalReachesAClientThatIsStillSending) {
 TEST_F(AdmissionTest, ARefusalReachesAClientThatSendsAllBeforeItReads) {
     constexpr std::size_t MiB = 1 << 20;
     const std::string piece(MiB, 'x');
+    // Larger than any file a game sends, and within what the server reads on after a refusal; one that sends on past
+    // that is cut off (`ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody`).
     const std::tuple<const char*, std::string, std::size_t> cases[]{
-        {"a form of 20 MiB",
+        {"a form of 2 MiB",
          "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n",
-         20 * MiB},
-        {"an upload ten times that", fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\n", SaveName),
-         200 * MiB},
+         2 * MiB},
+        {"an upload of 3 MiB", fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\n", SaveName), 3 * MiB},
     };
     const int port = start();
     for (const auto& [name, head, size] : cases) {
@@ -267,9 +331,9 @@ TEST_F(AdmissionTest, ARefusalReachesAClientThatSendsAllBeforeItReads) {
 }
 
 TEST_F(AdmissionTest, ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody) {
-    // Many that send what they can, more than may be read on at once, and a few that send as fast as they can, more
-    // than there are loops.
-    constexpr int Many = 200, Fast = 8;
+    // A few that send as fast as they can, more than there are loops, refused first so that they are read on; and many
+    // that send what they can, more than may be read on at once.
+    constexpr int Many = 200, Fast = 16;
     constexpr auto Patience = 10s;
     const int port = start();
     const std::string head =
@@ -285,24 +349,27 @@ TEST_F(AdmissionTest, ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody) {
         lastCut = Clock::now() - begin;
     };
     const std::string piece(1 << 20, 'x');
+    std::vector<std::size_t> taken(Fast); // From each fast one, before it was cut.
     std::vector<std::jthread> sending;
     sending.emplace_back([&] {
         std::vector<bool> ended(Many);
         for (int left = Many; left > 0 && Clock::now() - begin < Patience;)
             for (int index = 0; index < Many; ++index)
                 if (!ended[index] &&
-                    ::send(senders[index].socket(), piece.data(), 64 * 1024, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+                    ::send(senders[Fast + index].socket(), piece.data(), 64 * 1024, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
                     errno != EAGAIN) {
                     ended[index] = true;
                     --left;
                     cut();
                 }
     });
-    for (int index = Many; index < Many + Fast; ++index)
+    for (int index = 0; index < Fast; ++index)
         sending.emplace_back([&, index] {
-            while (Clock::now() - begin < Patience)
+            while (Clock::now() - begin < Patience) {
                 if (!senders[index].send(piece))
                     return cut();
+                taken[index] += piece.size();
+            }
         });
     std::this_thread::sleep_for(500ms);
     const auto asked = Clock::now();
@@ -311,6 +378,9 @@ TEST_F(AdmissionTest, ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody) {
     sending.clear();
     EXPECT_EQ(open, 0);
     EXPECT_LT(lastCut.load(), 7s);
+    // What the server read and dropped, a few MiB, and what the buffers of the connection held beside it.
+    constexpr std::size_t MiB = 1 << 20;
+    EXPECT_LT(*std::ranges::max_element(taken) / MiB, 64U) << "MiB taken from one";
 }
 
 TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
@@ -353,21 +423,126 @@ TEST_F(AdmissionTest, ASaveUploadIsTakenAtOnceBesideHeldBodies) {
     // Before the held bodies are cut, and as they come back.
     for (int round = 1; round <= 3; ++round) {
         std::this_thread::sleep_for(700ms);
-        const std::string name = fmt::format("{:016X}_gamesave", round);
-        const auto presigned =
-            client.Post("/feed/getPresignedUrl", httplib::Params{
-                                                     {"client_id", engine::Settings::text("server.clientId")},
-                                                     {"filename", name},
-                                                     {"statype", "file"},
-                                                     {"ext", "txt"},
-                                                 });
-        ASSERT_TRUE(presigned) << round;
-        const std::string address = engine::parseJson(presigned->body)["data"]["file"];
-        const std::string upload = fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
-                                               address.substr(address.find("/upload/")), Save, std::string(Save, 's'));
+        const std::string upload =
+            fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                        uploadPath(client, fmt::format("{:016X}_gamesave", round)), Save, std::string(Save, 's'));
         const auto [status, waited] = ask(port, upload);
         EXPECT_EQ(status, 200) << round;
         EXPECT_LT(waited, 500ms) << round;
+    }
+}
+
+TEST_F(AdmissionTest, SavesUploadedAtOnceAllLandAndEveryRequestBesideThemIsAnswered) {
+    constexpr std::size_t KiB = 1024;
+    // So many games, each with a save of that size: together far more than the server holds at once.
+    const std::pair<int, std::size_t> cases[]{{200, 1024 * KiB}, {2000, 64 * KiB}};
+    allowConnections(3000);
+    for (const auto& [games, size] : cases) {
+        const int port = start();
+        httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+        const auto saveOf = [size](int game) { return std::string(size, static_cast<char>('a' + game % 26)); };
+        std::vector<std::string> names, uploads;
+        for (int game = 0; game < games; ++game) {
+            names.push_back(fmt::format("{:016X}_gamesave", game + 1));
+            uploads.push_back(fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                                          uploadPath(client, names.back()), size, saveOf(game)));
+        }
+        // Meanwhile other games sign in and ask where to upload, one after another.
+        const std::string form = fmt::format("client_id={}&filename={:016X}_gamesave&statype=file&ext=txt",
+                                             engine::Settings::text("server.clientId"), games + 1);
+        const std::string presign =
+            fmt::format("POST /feed/getPresignedUrl HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
+                        form.size(), form);
+        std::atomic<bool> uploading = true;
+        int asked = 0, answered = 0;
+        std::jthread beside([&] {
+            for (; uploading; ++asked)
+                answered += ask(port, asked % 2 == 0 ? Plain : presign).first == 200;
+        });
+        const std::vector<int> statuses = askAtOnce(port, uploads, 60s);
+        uploading = false;
+        beside.join();
+        EXPECT_EQ(std::ranges::count(statuses, 200), games) << games << " at once";
+        EXPECT_GT(asked, 0);
+        EXPECT_EQ(answered, asked) << "beside " << games << " uploads";
+        for (int game = 0; game < games; game += games / 4) {
+            const auto stored = client.Get("/feed_storage/file/" + names[game] + ".txt");
+            EXPECT_TRUE(stored && stored->body == saveOf(game)) << names[game];
+        }
+    }
+}
+
+TEST_F(AdmissionTest, EverySaveThatLandedIsKeptWholeWhenTheServerIsKilledAmongThem) {
+    constexpr int Games = 200;
+    constexpr std::size_t Save = 1 << 20;
+    int port = start();
+    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+    const auto saveOf = [](int game) { return std::string(Save, static_cast<char>('a' + game % 26)); };
+    std::vector<std::string> names, uploads;
+    for (int game = 0; game < Games; ++game) {
+        names.push_back(fmt::format("{:016X}_gamesave", game + 1));
+        uploads.push_back(fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                                      uploadPath(client, names.back()), Save, saveOf(game)));
+    }
+    std::jthread killing([&] {
+        std::this_thread::sleep_for(500ms); // While the uploads are taken in, a few at a time.
+        server->process().kill();
+    });
+    const std::vector<int> statuses = askAtOnce(port, uploads, 30s);
+    killing.join();
+    port = start(); // On the same data.
+    httplib::Client restarted(fmt::format("http://127.0.0.1:{}", port));
+    int kept = 0;
+    for (int game = 0; game < Games; ++game) {
+        if (statuses[game] != 200)
+            continue;
+        const auto stored = restarted.Get("/feed_storage/file/" + names[game] + ".txt");
+        kept += stored && stored->body == saveOf(game);
+    }
+    EXPECT_EQ(kept, std::ranges::count(statuses, 200));
+}
+
+TEST_F(AdmissionTest, ThoseThatHoldWithoutProgressGiveWayToSavesUploadedAtOnce) {
+    constexpr std::size_t KiB = 1024, MiB = 1024 * KiB, Save = 100 * KiB;
+    constexpr int Games = 20;
+    const std::string body =
+        fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n", SaveName, Save);
+    const std::string longHead = "GET /graph/me HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + std::string(60 * KiB, 'a');
+    const std::string download =
+        fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
+    struct Kind {
+        const char* name;
+        int count;
+        std::string start, drip;
+    };
+    // Each more than the server holds at once, of bodies as large as the uploads' so that they leave no room between
+    // them, and each held until the server cuts it, then begun again.
+    const Kind kinds[]{
+        {"silent after most of a body", 100, body + std::string(Save - 1, 'x'), {}},
+        {"dripping a body", 100, body + "x", "x"},
+        {"silent after most of a long head", 400, longHead, {}},
+        {"dripping a long head", 400, longHead, "a"},
+        {"never reading a reply", 60, download, {}},
+    };
+    for (const Kind& kind : kinds) {
+        const int port = start();
+        httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+        ASSERT_EQ(client.Put(uploadPath(client, SaveName), std::string(MiB, 's'), "application/octet-stream")->status,
+                  200);
+        const Holders holders(port, {"127.0.0.1"}, kind.count, kind.start, true, kind.drip);
+        std::this_thread::sleep_for(300ms);
+        std::vector<std::string> uploads;
+        for (int game = 1; game <= Games; ++game)
+            uploads.push_back(fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                                          uploadPath(client, fmt::format("{:016X}_gamesave", game)), Save,
+                                          std::string(Save, 's')));
+        // Had they kept their room, the uploads would wait until their deadlines, seconds from now.
+        const auto begin = Clock::now();
+        const std::vector<int> statuses = askAtOnce(port, uploads, 10s);
+        EXPECT_EQ(std::ranges::count(statuses, 200), Games) << kind.name;
+        EXPECT_LT(Clock::now() - begin, 1s) << kind.name;
+        EXPECT_EQ(answered(port, 12), 12) << kind.name;
     }
 }
 
