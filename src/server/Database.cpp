@@ -19,6 +19,7 @@ Database::Database(const std::filesystem::path& file, const char* schema, const 
         } catch (const DatabaseError& error) {
             if (!isDamage(error))
                 throw;
+            _prepared.clear();
             _connection.reset();
             const auto aside = engine::Files::moveAside(file);
             if (!aside)
@@ -38,6 +39,7 @@ bool Database::isDamage(const DatabaseError& error) {
 }
 
 void Database::open(const char* schema, const std::function<void(Database&)>& prepare) {
+    _prepared.clear();
     sqlite3* connection = nullptr;
     const int result = sqlite3_open(_file.c_str(), &connection);
     _connection.reset(connection);
@@ -50,10 +52,26 @@ void Database::open(const char* schema, const std::function<void(Database&)>& pr
             prepare(*this);
     });
 }
+
+sqlite3_stmt* Database::prepared(const char* statement) {
+    auto found = _prepared.find(statement);
+    if (found == _prepared.end()) {
+        sqlite3_stmt* made = nullptr;
+        check(sqlite3_prepare_v3(_connection.get(), statement, -1, SQLITE_PREPARE_PERSISTENT, &made, nullptr));
+        found =
+            _prepared.emplace(statement, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(made, sqlite3_finalize))
+                .first;
+    }
+    return found->second.get();
+}
+
 std::vector<Database::Row> Database::query(const char* statement, std::initializer_list<Parameter> parameters) {
-    sqlite3_stmt* prepared = nullptr;
-    check(sqlite3_prepare_v2(_connection.get(), statement, -1, &prepared, nullptr));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(prepared, sqlite3_finalize);
+    sqlite3_stmt* const prepared = this->prepared(statement);
+    // Ready for its next run, and holding none of these values, however this one ends.
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> resetting(prepared, [](sqlite3_stmt* made) {
+        sqlite3_reset(made);
+        return sqlite3_clear_bindings(made);
+    });
 
     int place = 0;
     for (const Parameter& parameter : parameters) {
