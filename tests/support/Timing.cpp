@@ -8,9 +8,10 @@
 namespace Tarvend::Quellmoor {
 namespace {
 
-/// What a busy machine may keep a thread waiting for its turn, now and then; a thread of a quiet one gets it within a
-/// millisecond.
-constexpr Clock::duration ATurnElsewhere = std::chrono::milliseconds(50);
+/// What a busy machine may keep a request waiting, now and then, while each of the threads that it passes through waits
+/// for its turn: the slowest of 30 requests beside a load took 170 ms with five threads ready for each core. A quiet
+/// machine gives each its turn within a millisecond.
+constexpr Clock::duration ATurnElsewhere = std::chrono::milliseconds(150);
 
 double seconds(Clock::duration time) {
     return std::chrono::duration<double>(time).count();

@@ -18,10 +18,9 @@ Clock::duration fastestOf(const std::function<void()>& work, int runs = 3);
 /// The time of the median of `count` runs of `ask`, each of which says how long it waited.
 Clock::duration medianOf(const std::function<Clock::duration()>& ask, int count);
 
-/// Whether a request that waited `waited` beside some load was answered as it would be with nothing beside it:
-/// within `Factor` times what the same request took at rest (`rest`, measured in the same case), and the odd turn
-/// that a busy machine gives another process first. The faults that such a case guards held the request up for whole
-/// seconds, ten times over and more.
+/// Whether a request that waited `waited` beside some load was answered as it would be with nothing beside it: within
+/// a hundred times what the same request took at rest (`rest`, measured in the same case), and the turns that a busy
+/// machine gives other processes first. The faults that such cases guard held a request up for 1.3 s and more.
 testing::AssertionResult isPrompt(Clock::duration waited, Clock::duration rest);
 
 /// Whether `waited` is no more than `factor` times `other`, a figure of the same kind measured in the same case, and
