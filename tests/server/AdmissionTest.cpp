@@ -393,8 +393,8 @@ TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
         for (int count = 0; count < Clients; ++count)
             unread.emplace_back(port).send(request);
         const auto [status, waited] = ask(port, Plain, "127.0.0.1", 10s);
-        EXPECT_EQ(status, 200);
-        EXPECT_EQ(answered(port, 12), 12);
+        EXPECT_EQ(status, 200) << "behind " << request.substr(0, request.find(' ', 5));
+        EXPECT_EQ(answered(port, 12), 12) << "behind " << request.substr(0, request.find(' ', 5));
         return waited;
     };
     const auto behindPlain = behind(Plain);

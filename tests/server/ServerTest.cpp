@@ -39,6 +39,7 @@ namespace {
 using namespace engine;
 using Tarvend::Quellmoor::isPrompt;
 using Tarvend::Quellmoor::peakMemory;
+using Tarvend::Quellmoor::SanitizersKeepFreedMemory;
 using Fields = std::map<std::string, std::string>;
 
 constexpr const char* ClientId = "testClient000001";
@@ -742,7 +743,8 @@ TEST_F(ServerTest, ARequestIsCutOffOnceItPassesItsLimitHoweverItIsSent) {
         }
         EXPECT_THAT(connection.reply(std::chrono::seconds(3)), testing::Not(testing::StartsWith("HTTP/1.1 200")))
             << name;
-        EXPECT_LT(peakMemory() - before, Room) << name;
+        if (!SanitizersKeepFreedMemory)
+            EXPECT_LT(peakMemory() - before, Room) << name;
     }
     EXPECT_EQ(client().Get("/feed_storage/file/" + SaveName + ".txt")->status, 404);
 }
