@@ -35,6 +35,7 @@ using Tarvend::Quellmoor::medianOf;
 using Tarvend::Quellmoor::memoryOf;
 using Tarvend::Quellmoor::SanitizersKeepFreedMemory;
 using Tarvend::Quellmoor::SanitizersNeedDescriptors;
+using Tarvend::Quellmoor::SanitizersSlowHandlersMost;
 using Tarvend::Quellmoor::SharedServer;
 
 const std::string SaveName = "0123456789ABCDEF_gamesave";
@@ -400,10 +401,10 @@ TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
     const auto behindPlain = behind(Plain);
     const auto behindDownloads =
         behind(fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName));
-    // Unless the sanitizers look at every byte.
+    if (!SanitizersSlowHandlersMost)
+        EXPECT_TRUE(isWithin(2, behindDownloads, behindPlain, "behind as many plain requests"));
     if (SanitizersKeepFreedMemory)
         return;
-    EXPECT_TRUE(isWithin(2, behindDownloads, behindPlain, "behind as many plain requests"));
     // The replies held a megabyte each; what the budget lets them hold at once, and the allocator's pools beside it,
     // is far less than all of them, and what is let go goes back to the system once its connections have closed.
     constexpr std::int64_t MiB = 1 << 20;
@@ -446,7 +447,8 @@ TEST_F(AdmissionTest, NoWorkIsDoneForClientsThatHaveGone) {
         }
     }
     EXPECT_EQ(served, 30);
-    EXPECT_TRUE(isPrompt(slowest, rest)) << "the slowest of 30 beside 3,000 that do not read";
+    if (!SanitizersSlowHandlersMost)
+        EXPECT_TRUE(isPrompt(slowest, rest)) << "the slowest of 30 beside 3,000 that do not read";
 }
 
 TEST_F(AdmissionTest, ARequestWhoseBytesComeJustAfterItsConnectionOutlastsSilentOnes) {
