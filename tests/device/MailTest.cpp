@@ -63,13 +63,14 @@ TEST_F(MailTest, ASilentServerTimesOut) {
 
 TEST_F(MailTest, TheRunsEndDoesNotWaitForASilentServer) {
     const MailServer server(MailServer::Manner::Silent);
+    // Waiting for the server, the run's end would take all of its 120 s.
     Settings::overrideFrom(server.settings(true, 120));
     post();
     step(10);
 
     const auto began = std::chrono::steady_clock::now();
     releaseRunLocals();
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(12));
     EXPECT_FALSE(error);
 }
 

@@ -1,5 +1,7 @@
 #include "server/Admission.h"
 
+#include "support/Timing.h"
+
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -9,6 +11,9 @@
 
 namespace server {
 namespace {
+
+using Tarvend::Quellmoor::fastestOf;
+using Tarvend::Quellmoor::isWithin;
 
 /// A connection that notes when it is told to give way.
 class Held final : public Admission::Member, public std::enable_shared_from_this<Held> {
@@ -333,21 +338,19 @@ TEST_F(AdmissionRuleTest, AddressesChosenToShareABucketCostNoMoreThanOthers) {
         sized.emplace(key, 0);
     const auto buckets = static_cast<std::uint32_t>(sized.bucket_count());
     const auto timed = [&](std::uint32_t step) {
-        Admission many(2 * Count, Count, 100, {});
-        std::vector<std::unique_ptr<Held>> members;
-        const auto start = std::chrono::steady_clock::now();
-        for (std::uint32_t number = 0; number < Count; ++number) {
-            std::shared_ptr<Admission::Member> displaced;
-            EXPECT_TRUE(many.admit(*members.emplace_back(std::make_unique<Held>(number * step)), displaced));
-        }
-        for (const auto& member : members)
-            many.leave(*member);
-        return std::chrono::steady_clock::now() - start;
+        return fastestOf([&] {
+            Admission many(2 * Count, Count, 100, {});
+            std::vector<std::unique_ptr<Held>> members;
+            for (std::uint32_t number = 0; number < Count; ++number) {
+                std::shared_ptr<Admission::Member> displaced;
+                EXPECT_TRUE(many.admit(*members.emplace_back(std::make_unique<Held>(number * step)), displaced));
+            }
+            for (const auto& member : members)
+                many.leave(*member);
+        });
     };
-    const auto plain = timed(1), chosen = timed(buckets);
-    EXPECT_LT(chosen, 5 * plain + std::chrono::milliseconds(20))
-        << std::chrono::duration<double>(chosen).count() << " s against "
-        << std::chrono::duration<double>(plain).count();
+    // Those that share one bucket took three hundred times as long.
+    EXPECT_TRUE(isWithin(5, timed(buckets), timed(1), "for as many plain addresses"));
 }
 
 TEST_F(AdmissionRuleTest, AnAddressIsForgottenOnceItHoldsNothing) {

@@ -3,6 +3,7 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Settings.h"
 #include "support/Loopback.h"
+#include "support/PeakMemory.h"
 #include "support/Process.h"
 #include "support/Sanitizers.h"
 #include "support/SharedServer.h"
@@ -35,24 +36,18 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using Tarvend::Quellmoor::fastestOf;
+using Tarvend::Quellmoor::isPrompt;
+using Tarvend::Quellmoor::isWithin;
+using Tarvend::Quellmoor::medianOf;
+using Tarvend::Quellmoor::memoryOf;
 using Tarvend::Quellmoor::SanitizersKeepFreedMemory;
 using Tarvend::Quellmoor::SanitizersNeedDescriptors;
+using Tarvend::Quellmoor::SanitizersSlowHandlersMost;
 using Tarvend::Quellmoor::SharedServer;
 
 const std::string SaveName = "0123456789ABCDEF_gamesave";
-constexpr std::string_view Plain =
-    "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 8\r\n\r\nname=Ann";
-
-/// The status of the reply to a request sent whole from that address, and how long it took to come.
-std::pair<int, Clock::duration> ask(int port, std::string_view request, const char* from = "127.0.0.1",
-                                    std::chrono::milliseconds within = 2s) {
-    const auto start = Clock::now();
-    const Connection connection(port, from);
-    connection.send(request);
-    const int status = connection.status(within);
-    return {status, Clock::now() - start};
-}
+constexpr std::string_view Plain = PlainRequest;
 
 /// How many of `count` plain requests, from those addresses in turn, are answered. It stops asking once `patience`
 /// has passed, so that a server that answers none fails in seconds.
@@ -191,13 +186,13 @@ protected:
         int answered = 0;
         const auto end = Clock::now() + 8s;
         for (int round = 0; round < count && Clock::now() < end; ++round) {
-            kill(server->process().id(), SIGSTOP);
+            server->process().pause();
             const Connection request(port);
             request.send(Plain);
             std::vector<Connection> flood;
             for (int count = 0; count < 200; ++count)
                 flood.emplace_back(port);
-            kill(server->process().id(), SIGCONT);
+            server->process().resume();
             answered += request.status(2s) == 200;
         }
         return answered;
@@ -336,6 +331,7 @@ TEST_F(AdmissionTest, ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody) {
     constexpr int Many = 200, Fast = 16;
     constexpr auto Patience = 10s;
     const int port = start();
+    const auto rest = atRest(port);
     const std::string head =
         fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n", SaveName, 1ULL << 40);
     std::vector<Connection> senders;
@@ -374,7 +370,7 @@ TEST_F(AdmissionTest, ClientsThatSendOnWhenRefusedAreCutOffAndHoldUpNobody) {
     std::this_thread::sleep_for(500ms);
     const auto asked = Clock::now();
     EXPECT_EQ(answered(port, 12), 12);
-    EXPECT_LT(Clock::now() - asked, 1s);
+    EXPECT_TRUE(isPrompt((Clock::now() - asked) / 12, rest)) << "for each of 12";
     sending.clear();
     EXPECT_EQ(open, 0);
     EXPECT_LT(lastCut.load(), 7s);
@@ -403,12 +399,13 @@ TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
         {"a trailer of more fields than a head holds", chunked + manyFields + "\r\n"},
     };
     const int port = start();
+    const auto rest = atRest(port);
     // More times than there are loops, each of which must go on serving and accepting.
     for (int round = 0; round < 10; ++round)
         for (const auto& [name, request] : cases) {
-            const auto [status, waited] = ask(port, request, "127.0.0.1", 1s);
+            const auto [status, waited] = ask(port, request, "127.0.0.1", 3s);
             EXPECT_GE(status, 400) << name;
-            EXPECT_LT(waited, 500ms) << name;
+            EXPECT_TRUE(isPrompt(waited, rest)) << name;
         }
     EXPECT_EQ(answered(port, 12), 12);
 }
@@ -416,19 +413,23 @@ TEST_F(AdmissionTest, AMalformedRequestIsRefusedAtOnce) {
 TEST_F(AdmissionTest, ASaveUploadIsTakenAtOnceBesideHeldBodies) {
     constexpr std::size_t MiB = 1 << 20, Save = 100 * 1024;
     const int port = start();
+    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+    // A save of its own each time; its status, and how long the upload took.
+    const auto upload = [&](int round) {
+        return ask(port, fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                                     uploadPath(client, fmt::format("{:016X}_gamesave", round)), Save,
+                                     std::string(Save, 's')));
+    };
+    const auto rest = medianOf([&] { return upload(0).second; }, 5);
     const std::string held =
         fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n", SaveName, MiB);
     const Holders holders(port, {"127.0.0.1"}, 60, held + std::string(MiB - 1, 'x'));
-    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
     // Before the held bodies are cut, and as they come back.
     for (int round = 1; round <= 3; ++round) {
         std::this_thread::sleep_for(700ms);
-        const std::string upload =
-            fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
-                        uploadPath(client, fmt::format("{:016X}_gamesave", round)), Save, std::string(Save, 's'));
-        const auto [status, waited] = ask(port, upload);
+        const auto [status, waited] = upload(round);
         EXPECT_EQ(status, 200) << round;
-        EXPECT_LT(waited, 500ms) << round;
+        EXPECT_TRUE(isPrompt(waited, rest)) << round;
     }
 }
 
@@ -530,33 +531,27 @@ TEST_F(AdmissionTest, ThoseThatHoldWithoutProgressGiveWayToSavesUploadedAtOnce) 
         httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
         ASSERT_EQ(client.Put(uploadPath(client, SaveName), std::string(MiB, 's'), "application/octet-stream")->status,
                   200);
+        const auto uploadsOf = [&](int first) {
+            std::vector<std::string> uploads;
+            for (int game = first; game < first + Games; ++game)
+                uploads.push_back(fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                                              uploadPath(client, fmt::format("{:016X}_gamesave", game)), Save,
+                                              std::string(Save, 's')));
+            return uploads;
+        };
+        // As many uploads with nothing beside them, of files of their own.
+        const auto rest = fastestOf([&] { askAtOnce(port, uploadsOf(1000), 10s); });
         const Holders holders(port, {"127.0.0.1"}, kind.count, kind.start, true, kind.drip);
         std::this_thread::sleep_for(300ms);
-        std::vector<std::string> uploads;
-        for (int game = 1; game <= Games; ++game)
-            uploads.push_back(fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
-                                          uploadPath(client, fmt::format("{:016X}_gamesave", game)), Save,
-                                          std::string(Save, 's')));
-        // Had they kept their room, the uploads would wait until their deadlines, seconds from now.
+        const std::vector<std::string> uploads = uploadsOf(1);
+        // Had they kept their room, the uploads would wait until their deadlines, seconds from now; as it is, they
+        // wait for the holders to be found without progress, a tenth of a second, and their own turns among them.
         const auto begin = Clock::now();
         const std::vector<int> statuses = askAtOnce(port, uploads, 10s);
         EXPECT_EQ(std::ranges::count(statuses, 200), Games) << kind.name;
-        EXPECT_LT(Clock::now() - begin, 1s) << kind.name;
+        EXPECT_TRUE(isWithin(30, Clock::now() - begin, rest, "for as many with nothing beside them")) << kind.name;
         EXPECT_EQ(answered(port, 12), 12) << kind.name;
     }
-}
-
-/// What the server's process holds now, and the most it has held, in MiB.
-std::pair<long, long> memoryOf(pid_t process) {
-    std::ifstream status(fmt::format("/proc/{}/status", process));
-    long now = 0, most = 0;
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:"))
-            now = std::stol(line.substr(6)) / 1024;
-        if (line.starts_with("VmHWM:"))
-            most = std::stol(line.substr(6)) / 1024;
-    }
-    return {now, most};
 }
 
 /// Ends the connection with a reset, as a client that has gone does.
@@ -584,32 +579,37 @@ TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {
     constexpr int Clients = 1500;
     const int port = start(4096);
     const std::string download = storeASave(port);
-    const long before = memoryOf(server->process().id()).second;
+    const auto rest = memoryOf(server->process().id());
 
-    {
+    // A request is answered once the handlers have done the work of those asked before it, in their turn, and then
+    // others at once, while the replies still wait unread. How long that takes on this machine is measured in the same
+    // run behind as many plain requests, whose work is a row or two of the database.
+    const auto behind = [&](std::string_view request) {
         std::vector<Connection> unread;
         for (int count = 0; count < Clients; ++count)
-            unread.emplace_back(port).send(download);
-        // A request is answered once the handlers have made the replies asked for before it, in their turn, and then
-        // others at once, while those replies still wait unread. Making them takes moments, unless the sanitizers
-        // look at every byte.
+            unread.emplace_back(port).send(request);
         const auto [status, waited] = ask(port, Plain, "127.0.0.1", 10s);
-        EXPECT_EQ(status, 200);
-        if (!SanitizersKeepFreedMemory)
-            EXPECT_LT(waited, 1s);
-        EXPECT_EQ(answered(port, 12), 12);
-    }
+        EXPECT_EQ(status, 200) << "behind " << request.substr(0, request.find(' ', 5));
+        EXPECT_EQ(answered(port, 12), 12) << "behind " << request.substr(0, request.find(' ', 5));
+        return waited;
+    };
+    const auto behindPlain = behind(Plain);
+    const auto behindDownloads = behind(download);
+    if (!SanitizersSlowHandlersMost)
+        EXPECT_TRUE(isWithin(2, behindDownloads, behindPlain, "behind as many plain requests"));
     if (SanitizersKeepFreedMemory)
         return;
     // The replies held a megabyte each; what the budget lets them hold at once, and the allocator's pools beside it,
     // is far less than all of them, and what is let go goes back to the system once its connections have closed.
-    auto [after, most] = memoryOf(server->process().id());
-    for (const auto end = Clock::now() + 3s; after - before >= 64 && Clock::now() < end;) {
+    constexpr std::int64_t MiB = 1 << 20;
+    auto now = memoryOf(server->process().id());
+    for (const auto end = Clock::now() + 3s; now.now - rest.most >= 64 * MiB && Clock::now() < end;) {
         std::this_thread::sleep_for(100ms);
-        std::tie(after, most) = memoryOf(server->process().id());
+        now = memoryOf(server->process().id());
     }
-    EXPECT_LT(most - before, 384) << "MiB at the most, of " << Clients << " MiB asked for";
-    EXPECT_LT(after - before, 64) << "MiB after";
+    EXPECT_LT(now.most - rest.most, 384 * MiB)
+        << (now.most - rest.most) / MiB << " MiB at the most, of " << Clients << " MiB asked for";
+    EXPECT_LT(now.now - rest.most, 64 * MiB) << (now.now - rest.most) / MiB << " MiB after";
 }
 
 /// The most the process has held from now on starts from what it holds now.
@@ -635,11 +635,12 @@ TEST_F(AdmissionTest, ADownloadWaitingToBeReadHoldsNoCopyAndHoldsUpNobody) {
     };
     const auto behindPlain = askedBehind(Plain), behindDownloads = askedBehind(download);
     // A download is a lookup for the handlers: before, they made 1,500 MiB of replies first.
-    EXPECT_LT(behindDownloads, 2 * behindPlain + 100ms);
+    if (!SanitizersSlowHandlersMost)
+        EXPECT_TRUE(isWithin(2, behindDownloads, behindPlain, "behind as many plain requests"));
 
     // Clients that never read, and clients that read a KiB a second.
     forgetPeak(process);
-    const long atRest = memoryOf(process).first;
+    const std::int64_t atRest = memoryOf(process).now;
     {
         std::vector<Connection> unread, slow;
         for (int count = 0; count < Unread; ++count)
@@ -654,16 +655,18 @@ TEST_F(AdmissionTest, ADownloadWaitingToBeReadHoldsNoCopyAndHoldsUpNobody) {
         }
         EXPECT_EQ(answered(port, 12), 12);
     }
-    auto [after, most] = memoryOf(process);
-    for (const auto end = Clock::now() + 3s; after - atRest >= 64 && Clock::now() < end;) {
+    constexpr std::int64_t MiB = 1 << 20;
+    auto now = memoryOf(process);
+    for (const auto end = Clock::now() + 3s; now.now - atRest >= 16 * MiB && Clock::now() < end;) {
         std::this_thread::sleep_for(100ms);
-        std::tie(after, most) = memoryOf(process);
+        now = memoryOf(process);
     }
     if (SanitizersKeepFreedMemory)
         return;
     // A reply that waits holds its head and a descriptor: before, each held its megabyte as long as the budget let it.
-    EXPECT_LT(most - atRest, 32) << "MiB at the most, of " << Unread + Slow << " MiB asked for";
-    EXPECT_LT(after - atRest, 16) << "MiB after";
+    EXPECT_LT(now.most - atRest, 32 * MiB)
+        << (now.most - atRest) / MiB << " MiB at the most, of " << Unread + Slow << " MiB asked for";
+    EXPECT_LT(now.now - atRest, 16 * MiB) << (now.now - atRest) / MiB << " MiB after";
 }
 
 TEST_F(AdmissionTest, EveryUploadThatWasAnsweredOutlastsAKill) {
@@ -719,6 +722,7 @@ TEST_F(AdmissionTest, EveryUploadThatWasAnsweredOutlastsAKill) {
 
 TEST_F(AdmissionTest, NoWorkIsDoneForClientsThatHaveGone) {
     const int port = start(4096);
+    const auto rest = atRest(port);
     const auto picture = [](int id) {
         return fmt::format("GET /pictures/{}.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 1000000 + id);
     };
@@ -730,7 +734,7 @@ TEST_F(AdmissionTest, NoWorkIsDoneForClientsThatHaveGone) {
     }
     const auto [status, waited] = ask(port, Plain);
     EXPECT_EQ(status, 200);
-    EXPECT_LT(waited, 1s);
+    EXPECT_TRUE(isPrompt(waited, rest)) << "behind 5,000 that have gone";
 
     // Each asks for a picture of its own, and holds on without reading.
     std::vector<Connection> unread;
@@ -745,26 +749,39 @@ TEST_F(AdmissionTest, NoWorkIsDoneForClientsThatHaveGone) {
         }
     }
     EXPECT_EQ(served, 30);
-    EXPECT_LT(slowest, 1s);
+    if (!SanitizersSlowHandlersMost)
+        EXPECT_TRUE(isPrompt(slowest, rest)) << "the slowest of 30 beside 3,000 that do not read";
 }
 
 TEST_F(AdmissionTest, ARequestWhoseBytesComeJustAfterItsConnectionOutlastsSilentOnes) {
     SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS();
+    // A connection that has said nothing for 10 ms after its accept counts as read, and may give way.
+    constexpr auto Late = 5ms;
     const int port = start(64);
-    int served = 0;
-    for (int round = 0; round < 12; ++round) {
+    int judged = 0, served = 0;
+    for (const auto end = Clock::now() + 20s; judged < 12 && Clock::now() < end;) {
+        // The connections of the round before that were never taken in wait ahead of any new one: they are taken
+        // in, in their turn, before this request is answered.
+        ASSERT_EQ(ask(port, Plain).first, 200);
         // The request's connection is taken in first, and its bytes come a moment after, behind a flood.
-        kill(server->process().id(), SIGSTOP);
+        server->process().pause();
         const Connection request(port);
         std::vector<Connection> flood;
         for (int count = 0; count < 200; ++count)
             flood.emplace_back(port);
-        kill(server->process().id(), SIGCONT);
+        server->process().resume();
+        const auto resumed = Clock::now();
         std::this_thread::sleep_for(1ms);
         request.send(Plain);
+        // A round in which this thread was itself kept from sending for longer than a client ever takes, as on a busy
+        // machine, says nothing of the server.
+        if (Clock::now() - resumed > Late)
+            continue;
+        ++judged;
         served += request.status(2s) == 200;
     }
-    // A round can be lost when this thread is itself kept from sending for longer than a client ever takes.
+    ASSERT_EQ(judged, 12) << "rounds in which the request was sent in time";
+    // A round can still be lost now and then on a busy machine.
     EXPECT_GE(served, 10);
 }
 

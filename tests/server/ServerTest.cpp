@@ -11,6 +11,7 @@
 #include "server/Store.h"
 #include "support/LoggedMessages.h"
 #include "support/Loopback.h"
+#include "support/PeakMemory.h"
 #include "support/Sanitizers.h"
 
 #include <gmock/gmock.h>
@@ -40,6 +41,9 @@ namespace server {
 namespace {
 
 using namespace engine;
+using Tarvend::Quellmoor::isPrompt;
+using Tarvend::Quellmoor::peakMemory;
+using Tarvend::Quellmoor::SanitizersKeepFreedMemory;
 using Fields = std::map<std::string, std::string>;
 
 constexpr const char* ClientId = "testClient000001";
@@ -516,19 +520,19 @@ private:
 
 TEST_F(ServerTest, ClientsThatStopHalfwayHoldUpNobodyElse) {
     constexpr int SilentCount = 20;
-    constexpr auto Prompt = std::chrono::seconds(1);
+    const auto rest = atRest(port());
     std::vector<Silent> silent;
     for (int count = 0; count < SilentCount; ++count)
         silent.emplace_back(port());
 
     httplib::Client other = client();
-    other.set_read_timeout(3 * Prompt);
+    other.set_read_timeout(std::chrono::seconds(3));
     const auto start = std::chrono::steady_clock::now();
     const auto reply = other.Post("/graph/session", httplib::Params{{"name", "Ann"}});
     const auto waited = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
-    EXPECT_LT(waited, Prompt);
+    EXPECT_TRUE(isPrompt(waited, rest));
     // And in the end it lets them go, for the next clients.
     EXPECT_TRUE(silent.front().isDropped(std::chrono::seconds(4)));
 }
@@ -593,28 +597,24 @@ private:
     std::jthread _thread;
 };
 
-/// What a request sent whole from that address is answered, and how long it took.
-std::pair<std::string, std::chrono::steady_clock::duration> askFrom(int port, const char* from) {
-    const auto start = std::chrono::steady_clock::now();
-    const Connection connection(port, from);
-    connection.send("POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 8\r\n\r\nname=Ann");
-    std::string reply = connection.reply(std::chrono::seconds(3));
-    return {reply.substr(0, reply.find('\r')), std::chrono::steady_clock::now() - start};
+/// The status of a plain request sent whole from that address, and how long it took.
+std::pair<int, std::chrono::steady_clock::duration> askFrom(int port, const char* from) {
+    return ask(port, PlainRequest, from, std::chrono::seconds(3));
 }
 
 TEST_F(ServerTest, OneAddressCannotKeepAnotherWaiting) {
     constexpr int IdleCount = 1000, DrippingCount = 70;
     allowConnections(IdleCount + DrippingCount);
+    const auto rest = atRest(port(), "127.0.0.2");
     std::vector<Connection> idle;
     for (int count = 0; count < IdleCount; ++count)
         idle.emplace_back(port());
     const Drippers dripping(port(), DrippingCount, std::chrono::seconds(8));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
-    const auto [reply, waited] = askFrom(port(), "127.0.0.2");
-    EXPECT_EQ(reply, "HTTP/1.1 200 OK");
-    EXPECT_LT(waited, std::chrono::seconds(1));
+    const auto [status, waited] = askFrom(port(), "127.0.0.2");
+    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(isPrompt(waited, rest));
     // However steadily a client sends, it has only so long for its request.
     const auto start = std::chrono::steady_clock::now();
     dripping.first().reply(std::chrono::seconds(6));
@@ -624,6 +624,7 @@ TEST_F(ServerTest, OneAddressCannotKeepAnotherWaiting) {
 TEST_F(ServerTest, ClientsFromManyAddressesCannotKeepAnotherWaitingEither) {
     constexpr int AddressCount = 8, DrippingEach = 70;
     allowConnections(AddressCount * DrippingEach);
+    const auto rest = atRest(port(), "127.0.0.2");
     std::deque<Drippers> dripping;
     for (int number = 1; number <= AddressCount; ++number) {
         // Some are slow to send the head, some the body.
@@ -636,9 +637,9 @@ TEST_F(ServerTest, ClientsFromManyAddressesCannotKeepAnotherWaitingEither) {
     // Before, while and after the server drops them, and as they come back.
     for (int round = 0; round < 6; ++round) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const auto [reply, waited] = askFrom(port(), "127.0.0.2");
-        EXPECT_EQ(reply, "HTTP/1.1 200 OK") << round;
-        EXPECT_LT(waited, std::chrono::seconds(1)) << round;
+        const auto [status, waited] = askFrom(port(), "127.0.0.2");
+        EXPECT_EQ(status, 200) << round;
+        EXPECT_TRUE(isPrompt(waited, rest)) << round;
     }
 }
 
@@ -675,12 +676,13 @@ TEST_F(ServerTest, AFaultyRequestIsRefusedAtOnceAndTheRefusalReachesAClientStill
         {"a large chunked body",
          post + "Transfer-Encoding: chunked\r\n\r\n" + fmt::format("1e8480\r\n{:a>2000000}", ""), "HTTP/1.1 413"},
     };
+    const auto rest = atRest(port());
     for (const auto& [name, request, status] : cases) {
         const Connection connection(port());
         const auto start = std::chrono::steady_clock::now();
         connection.send(request);
         EXPECT_THAT(connection.reply(std::chrono::seconds(3)), testing::StartsWith(status)) << name;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << name;
+        EXPECT_TRUE(isPrompt(std::chrono::steady_clock::now() - start, rest)) << name;
     }
 }
 
@@ -759,18 +761,20 @@ TEST_F(ServerTest, AReplyComesWithTheEndOfItsConnectionSoThatTheClientKeepsNoPor
 TEST_F(ServerTest, TheOldestUnfinishedConnectionGivesWayEvenWhenItHasSentSomething) {
     // One address's one-byte holders take its whole share, and come back when cut.
     allowConnections(600);
+    const auto rest = atRest(port());
     const Drippers holding(port(), 300, std::chrono::seconds(5), Drip{"127.0.0.1", "G", true});
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     for (int round = 0; round < 6; ++round) {
-        const auto [reply, waited] = askFrom(port(), "127.0.0.1");
-        EXPECT_EQ(reply, "HTTP/1.1 200 OK") << round;
-        EXPECT_LT(waited, std::chrono::seconds(1)) << round;
+        const auto [status, waited] = askFrom(port(), "127.0.0.1");
+        EXPECT_EQ(status, 200) << round;
+        EXPECT_TRUE(isPrompt(waited, rest)) << round;
     }
 }
 
 TEST_F(ServerTest, OutOfDescriptorsTheServerSaysSoAndTheOldestUnfinishedGivesWay) {
     SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS();
     allowConnections(200);
+    const auto rest = atRest(port());
     std::vector<Connection> holding;
     for (int count = 0; count < 100; ++count)
         holding.emplace_back(port()).send("G");
@@ -783,11 +787,11 @@ TEST_F(ServerTest, OutOfDescriptorsTheServerSaysSoAndTheOldestUnfinishedGivesWay
     limit.rlim_cur = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}) + 1;
     testing::internal::CaptureStderr();
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
-    const auto [reply, waited] = askFrom(port(), "127.0.0.1");
+    const auto [status, waited] = askFrom(port(), "127.0.0.1");
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Too many open files"));
-    EXPECT_EQ(reply, "HTTP/1.1 200 OK");
-    EXPECT_LT(waited, std::chrono::seconds(1));
+    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(isPrompt(waited, rest));
 }
 
 TEST_F(ServerTest, AnErrorOfAcceptingThatLastsSpinsNoCore) {
@@ -854,15 +858,6 @@ TEST_F(ServerTest, StopsAtOnceWhateverItsClientsDoAndKeepsItsDatabaseWhole) {
     EXPECT_GT(stored, 0);
 }
 
-/// The most this process has had in memory, in MiB.
-long peakMemory() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:"))
-            return std::stol(line.substr(6)) / 1024;
-    return 0;
-}
-
 TEST_F(ServerTest, ARequestIsCutOffOnceItPassesItsLimitHoweverItIsSent) {
     constexpr std::size_t MiB = 1 << 20, Sent = 64 * MiB;
     const std::string mebibyte(MiB, '\0');
@@ -886,7 +881,9 @@ TEST_F(ServerTest, ARequestIsCutOffOnceItPassesItsLimitHoweverItIsSent) {
          packed},
         {"endless headers", put, headers},
     };
-    const long before = peakMemory();
+    // Taken whole, the requests held 129, 162 and 1,469 MiB; cut off, they add nothing to what the process has held.
+    constexpr std::int64_t Room = 12 << 20;
+    const std::int64_t before = peakMemory();
     for (const auto& [name, head, part] : cases) {
         const Connection connection(port());
         connection.send(head);
@@ -894,7 +891,8 @@ TEST_F(ServerTest, ARequestIsCutOffOnceItPassesItsLimitHoweverItIsSent) {
         }
         EXPECT_THAT(connection.reply(std::chrono::seconds(3)), testing::Not(testing::StartsWith("HTTP/1.1 200")))
             << name;
-        EXPECT_LT(peakMemory() - before, 32) << name;
+        if (!SanitizersKeepFreedMemory)
+            EXPECT_LT(peakMemory() - before, Room) << name;
     }
     EXPECT_EQ(client().Get("/feed_storage/file/" + SaveName + ".txt")->status, 404);
 }

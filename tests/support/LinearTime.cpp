@@ -1,24 +1,17 @@
 #include "support/LinearTime.h"
 
+#include "support/Timing.h"
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
-
-#include <chrono>
 
 namespace Tarvend::Quellmoor {
 namespace {
 
 constexpr int Entries = 40'000;
 
-/// The best of a few runs, which leaves out most of what other work on the machine costs.
 double fastestSecondsOf(const std::function<void()>& work) {
-    double fastest = INFINITY;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return fastest;
+    return std::chrono::duration<double>(fastestOf(work)).count();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Timing.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -108,6 +110,29 @@ private:
 
     int _socket;
 };
+
+/// A small form that a handler answers with 200: what the cases call a plain request.
+inline constexpr std::string_view PlainRequest = "POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                 "Content-Type: application/x-www-form-urlencoded\r\n"
+                                                 "Content-Length: 8\r\n\r\nname=Ann";
+
+/// The status of the reply to a request sent whole from that address (0 when none came whole within that time), and
+/// how long it took to come.
+inline std::pair<int, std::chrono::steady_clock::duration>
+ask(int port, std::string_view request, const char* from = "127.0.0.1",
+    std::chrono::milliseconds within = std::chrono::seconds(2)) {
+    const auto start = std::chrono::steady_clock::now();
+    const Connection connection(port, from);
+    connection.send(request);
+    const int status = connection.status(within);
+    return {status, std::chrono::steady_clock::now() - start};
+}
+
+/// How long a plain request from that address takes on this machine as it is now, asked of a server with nothing
+/// beside it: the median of a few. A wait beside some load is judged against it (`isPrompt`).
+inline std::chrono::steady_clock::duration atRest(int port, const char* from = "127.0.0.1") {
+    return Tarvend::Quellmoor::medianOf([&] { return ask(port, PlainRequest, from).second; }, 9);
+}
 
 /// Enough descriptors for both ends of that many connections.
 inline void allowConnections(rlim_t count) {

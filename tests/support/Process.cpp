@@ -51,6 +51,19 @@ int Process::kill() {
     return wait();
 }
 
+void Process::pause() {
+    if (!running())
+        return;
+    ::kill(_id, SIGSTOP);
+    siginfo_t info{};
+    // Told once the last of its threads has stopped; or of its end, which is left to be reaped.
+    waitid(P_PID, _id, &info, WSTOPPED | WEXITED | WNOWAIT);
+}
+
+void Process::resume() {
+    ::kill(_id, SIGCONT);
+}
+
 void Process::reap(int options) {
     if (int status = 0; !_exitCode && waitpid(_id, &status, options) == _id)
         _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);

@@ -27,6 +27,11 @@ public:
     int stop();
     /// Ends the program at once, as a crash or a power cut would, and waits for that.
     int kill();
+    /// Stops the program, as SIGSTOP does, and waits until every one of its threads has: on a busy machine, a thread
+    /// that the signal finds waiting for a processor runs on a while before it stops.
+    void pause();
+    /// Lets a stopped program go on.
+    void resume();
 
 private:
     void reap(int options);

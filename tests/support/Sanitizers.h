@@ -16,6 +16,11 @@ inline constexpr bool SanitizersNeedDescriptors = UnderSanitizers;
 /// to keep blocks: what a process holds says nothing of what the program itself holds, and no case measures it there.
 inline constexpr bool SanitizersKeepFreedMemory = UnderSanitizers;
 
+/// The sanitizers look at every byte that the server's handlers copy, and slow that work many times more than a plain
+/// request's own way through the server: a wait behind the work of many handlers, set against one at rest, says
+/// nothing there.
+inline constexpr bool SanitizersSlowHandlersMost = UnderSanitizers;
+
 } // namespace Tarvend::Quellmoor
 
 #define SKIP_WHERE_SANITIZERS_NEED_DESCRIPTORS()                                                                       \

@@ -1,5 +1,7 @@
 // Puts the load of many games on the shared server and tells how it bears it: requests a second, and the time a
 // request takes at the median and at the 99th percentile. Each request has a connection of its own, as the game's.
+// The loads, in turn: a path that the server does not have, the game's own mix, and games that keep a cloud copy of
+// their save and restore it, with saves of 64 KiB and of 1 MiB, the most the server keeps.
 
 #include "core/KDUtility.h"
 #include "drive/TemporaryFolder.h"
@@ -23,6 +25,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Params = httplib::Params;
 
+/// What the games ask for.
+enum class Mix { EmptyPath, Game, SmallSaves, LargeSaves };
+
+struct Load {
+    Mix mix;
+    const char* name;
+};
+
+constexpr Load Loads[]{
+    {Mix::EmptyPath, "empty path"},
+    {Mix::Game, "game mix"},
+    {Mix::SmallSaves, "saves 64 KiB"},
+    {Mix::LargeSaves, "saves 1 MiB"},
+};
+
 struct Figures {
     std::vector<Clock::duration> times; ///< Of every request.
     std::size_t failed = 0;
@@ -35,6 +52,16 @@ public:
         : _origin(std::move(origin)), _clientId(std::move(clientId)), _device(fmt::format("load{:04}", number)),
           _figures(figures) {}
 
+    void play(Mix mix, int turn) {
+        switch (mix) {
+        case Mix::EmptyPath: askForNothing(); break;
+        case Mix::Game: play(turn); break;
+        case Mix::SmallSaves: keepOrRestore(turn, 64 * 1024); break;
+        case Mix::LargeSaves: keepOrRestore(turn, 1024 * 1024); break;
+        }
+    }
+
+private:
     /// A path that the server does not have.
     void askForNothing() {
         ask([](httplib::Client& client) { return client.Get("/nothing"); }, 404);
@@ -63,7 +90,15 @@ public:
         }
     }
 
-private:
+    /// A player's cloud copy of a save of that size: kept first, then restored and kept again by turns.
+    void keepOrRestore(int turn, std::size_t size) {
+        const std::string name = fmt::format("{:016X}_gamesave", std::hash<std::string>()(_device));
+        if (turn % 2 == 0)
+            return upload(name, std::string(size, 's'));
+        const auto reply =
+            ask([&](httplib::Client& client) { return client.Get("/feed_storage/file/" + name + ".txt"); });
+        _figures.failed += reply && reply->status == 200 && reply->body.size() != size;
+    }
     /// Times one request on a connection of its own, and counts it failed unless it has that status.
     template <class Send>
     httplib::Result ask(Send send, int status = 200) {
@@ -117,14 +152,18 @@ private:
 
     /// A save of the size a player's has, as one of the player's two files, as a game keeps them.
     void uploadSave(int turn) {
-        const std::string name =
-            fmt::format("{:016X}_{}", std::hash<std::string>()(_device), turn % 4 == 3 ? "gamesave" : "p");
+        upload(fmt::format("{:016X}_{}", std::hash<std::string>()(_device), turn % 4 == 3 ? "gamesave" : "p"),
+               std::string(20 * 1024, 's'));
+    }
+
+    /// Asks for an upload address for that file, and sends it there.
+    void upload(const std::string& name, const std::string& content) {
         const auto data = post("/feed/getPresignedUrl", {{"filename", name}, {"statype", "file"}, {"ext", "txt"}});
         if (!data)
             return;
         const std::string address = (*data)["file"];
         ask([&](httplib::Client& client) {
-            return client.Put(address.substr(_origin.size()), std::string(20 * 1024, 's'), "application/octet-stream");
+            return client.Put(address.substr(_origin.size()), content, "application/octet-stream");
         });
     }
 
@@ -132,7 +171,7 @@ private:
     Figures& _figures;
 };
 
-Figures load(const std::string& origin, bool gameMix, int clients, std::chrono::milliseconds length) {
+Figures load(const std::string& origin, Mix mix, int clients, std::chrono::milliseconds length) {
     std::vector<Figures> each(clients);
     std::atomic<bool> going = true;
     const std::string clientId = engine::Settings::text("server.clientId"); // Read on this thread alone.
@@ -142,7 +181,7 @@ Figures load(const std::string& origin, bool gameMix, int clients, std::chrono::
             threads.emplace_back([&, number] {
                 Game game(origin, clientId, number, each[number]);
                 for (int turn = 0; going; ++turn)
-                    gameMix ? game.play(turn) : game.askForNothing();
+                    game.play(mix, turn);
             });
         std::this_thread::sleep_for(length);
         going = false;
@@ -180,15 +219,14 @@ int main(int argc, char** argv) {
         origin = own->origin();
     }
     const auto length = std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-    for (const bool gameMix : {false, true}) {
-        const Figures figures = load(origin, gameMix, clients, length);
+    for (const auto& [mix, name] : Loads) {
+        const Figures figures = load(origin, mix, clients, length);
         if (figures.times.empty())
             continue;
         const auto at = [&](double share) {
             return milliseconds(figures.times[static_cast<std::size_t>(share * double(figures.times.size() - 1))]);
         };
-        fmt::print("{:<10} {:>8.0f} requests/s   p50 {:7.2f} ms   p99 {:7.2f} ms   {} failed of {}\n",
-                   gameMix ? "game mix" : "empty path", double(figures.times.size()) / seconds, at(0.5), at(0.99),
-                   figures.failed, figures.times.size());
+        fmt::print("{:<12} {:>8.0f} requests/s   p50 {:7.2f} ms   p99 {:7.2f} ms   {} failed of {}\n", name,
+                   double(figures.times.size()) / seconds, at(0.5), at(0.99), figures.failed, figures.times.size());
     }
 }
