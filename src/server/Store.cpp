@@ -61,7 +61,8 @@ Store::Incoming Store::receive(std::string_view bytes) const {
     const int descriptor = ::open(incoming._file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0)
         throw failure(incoming._file, "create");
-    const bool written = engine::Files::writeAll(descriptor, bytes);
+    // On the disk before it takes a key's place, so that a loss of power cannot leave the key an empty file.
+    const bool written = engine::Files::writeAll(descriptor, bytes) && ::fdatasync(descriptor) == 0;
     if (::close(descriptor) != 0 || !written)
         throw failure(incoming._file, "write");
     return incoming;
