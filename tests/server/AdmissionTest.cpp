@@ -723,6 +723,43 @@ TEST_F(AdmissionTest, EveryUploadThatWasAnsweredOutlastsAKill) {
 TEST_F(AdmissionTest, NoWorkIsDoneForClientsThatHaveGone) {
     const int port = start(4096);
     const auto rest = atRest(port);
+
+    // So many players that a list of one's friends is work for a handler: a few milliseconds each.
+    constexpr int Players = 1000, Gone = 1000;
+    std::string token;
+    {
+        std::vector<std::jthread> signingIn;
+        std::mutex mutex;
+        for (int thread = 0; thread < 4; ++thread)
+            signingIn.emplace_back([&, thread] {
+                httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+                for (int player = thread; player < Players; player += 4) {
+                    const auto session =
+                        client.Post("/graph/session", httplib::Params{{"name", fmt::format("p{}", player)}});
+                    if (session && session->status == 200) {
+                        const std::scoped_lock lock(mutex);
+                        token = engine::parseJson(session->body)["access_token"].get<std::string>();
+                    }
+                }
+            });
+    }
+    ASSERT_FALSE(token.empty());
+    {
+        // Each asks for the list, is read whole and waits in the handlers' queue, and is gone before its turn comes:
+        // were the lists made all the same, a request asked after them would wait seconds.
+        const std::string friends =
+            fmt::format("GET /graph/me/friends?access_token={} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", token);
+        std::vector<Connection> waiting;
+        for (int count = 0; count < Gone; ++count)
+            waiting.emplace_back(port).send(friends);
+        std::this_thread::sleep_for(200ms);
+        for (const Connection& gone : waiting)
+            reset(gone);
+    }
+    const auto [status, waited] = ask(port, Plain);
+    EXPECT_EQ(status, 200);
+    if (!SanitizersSlowHandlersMost)
+        EXPECT_TRUE(isPrompt(waited, rest)) << "behind " << Gone << " lists asked for by clients that have gone";
     const auto picture = [](int id) {
         return fmt::format("GET /pictures/{}.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 1000000 + id);
     };
@@ -732,9 +769,9 @@ TEST_F(AdmissionTest, NoWorkIsDoneForClientsThatHaveGone) {
         gone.send(picture(count));
         reset(gone);
     }
-    const auto [status, waited] = ask(port, Plain);
-    EXPECT_EQ(status, 200);
-    EXPECT_TRUE(isPrompt(waited, rest)) << "behind 5,000 that have gone";
+    const auto [afterGone, waitedAfterGone] = ask(port, Plain);
+    EXPECT_EQ(afterGone, 200);
+    EXPECT_TRUE(isPrompt(waitedAfterGone, rest)) << "behind 5,000 that have gone";
 
     // Each asks for a picture of its own, and holds on without reading.
     std::vector<Connection> unread;
