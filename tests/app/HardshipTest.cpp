@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <fstream>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -83,25 +82,10 @@ protected:
 };
 
 TEST_F(SuddenDeath, LongSeriesOfKillsWhileSavingLeavesTheLastSaveOrTheOneBefore) {
-    auto& beingSaved = *static_cast<volatile int*>(
-        mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    SeriesOfWrites saving;
     for (int kill = 0; kill < 200; ++kill) {
-        const int first = beingSaved + 1;
-        const pid_t saver = fork();
-        ASSERT_GE(saver, 0);
-        if (saver == 0)
-            for (int coins = first;; ++coins) {
-                beingSaved = coins;
-                saveCoins(coins);
-            }
-        // Two saves made here, so that the backup too is of this series.
-        while (beingSaved <= first + 1)
-            std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::microseconds(rng().range(0, 5000)));
-        ::kill(saver, SIGKILL);
-        waitpid(saver, nullptr, 0);
-
-        const int last = beingSaved;
+        const int last = saving.killWhileWriting([](int coins) { saveCoins(coins); },
+                                                 std::chrono::microseconds(rng().range(0, 5000)));
         const int saved = coinsIn(LocalSaveGame::savePath());
         ASSERT_THAT(saved, testing::AnyOf(last, last - 1));
         const int backup = coinsIn(LocalSaveGame::backupPath());

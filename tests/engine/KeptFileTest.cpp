@@ -5,10 +5,10 @@
 #include "engine/io/Files.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
+#include "support/Process.h"
 
 #include <chrono>
 #include <csignal>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -96,8 +96,7 @@ protected:
 /// A game killed at any moment of a write, of a read that puts the backup in the file's place, or of one that makes a
 /// damaged backup anew, leaves what either file held whole, in two files of their own.
 TEST_F(KeptAccount, LongSeriesOfKillsWhileWritingOrRestoringLosesNothingEitherFileHeldWhole) {
-    auto& beingWritten = *static_cast<volatile int*>(
-        mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    SeriesOfWrites writing;
     enum Step { Writing, Restoring, MakingTheBackupAnew };
     // Each read is prepared from a damaged file or backup beside a whole one, and given as long as it takes
     // undisturbed.
@@ -133,20 +132,9 @@ TEST_F(KeptAccount, LongSeriesOfKillsWhileWritingOrRestoringLosesNothingEitherFi
         SCOPED_TRACE(testing::Message() << "kill " << kill << ", step " << step);
         if (step == Writing) {
             removeWhatWasKeptAside();
-            const int first = beingWritten + 1;
-            const pid_t writer = fork();
-            ASSERT_GE(writer, 0);
-            if (writer == 0)
-                for (int coins = first;; ++coins) {
-                    beingWritten = coins;
-                    (void)file.write(account(coins));
-                }
-            while (beingWritten <= first + 1) // So that the backup too is of this series.
-                std::this_thread::yield();
-            std::this_thread::sleep_for(std::chrono::microseconds(rng().range(0, 5000)));
-            ::kill(writer, SIGKILL);
-            waitpid(writer, nullptr, 0);
-            const int last = beingWritten, found = read();
+            const int last = writing.killWhileWriting([this](int coins) { (void)file.write(account(coins)); },
+                                                      std::chrono::microseconds(rng().range(0, 5000)));
+            const int found = read();
             ASSERT_THAT(found, testing::AnyOf(last, last - 1));
             ASSERT_THAT(coinsIn(file.backupPath()), testing::AnyOf(found, found - 1));
         } else {

@@ -563,14 +563,7 @@ void reset(const Connection& connection) {
 /// Stores a save of 1 MiB under `SaveName`, and gives the request that downloads it.
 std::string storeASave(int port) {
     httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
-    const auto presigned =
-        client.Post("/feed/getPresignedUrl", httplib::Params{{"client_id", engine::Settings::text("server.clientId")},
-                                                             {"filename", SaveName},
-                                                             {"statype", "file"},
-                                                             {"ext", "txt"}});
-    const std::string address = presigned ? std::string(engine::parseJson(presigned->body)["data"]["file"]) : "";
-    const auto stored =
-        client.Put(address.substr(address.find("/upload/")), std::string(1 << 20, 's'), "application/octet-stream");
+    const auto stored = client.Put(uploadPath(client, SaveName), std::string(1 << 20, 's'), "application/octet-stream");
     EXPECT_TRUE(stored && stored->status == 200);
     return fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
 }

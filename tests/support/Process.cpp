@@ -3,7 +3,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Tarvend::Quellmoor {
@@ -67,6 +69,35 @@ void Process::resume() {
 void Process::reap(int options) {
     if (int status = 0; !_exitCode && waitpid(_id, &status, options) == _id)
         _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+SeriesOfWrites::SeriesOfWrites()
+    : _begun(static_cast<volatile int*>(
+          mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+    if (_begun == MAP_FAILED)
+        throw std::runtime_error("no memory to share with a child");
+}
+
+SeriesOfWrites::~SeriesOfWrites() {
+    munmap(const_cast<int*>(_begun), sizeof(int));
+}
+
+int SeriesOfWrites::killWhileWriting(const std::function<void(int)>& write, std::chrono::microseconds after) {
+    const int first = *_begun + 1;
+    const pid_t writer = fork();
+    if (writer < 0)
+        throw std::runtime_error("no child could be made");
+    if (writer == 0)
+        for (int value = first;; ++value) {
+            *_begun = value;
+            write(value);
+        }
+    while (*_begun <= first + 1)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(after);
+    ::kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    return *_begun;
 }
 
 } // namespace Tarvend::Quellmoor

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -38,6 +40,23 @@ private:
 
     pid_t _id = 0;
     std::optional<int> _exitCode;
+};
+
+/// Writes made one after another in a child process, each of a value one above the last, killed at a chosen moment:
+/// whatever a write leaves on the way, the file must then hold the last value begun or the one before.
+class SeriesOfWrites {
+public:
+    SeriesOfWrites();
+    SeriesOfWrites(const SeriesOfWrites&) = delete;
+    SeriesOfWrites& operator=(const SeriesOfWrites&) = delete;
+    ~SeriesOfWrites();
+
+    /// Writes on from the value after the last one begun, and kills the child `after` it has written two, so that a
+    /// backup too is of this series. Gives the last value it began to write.
+    int killWhileWriting(const std::function<void(int)>& write, std::chrono::microseconds after);
+
+private:
+    volatile int* _begun; ///< Shared with the child.
 };
 
 } // namespace Tarvend::Quellmoor
