@@ -8,6 +8,7 @@
 #include "engine/io/JsonRecord.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
+#include "support/HeldWhole.h"
 #include "support/LoggedMessages.h"
 #include "support/SaveRecords.h"
 
@@ -474,6 +475,40 @@ TEST_F(Save, ASalvagedVeteranIsNoNewPlayerAndIsOwedNothingAgain) {
     ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), older));
     EXPECT_EQ(LocalSaveGame::load().highestLevel, 7);
     EXPECT_TRUE(LocalSaveGame::justPerformedUpdate());
+}
+
+/// The veteran's record as the game writes it once it has launched: its stardust made into keys, its days counted.
+GameSave launchedVeteran() {
+    const auto text = Files::read(Files::executableFolder() / "test-saves/veteran/GameSave.dat");
+    GameSave veteran = LocalSaveGame::fromJson(text.value()).value();
+    veteran.starkeyLevel = veteran.itemAmounts[ItemIndex::StarKey] = 8;
+    veteran.itemAmounts[ItemIndex::Stardust] = 4;
+    veteran.lastLoginTicks = veteran.installationTimestamp = Clock::now().ticks;
+    return veteran;
+}
+
+TEST_F(Save, LongBothFilesCutAtAnyByteKeepEveryFieldThatTheCutHeldWhole) {
+    const std::string whole = LocalSaveGame::toJson(launchedVeteran());
+    const std::vector<HeldField> fields = fieldsOfText(whole);
+    ASSERT_EQ(fields.size(), 118u);
+    std::vector<std::string> lost;
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        // The one salvage, as a load gives both files to it; a load of its own where it can make nothing of them.
+        auto salvaged = LocalSaveGame::readWhatCanBeRead(whole.substr(0, cut));
+        if (!salvaged) {
+            store(whole.substr(0, cut));
+            ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), whole.substr(0, cut)));
+            salvaged = LocalSaveGame::load();
+            ASSERT_TRUE(LocalSaveGame::lostProgress());
+            for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()})
+                fs::remove(file.string() + ".damaged");
+        }
+        const Json loaded = parseJson(LocalSaveGame::toJson(*salvaged));
+        for (const HeldField& field : fields)
+            if (field.isWholeIn(cut) && loaded[field.key] != field.value)
+                lost.push_back(fmt::format("{} at {}", field.key, cut));
+    }
+    EXPECT_THAT(lost, testing::IsEmpty()) << lost.size() << " fields held whole are lost";
 }
 
 TEST_F(Save, ACountBelowZeroOrPastWhatPlayReachesFromASaveOrATransferTextIsBoundedWithOneLineInTheLog) {

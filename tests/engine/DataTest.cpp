@@ -7,6 +7,7 @@
 #include "engine/io/Settings.h"
 #include "engine/io/Utf8.h"
 #include "support/Fixtures.h"
+#include "support/HeldWhole.h"
 #include "support/LinearTime.h"
 #include "support/LoggedMessages.h"
 
@@ -193,6 +194,31 @@ TEST(JsonTest, ReadsAsTheLibraryDoesAndRefusesWhatItShould) {
     EXPECT_TRUE(parseJson(nested(65)).is_null());
     EXPECT_EQ(parseJson(std::string(LongestJsonText - 1, ' ') + '1'), 1);
     EXPECT_TRUE(parseJson(std::string(LongestJsonText, ' ') + '1').is_null());
+}
+
+TEST(JsonTest, ATextCutAtAnyByteKeepsEveryValueThatCameWholeAndNoNumberThatMayBeCut) {
+    // Keys and texts that end in a digit or an "e", as a number does, beside numbers of every form.
+    const Json record = parseJson(R"({"version": 167, "line": "level 12e", "ticks": 639347904000000000,
+        "lastLevelIndex": 41, "ranks": [3, 2.5, -1e-3, "x1e", true, false, null, {"n": 10}], "e": 1E+5,
+        "nested": {"a1": "e", "b": [0, 1]}, "shown": true, "gone": false, "none": null, "quoted": "a\"b\\c1",
+        "largest": 18446744073709551615, "last": 12})");
+    for (const bool indented : {false, true}) {
+        const std::string whole = toText(record, indented);
+        const std::vector<HeldField> fields = fieldsOfText(whole);
+        ASSERT_EQ(fields.size(), record.size());
+        for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+            SCOPED_TRACE(whole.substr(0, cut));
+            std::optional<std::size_t> fault;
+            const Json kept = parseJsonAsFarAsItGoes(whole.substr(0, cut), fault);
+            for (const HeldField& field : fields)
+                if (field.isWholeIn(cut))
+                    EXPECT_EQ(kept.value(field.key, Json("lost")), field.value) << field.key;
+            // A number that the cut may have shortened is left out, and nothing is kept that the text did not hold.
+            for (const HeldField& field : fields)
+                if (!field.isWholeIn(cut) && kept.contains(field.key))
+                    EXPECT_TRUE(field.value.is_structured()) << field.key << " " << kept[field.key];
+        }
+    }
 }
 
 TEST(JsonTest, ManyElementsOrKeysTakeNoMoreTimeThanALinearParse) {

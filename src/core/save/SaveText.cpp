@@ -55,6 +55,10 @@ constexpr std::array OlderFields{"version",
                                  "checksum",
                                  "padding"};
 
+/// The fields that name the record rather than hold progress: a record begun anew keeps them from a text that held
+/// them whole.
+constexpr std::array Identity{"lastSaveTimestamp", "guidBytes"};
+
 bool isOlderField(std::string_view key) {
     return std::ranges::find(OlderFields, key) != OlderFields.end();
 }
@@ -519,6 +523,25 @@ std::optional<GameSave> fromJson(std::string_view text) {
     }
     save.keepCountsWithinBounds("saved game");
     keepWithinBounds(save);
+    return save;
+}
+
+GameSave anewAs(std::string_view text) {
+    std::optional<std::size_t> fault;
+    const Json json = parseJsonAsFarAsItGoes(text, fault);
+    StoredSave save;
+    save.fields([&](const char* key, auto& field) {
+        const auto stored = json.is_object() && std::ranges::find(Identity, std::string_view(key)) != Identity.end()
+                                ? json.find(key)
+                                : json.end();
+        if (stored == json.end())
+            return;
+        auto read = field;
+        JsonReader reader(true); // A list of another length is no guid.
+        reader.read(*stored, read);
+        if (reader.problem().empty())
+            field = read;
+    });
     return save;
 }
 
