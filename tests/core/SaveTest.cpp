@@ -141,6 +141,10 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
     Json noVersion = whole, textVersion = whole, oneWrong = whole, allWrong = whole;
     noVersion.erase("version");
     textVersion["version"] = "167";
+    // Nor is one whose data version no game wrote.
+    Json halfVersion = whole, negativeVersion = whole;
+    halfVersion["version"] = 166.5;
+    negativeVersion["version"] = -1;
     oneWrong["itemAmounts"] = "lots";
     for (auto& [key, value] : allWrong.items())
         value = value.is_string() ? Json(1) : Json("x");
@@ -181,6 +185,8 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
                              Json{{"highestLevel", 9}},
                              noVersion,
                              textVersion,
+                             halfVersion,
+                             negativeVersion,
                              oneWrong,
                              allWrong,
                              Json{{"version", 167}, {"levelRanks", {1, "2"}}},
@@ -453,8 +459,11 @@ TEST_F(Save, ASalvagedVeteranIsNoNewPlayerAndIsOwedNothingAgain) {
 
     // Without its data version, or with it as a text, a record is read as the version whose fields it holds.
     const auto settled = Files::read(Files::executableFolder() / "test-saves/settled/GameSave.dat");
-    for (const Json& version : {Json(), Json("167"), Json(166.5)}) {
+    for (const Json& version : {Json(), Json("167"), Json(166.5), Json(-1), Json(1e300)}) {
         Json record = parseJson(settled.value());
+        // What only the current version holds is kept: the record is read as of the version whose fields it holds.
+        record["starChestTutorialShown"] = true;
+        record["bossThemesCleared"] = {2};
         if (version.is_null())
             record.erase("version");
         else
@@ -466,6 +475,9 @@ TEST_F(Save, ASalvagedVeteranIsNoNewPlayerAndIsOwedNothingAgain) {
         EXPECT_EQ(loaded.version, GameSave::DATA_VERSION) << version;
         EXPECT_EQ(loaded.highestLevel, 7) << version;
         EXPECT_EQ(loaded.itemAmounts[ItemIndex::Coin], 1000) << version;
+        EXPECT_TRUE(loaded.starChestTutorialShown) << version;
+        EXPECT_THAT(loaded.bossThemesCleared, testing::ElementsAre(2)) << version;
+        EXPECT_FALSE(LocalSaveGame::justPerformedUpdate()) << version;
         for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()})
             fs::remove(file.string() + ".damaged");
     }

@@ -290,7 +290,7 @@ TEST(PreferencesTest, OutlastARunAndAreTakenFromTheOnesBeforeWhenDamaged) {
 
 TEST(PreferencesTest, AKnownKeyNullOrOfAnotherTypeIsDamageAndWhatCameWholeOfBothIsKept) {
     const TemporaryFolder folder;
-    Preferences::declareKeys({{"language", KeptType::Text}, {"gdpr", KeptType::Number, false}});
+    Preferences::declareKeys({{"language", KeptType::Text}, {"gdpr", KeptType::Number, false, std::pair(1, 1)}});
     const auto launchedWith = [&](const std::string& text, const std::string& backup) {
         for (const char* name : {"preferences.json.damaged", "preferences.json.bak.damaged"})
             std::filesystem::remove(folder.path() / name);
@@ -303,7 +303,12 @@ TEST(PreferencesTest, AKnownKeyNullOrOfAnotherTypeIsDamageAndWhatCameWholeOfBoth
     const std::string whole = R"({"language": "Chinese", "gdpr": 1, "musicOff": 1})";
     for (const char* damaged : {R"({"language": "Chinese", "gdpr": null, "musicOff": 1})",
                                 R"({"language": "Chinese", "gdpr": "1", "musicOff": 1})",
-                                R"({"language": "Chinese", "gdpr": 1, "musicOff": 1, "gdpr": 0})"}) {
+                                R"({"language": "Chinese", "gdpr": 1, "musicOff": 1, "gdpr": 0})",
+                                // Values that the game never writes there.
+                                R"({"language": "Chinese", "gdpr": 1.0, "musicOff": 1})",
+                                R"({"language": "Chinese", "gdpr": 2, "musicOff": 1})",
+                                R"({"language": "Chinese", "gdpr": -1, "musicOff": 1})",
+                                R"({"language": "Chinese", "gdpr": 1e10, "musicOff": 1})"}) {
         EXPECT_EQ(launchedWith(damaged, whole), 1) << damaged;
         EXPECT_EQ(Files::read(folder.path() / "preferences.json.damaged"), damaged);
     }

@@ -403,6 +403,14 @@ std::optional<std::string> lacking(const Json& json, int version) {
     return {};
 }
 
+/// Whether a data version is one that a version of the game wrote, or a later one may write: a whole number that an
+/// int holds, and not below 0.
+bool isWrittenVersion(const Json& version) {
+    return version.is_number_unsigned() ? std::in_range<int>(version.get<std::uint64_t>())
+                                        : version.is_number_integer() && version.get<std::int64_t>() >= 0 &&
+                                              std::in_range<int>(version.get<std::int64_t>());
+}
+
 /// The fields of a text that the game could have written, or null. Every record that it writes has its data version,
 /// what every version wrote, and each field in its own type, which the reading checks. Fields may be missing from a
 /// record of an older version, which also wrote null for a list or text that it did not have.
@@ -410,10 +418,9 @@ std::optional<std::string> damageOfRecord(const Json& json) {
     if (!json.is_object())
         return "it is no JSON record";
     const auto version = json.find("version");
-    if (version == json.end() || !version->is_number_integer())
-        return "it has no data version";
-    return lacking(json,
-                   std::in_range<int>(version->get<std::int64_t>()) ? version->get<int>() : GameSave::DATA_VERSION);
+    if (version == json.end() || !isWrittenVersion(*version))
+        return "it has no data version that the game writes";
+    return lacking(json, version->get<int>());
 }
 
 Json recordOf(Json json) {
@@ -561,7 +568,9 @@ std::optional<GameSave> readWhatCanBeRead(std::string_view text) {
     save.fields([&](const char* key, auto& field) {
         const auto stored = json.find(key);
         std::optional<std::size_t>& lost = lostFrom.emplace_back(0);
-        if (stored == json.end() || (stored->is_null() && !isOlderField(key))) {
+        // A data version that no game wrote tells nothing of the fields, which tell it instead.
+        if (stored == json.end() || (stored->is_null() && !isOlderField(key)) ||
+            (std::string_view(key) == "version" && !isWrittenVersion(*stored))) {
             if (isRequired(key, json, save.version) && ++found <= MostNamed)
                 damaged.emplace_back(key);
             return;

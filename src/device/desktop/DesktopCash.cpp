@@ -111,13 +111,7 @@ bool packetPaidIn(const Json& kept) {
 /// What can still be read of an account that neither the file nor its backup holds whole, such as one cut short: each
 /// field that came whole, in its own type. None when no field did.
 std::optional<std::string> salvageOf(const std::string& text) {
-    static const std::vector<KeptField> fields = [] {
-        std::vector<KeptField> all;
-        Account{}.fields([&](const char* key, auto& field) {
-            all.push_back({key, keptTypeOf<std::remove_cvref_t<decltype(field)>>()});
-        });
-        return all;
-    }();
+    static const std::vector<KeptField> fields = fieldsEveryVersionWrote<Account>();
     Json kept;
     const auto salvaged = salvageRecord(text, fields, false, kept);
     if (!salvaged)

@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,10 +93,15 @@ struct KeptField {
     std::string name;
     KeptType type;
     bool always = true;
+    /// For a number that the game writes only as a whole number, the least and the most that it writes: any other
+    /// value, such as 1.0 where it writes 1, is none that it wrote.
+    std::optional<std::pair<std::int64_t, std::int64_t>> wholeWithin = std::nullopt;
 };
 
 /// Whether a value is of that type.
 bool isKeptType(const Json& value, KeptType type);
+/// Whether a value is one that the game writes into that field.
+bool fitsKeptField(const Json& value, const KeptField& field);
 
 /// The check of a JSON record: damaged when it is no object, or lacks one of these fields that is there always, or
 /// holds one as null or in another type.
@@ -136,13 +142,19 @@ constexpr KeptType keptTypeOf() {
 /// Each is checked in the type of its field. Fields that a version added later may be missing.
 template <class T>
     requires requires(T record) { record.everyVersionWrote([](const char*, auto&) {}); }
-KeptFile::Check holdingWhatEveryVersionWrote() {
+std::vector<KeptField> fieldsEveryVersionWrote() {
     std::vector<KeptField> fields;
     T record{};
     record.everyVersionWrote([&](const char* name, auto& field) {
         fields.push_back({name, keptTypeOf<std::remove_cvref_t<decltype(field)>>()});
     });
-    return holding(std::move(fields));
+    return fields;
+}
+
+template <class T>
+    requires requires(T record) { record.everyVersionWrote([](const char*, auto&) {}); }
+KeptFile::Check holdingWhatEveryVersionWrote() {
+    return holding(fieldsEveryVersionWrote<T>());
 }
 
 } // namespace engine
