@@ -159,20 +159,22 @@ std::int64_t packetJustCollected(const Json& kept) {
 /// field that came whole, in its own type, and each that was lost as its declaration says. None when no field came
 /// whole.
 std::optional<std::string> salvageOf(const std::string& text) {
-    static const std::vector<KeptField> fields = fieldsEveryVersionWrote<Account>();
+    static const std::vector<KeptField> fields = [] {
+        std::vector<KeptField> all = fieldsEveryVersionWrote<Account>();
+        auto field = all.begin();
+        Account{}.declare([&](const char*, const auto&, const auto& whenLost) {
+            if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(whenLost)>, AsNew>)
+                field->whenLost = [&whenLost](const Json& kept) { return Json(whenLost(kept)); };
+            ++field;
+        });
+        return all;
+    }();
     Json kept;
     const auto salvaged = salvageRecord(text, fields, false, kept);
     if (!salvaged)
         return std::nullopt;
-    std::vector<std::string> implied;
-    Account{}.declare([&](const char* key, const auto&, const auto& whenLost) {
-        if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(whenLost)>, AsNew>)
-            if (!kept.contains(key)) {
-                kept[key] = whenLost(kept);
-                implied.push_back(fmt::format("{} as {}", key, toText(kept[key])));
-            }
-    });
     const std::vector<std::string>& lost = salvaged->lost;
+    const std::vector<std::string>& implied = salvaged->implied;
     Log::error(
         "[Cash] The cash account is read as far as it can be{}; these fields are lost, and read as their "
         "defaults{}: {}",

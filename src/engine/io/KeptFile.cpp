@@ -104,6 +104,12 @@ std::optional<SalvagedRecord> salvageRecord(std::string_view text, const std::ve
             salvaged.lost.push_back(field.name);
     if (kept.empty())
         return std::nullopt;
+    for (const KeptField& field : fields)
+        if (field.whenLost && !kept.contains(field.name)) {
+            Json value = field.whenLost(kept);
+            salvaged.implied.push_back(fmt::format("{} as {}", field.name, toText(value)));
+            addNewKey(kept, field.name, std::move(value));
+        }
     if (fault)
         salvaged.howFar = fmt::format(", which is {} of its {} bytes", *fault, text.size());
     return salvaged;

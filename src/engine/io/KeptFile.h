@@ -96,6 +96,10 @@ struct KeptField {
     /// For a number that the game writes only as a whole number, the least and the most that it writes: any other
     /// value, such as 1.0 where it writes 1, is none that it wrote.
     std::optional<std::pair<std::int64_t, std::int64_t>> wholeWithin = std::nullopt;
+    /// What a salvage reads for the field when it lost it, from the fields read before it: none where its default,
+    /// or its absence, grants nothing again. A mark of a grant made once a day or once only stands for what the rest of
+    /// the record, or the game's other files, say of it, or else for one made today, so that no salvage pays twice.
+    std::function<Json(const Json& kept)> whenLost = {};
 };
 
 /// Whether a value is of that type.
@@ -108,12 +112,15 @@ bool fitsKeptField(const Json& value, const KeptField& field);
 KeptFile::Check holding(std::vector<KeptField> fields);
 
 /// What came whole of a JSON record that neither a kept file nor its backup holds whole, such as one cut short: each of
-/// these fields in its own type, and, with `others`, each other key that holds a number or a text, into `kept`. `lost`
-/// names the keys left out and the fields there always that are missing, and `howFar` says how far the text was read.
-/// None when nothing came whole.
+/// these fields in its own type and among the values that the game writes, and, with `others`, each other key that
+/// holds a number or a text, into `kept`; then, in the order of the fields, each that was lost and declares its value
+/// when lost. `lost` names the keys left out and the fields there always that are missing, and `howFar` says how far
+/// the text was read. None when nothing came whole.
 struct SalvagedRecord {
     std::vector<std::string> lost;
     std::string howFar;
+    /// The fields lost that were read as their `whenLost` gave, each with its value, for the log.
+    std::vector<std::string> implied;
 };
 std::optional<SalvagedRecord> salvageRecord(std::string_view text, const std::vector<KeptField>& fields, bool others,
                                             Json& kept);
