@@ -150,13 +150,27 @@ public:
 
 private:
     void onCreate() override {
-        accountFile().read([this](const std::string& text) {
-            const Json json = parseJson(text);
+        const auto take = [this](const Json& json) {
             if (!json.is_object())
                 return false;
             readJson(json, _account);
             return true;
-        });
+        };
+        accountFile().read(
+            [&](const std::string& text) { return take(parseJson(text)); },
+            [&](const std::string& text) -> std::optional<std::string> {
+                // What came whole of an account cut short, each field in its own type.
+                Json kept;
+                const auto salvaged = salvageRecord(text, fieldsEveryVersionWrote<Account>(), false, kept);
+                if (!salvaged)
+                    return std::nullopt;
+                Log::error("[Social] The sign-in is read as far as it can be{}; these fields are lost, "
+                           "and read as their defaults: {}",
+                           salvaged->howFar,
+                           salvaged->lost.empty() ? "none" : fmt::to_string(fmt::join(salvaged->lost, ", ")));
+                take(kept);
+                return toText(toJson(_account));
+            });
     }
 
     void keep(Account account) {

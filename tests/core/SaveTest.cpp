@@ -8,6 +8,7 @@
 #include "engine/io/JsonRecord.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
+#include "support/HeldWhole.h"
 #include "support/LoggedMessages.h"
 #include "support/SaveRecords.h"
 
@@ -140,6 +141,10 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
     Json noVersion = whole, textVersion = whole, oneWrong = whole, allWrong = whole;
     noVersion.erase("version");
     textVersion["version"] = "167";
+    // Nor is one whose data version no game wrote.
+    Json halfVersion = whole, negativeVersion = whole;
+    halfVersion["version"] = 166.5;
+    negativeVersion["version"] = -1;
     oneWrong["itemAmounts"] = "lots";
     for (auto& [key, value] : allWrong.items())
         value = value.is_string() ? Json(1) : Json("x");
@@ -180,6 +185,8 @@ TEST_F(Save, ATextThatTheGameCouldNotHaveWrittenIsDamagedAndTheBackupTakesItsPla
                              Json{{"highestLevel", 9}},
                              noVersion,
                              textVersion,
+                             halfVersion,
+                             negativeVersion,
                              oneWrong,
                              allWrong,
                              Json{{"version", 167}, {"levelRanks", {1, "2"}}},
@@ -452,8 +459,11 @@ TEST_F(Save, ASalvagedVeteranIsNoNewPlayerAndIsOwedNothingAgain) {
 
     // Without its data version, or with it as a text, a record is read as the version whose fields it holds.
     const auto settled = Files::read(Files::executableFolder() / "test-saves/settled/GameSave.dat");
-    for (const Json& version : {Json(), Json("167"), Json(166.5)}) {
+    for (const Json& version : {Json(), Json("167"), Json(166.5), Json(-1), Json(1e300)}) {
         Json record = parseJson(settled.value());
+        // What only the current version holds is kept: the record is read as of the version whose fields it holds.
+        record["starChestTutorialShown"] = true;
+        record["bossThemesCleared"] = {2};
         if (version.is_null())
             record.erase("version");
         else
@@ -465,6 +475,9 @@ TEST_F(Save, ASalvagedVeteranIsNoNewPlayerAndIsOwedNothingAgain) {
         EXPECT_EQ(loaded.version, GameSave::DATA_VERSION) << version;
         EXPECT_EQ(loaded.highestLevel, 7) << version;
         EXPECT_EQ(loaded.itemAmounts[ItemIndex::Coin], 1000) << version;
+        EXPECT_TRUE(loaded.starChestTutorialShown) << version;
+        EXPECT_THAT(loaded.bossThemesCleared, testing::ElementsAre(2)) << version;
+        EXPECT_FALSE(LocalSaveGame::justPerformedUpdate()) << version;
         for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()})
             fs::remove(file.string() + ".damaged");
     }
@@ -474,6 +487,40 @@ TEST_F(Save, ASalvagedVeteranIsNoNewPlayerAndIsOwedNothingAgain) {
     ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), older));
     EXPECT_EQ(LocalSaveGame::load().highestLevel, 7);
     EXPECT_TRUE(LocalSaveGame::justPerformedUpdate());
+}
+
+/// The veteran's record as the game writes it once it has launched: its stardust made into keys, its days counted.
+GameSave launchedVeteran() {
+    const auto text = Files::read(Files::executableFolder() / "test-saves/veteran/GameSave.dat");
+    GameSave veteran = LocalSaveGame::fromJson(text.value()).value();
+    veteran.starkeyLevel = veteran.itemAmounts[ItemIndex::StarKey] = 8;
+    veteran.itemAmounts[ItemIndex::Stardust] = 4;
+    veteran.lastLoginTicks = veteran.installationTimestamp = Clock::now().ticks;
+    return veteran;
+}
+
+TEST_F(Save, LongBothFilesCutAtAnyByteKeepEveryFieldThatTheCutHeldWhole) {
+    const std::string whole = LocalSaveGame::toJson(launchedVeteran());
+    const std::vector<HeldField> fields = fieldsOfText(whole);
+    ASSERT_EQ(fields.size(), 118u);
+    std::vector<std::string> lost;
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        // The one salvage, as a load gives both files to it; a load of its own where it can make nothing of them.
+        auto salvaged = LocalSaveGame::readWhatCanBeRead(whole.substr(0, cut));
+        if (!salvaged) {
+            store(whole.substr(0, cut));
+            ASSERT_TRUE(Files::writeAtomically(LocalSaveGame::backupPath(), whole.substr(0, cut)));
+            salvaged = LocalSaveGame::load();
+            ASSERT_TRUE(LocalSaveGame::lostProgress());
+            for (const fs::path& file : {LocalSaveGame::savePath(), LocalSaveGame::backupPath()})
+                fs::remove(file.string() + ".damaged");
+        }
+        const Json loaded = parseJson(LocalSaveGame::toJson(*salvaged));
+        for (const HeldField& field : fields)
+            if (field.isWholeIn(cut) && loaded[field.key] != field.value)
+                lost.push_back(fmt::format("{} at {}", field.key, cut));
+    }
+    EXPECT_THAT(lost, testing::IsEmpty()) << lost.size() << " fields held whole are lost";
 }
 
 TEST_F(Save, ACountBelowZeroOrPastWhatPlayReachesFromASaveOrATransferTextIsBoundedWithOneLineInTheLog) {

@@ -80,11 +80,14 @@ TEST_F(SaveGrownFromOutside, StaysReadableAfterEverySave) {
 }
 
 TEST_F(SaveGrownFromOutside, EveryTextAndListIsBoundedSoThatAnyRecordFitsInAFile) {
-    // Every number at its longest, and every text of characters that the file holds as six bytes each.
+    // Every number at its longest, and every text of characters that the file holds as six bytes each. A data version
+    // is never below 0.
     Json values = parseJson(LocalSaveGame::toJson({})).flatten();
     for (auto& [path, value] : values.items())
         if (value.is_number())
-            value = path.starts_with("/guid") || path.starts_with("/padding") ? Json(255) : Json(INT_MIN);
+            value = path.starts_with("/guid") || path.starts_with("/padding") ? Json(255)
+                    : path == "/version"                                      ? Json(INT_MAX)
+                                                                              : Json(INT_MIN);
     GameSave save = LocalSaveGame::fromJson(toText(unflattenedRecord(values))).value();
     for (std::int64_t& ticks : save.timerTicks)
         ticks = LLONG_MIN;

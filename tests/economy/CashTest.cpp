@@ -286,5 +286,43 @@ TEST_F(CashAccountOnDisk, ANumberBeyondWhatTheAccountHoldsIsReadAsItsBound) {
     }
 }
 
+/// The settled player, who has checked in today and collected the day's packet.
+class CheckedInToday : public CashTest {
+protected:
+    void SetUp() override {
+        startOnMap();
+        // As the check-in left the save: it takes the reward it shows next from the days checked in.
+        save().nextCheckInReward = service().GetCheckInDays();
+        app().saveGame();
+    }
+};
+
+TEST_F(CheckedInToday, AMarkOfAGrantThatBothAccountsLostGrantsNothingTwice) {
+    const std::string whole = Files::read(dataFolder() / "cash.json").value();
+    const int days = service().GetCheckInDays(), gold = balance(ItemIndex::Coin);
+    ASSERT_TRUE(service().HasCheckInToday());
+    ASSERT_TRUE(service().IsNewUserRedPack());
+    ASSERT_FALSE(service().CanGetRedPack());
+    ASSERT_GT(days, 0);
+    // Every mark of a grant of once a day or once only that the account holds, each the first field lost.
+    for (const char* mark : {"registered", "checkInDays", "lastCheckInDay", "nextRedPacket"}) {
+        SCOPED_TRACE(mark);
+        const std::string cut = whole.substr(0, whole.find(fmt::format("\"{}\"", mark)));
+        quit();
+        for (const char* name : {"cash.json", "cash.json.bak"})
+            ASSERT_TRUE(Files::writeAtomically(dataFolder() / name, cut));
+        relaunch();
+        wait(CountTime);
+        EXPECT_TRUE(service().HasCheckInToday()) << "today's check-in is not offered again";
+        EXPECT_FALSE(visible("Daily Gift Dialog"));
+        EXPECT_EQ(service().GetCheckInDays(), days) << "nor a day paid before";
+        EXPECT_TRUE(service().IsNewUserRedPack());
+        EXPECT_FALSE(service().CanGetRedPack()) << "nor the day's packet";
+        EXPECT_EQ(balance(ItemIndex::Coin), gold);
+        for (const char* name : {"cash.json.damaged", "cash.json.bak.damaged"})
+            fs::remove(dataFolder() / name);
+    }
+}
+
 } // namespace
 } // namespace Tarvend::Quellmoor

@@ -7,6 +7,7 @@
 #include "engine/io/Settings.h"
 #include "engine/io/Utf8.h"
 #include "support/Fixtures.h"
+#include "support/HeldWhole.h"
 #include "support/LinearTime.h"
 #include "support/LoggedMessages.h"
 
@@ -195,6 +196,31 @@ TEST(JsonTest, ReadsAsTheLibraryDoesAndRefusesWhatItShould) {
     EXPECT_TRUE(parseJson(std::string(LongestJsonText, ' ') + '1').is_null());
 }
 
+TEST(JsonTest, ATextCutAtAnyByteKeepsEveryValueThatCameWholeAndNoNumberThatMayBeCut) {
+    // Keys and texts that end in a digit or an "e", as a number does, beside numbers of every form.
+    const Json record = parseJson(R"({"version": 167, "line": "level 12e", "ticks": 639347904000000000,
+        "lastLevelIndex": 41, "ranks": [3, 2.5, -1e-3, "x1e", true, false, null, {"n": 10}], "e": 1E+5,
+        "nested": {"a1": "e", "b": [0, 1]}, "shown": true, "gone": false, "none": null, "quoted": "a\"b\\c1",
+        "largest": 18446744073709551615, "last": 12})");
+    for (const bool indented : {false, true}) {
+        const std::string whole = toText(record, indented);
+        const std::vector<HeldField> fields = fieldsOfText(whole);
+        ASSERT_EQ(fields.size(), record.size());
+        for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+            SCOPED_TRACE(whole.substr(0, cut));
+            std::optional<std::size_t> fault;
+            const Json kept = parseJsonAsFarAsItGoes(whole.substr(0, cut), fault);
+            for (const HeldField& field : fields)
+                if (field.isWholeIn(cut))
+                    EXPECT_EQ(kept.value(field.key, Json("lost")), field.value) << field.key;
+            // A number that the cut may have shortened is left out, and nothing is kept that the text did not hold.
+            for (const HeldField& field : fields)
+                if (!field.isWholeIn(cut) && kept.contains(field.key))
+                    EXPECT_TRUE(field.value.is_structured()) << field.key << " " << kept[field.key];
+        }
+    }
+}
+
 TEST(JsonTest, ManyElementsOrKeysTakeNoMoreTimeThanALinearParse) {
     const auto parse = [](const std::string& text) { EXPECT_FALSE(parseJson(text).is_null()); };
     EXPECT_TRUE(readsInLinearTime(aLongListOfObjects(), parse));
@@ -264,7 +290,7 @@ TEST(PreferencesTest, OutlastARunAndAreTakenFromTheOnesBeforeWhenDamaged) {
 
 TEST(PreferencesTest, AKnownKeyNullOrOfAnotherTypeIsDamageAndWhatCameWholeOfBothIsKept) {
     const TemporaryFolder folder;
-    Preferences::declareKeys({{"language", KeptType::Text}, {"gdpr", KeptType::Number, false}});
+    Preferences::declareKeys({{"language", KeptType::Text}, {"gdpr", KeptType::Number, false, std::pair(1, 1)}});
     const auto launchedWith = [&](const std::string& text, const std::string& backup) {
         for (const char* name : {"preferences.json.damaged", "preferences.json.bak.damaged"})
             std::filesystem::remove(folder.path() / name);
@@ -277,7 +303,12 @@ TEST(PreferencesTest, AKnownKeyNullOrOfAnotherTypeIsDamageAndWhatCameWholeOfBoth
     const std::string whole = R"({"language": "Chinese", "gdpr": 1, "musicOff": 1})";
     for (const char* damaged : {R"({"language": "Chinese", "gdpr": null, "musicOff": 1})",
                                 R"({"language": "Chinese", "gdpr": "1", "musicOff": 1})",
-                                R"({"language": "Chinese", "gdpr": 1, "musicOff": 1, "gdpr": 0})"}) {
+                                R"({"language": "Chinese", "gdpr": 1, "musicOff": 1, "gdpr": 0})",
+                                // Values that the game never writes there.
+                                R"({"language": "Chinese", "gdpr": 1.0, "musicOff": 1})",
+                                R"({"language": "Chinese", "gdpr": 2, "musicOff": 1})",
+                                R"({"language": "Chinese", "gdpr": -1, "musicOff": 1})",
+                                R"({"language": "Chinese", "gdpr": 1e10, "musicOff": 1})"}) {
         EXPECT_EQ(launchedWith(damaged, whole), 1) << damaged;
         EXPECT_EQ(Files::read(folder.path() / "preferences.json.damaged"), damaged);
     }

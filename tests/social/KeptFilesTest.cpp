@@ -4,6 +4,7 @@
 #include "core/Constants.h"
 #include "core/StoredPreferences.h"
 #include "engine/io/JsonRecord.h"
+#include "support/HeldWhole.h"
 
 #include <set>
 
@@ -59,6 +60,22 @@ std::vector<std::pair<std::string, std::string>> damagesOf(const std::string& na
             for (const KeptField& field : knownPreferences())
                 if (!record.contains(field.name))
                     fields.emplace_back(field.name, field.type == KeptType::Text ? Json("") : Json(0));
+        // A known key holding a number that the game never writes there: a fraction, and one past either end.
+        if (name == "preferences.json")
+            for (const KeptField& field : knownPreferences())
+                if (const auto within = field.wholeWithin) {
+                    const auto [least, most] = *within;
+                    std::vector<Json> misfits{Json(static_cast<double>(least)), Json(1e10)};
+                    if (least > std::numeric_limits<std::int64_t>::min())
+                        misfits.emplace_back(least - 1);
+                    if (most < std::numeric_limits<std::int64_t>::max())
+                        misfits.emplace_back(most + 1);
+                    for (const Json& value : misfits) {
+                        Json misfit = record;
+                        misfit[field.name] = value;
+                        damages.emplace_back(field.name + " as " + toText(value), toText(misfit));
+                    }
+                }
         for (const auto& [key, value] : fields) {
             Json nulled = record, retyped = record;
             nulled[key] = nullptr;
@@ -109,6 +126,33 @@ TEST_F(KeptFilesTest, LongEveryDamageBesideAWholeBackupLosesNothingTheBackupHeld
             }
             EXPECT_EQ(Files::read(dataFolder() / (name + ".damaged")), text) << "the damaged file is kept aside";
         }
+    }
+}
+
+TEST_F(KeptFilesTest, LongEveryKeptFileAndItsBackupCutAtAnyByteKeepEveryFieldTheCutHeldWhole) {
+    std::set<std::string> kept = keptFiles();
+    // The save is cut at every byte through its salvage alone, which takes less than a launch for each.
+    kept.erase("GameSave.dat");
+    for (const char* name : {"cash.json", "preferences.json", "social-account.json", "device-id"})
+        EXPECT_TRUE(kept.contains(name)) << name;
+    for (const std::string& name : kept) {
+        const std::string whole = Files::read(dataFolder() / name).value();
+        const Json undamaged = launchedFrom(name, whole, whole), again = launchedFrom(name, whole, whole);
+        // A file that is no record holds one field, itself.
+        const std::vector<HeldField> fields =
+            undamaged.is_object() ? fieldsOfText(whole) : std::vector{HeldField{"", whole, whole.size()}};
+        std::vector<std::string> lost;
+        for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+            const Json launched = launchedFrom(name, whole.substr(0, cut), whole.substr(0, cut));
+            for (const HeldField& field : fields) {
+                // What every launch changes, such as the days on which the game was opened, is no loss.
+                const Json& value = undamaged.is_object() ? undamaged.value(field.key, Json()) : undamaged;
+                if (field.isWholeIn(cut) && value == (again.is_object() ? again.value(field.key, Json()) : again) &&
+                    (launched.is_object() ? launched.value(field.key, Json()) : launched) != value)
+                    lost.push_back(fmt::format("{} of {} at {}", field.key, name, cut));
+            }
+        }
+        EXPECT_THAT(lost, testing::IsEmpty()) << name << ": " << lost.size() << " fields held whole are lost";
     }
 }
 

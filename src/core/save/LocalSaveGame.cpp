@@ -105,6 +105,7 @@ GameSave load() {
     state->lostProgress = state->startsAnew = false;
     state->justPerformedUpdate = false;
     GameSave loaded;
+    std::optional<GameSave> anew;
     const KeptFile::Found found = saveFile().read(
         [&](const std::string& text) {
             const auto save = fromJson(text);
@@ -115,12 +116,18 @@ GameSave load() {
         [&](const std::string& text) -> std::optional<std::string> {
             // A damaged field costs that field only.
             const auto save = readWhatCanBeRead(text);
-            if (!save)
+            if (!save) {
+                // Where nothing of the progress is left, the record begins anew, but as the one it was.
+                if (!anew)
+                    anew = anewAs(text);
                 return std::nullopt;
+            }
             loaded = upgraded(*save);
             return toJson(loaded);
         });
     state->lostProgress = found == KeptFile::Found::Neither;
+    if (state->lostProgress && anew)
+        loaded = *anew;
     state->startsAnew = found == KeptFile::Found::Nothing || state->lostProgress;
     return loaded;
 }

@@ -61,5 +61,8 @@ std::optional<std::string> damageOf(std::string_view text);
 /// and a whole number beyond what its field holds the nearest value it does; one line in the log names them. None
 /// when there is no version or no progress to go on with.
 std::optional<GameSave> readWhatCanBeRead(std::string_view text);
+/// A record begun anew from a text that `readWhatCanBeRead` could make nothing of: it keeps the record's identity, its
+/// guid and time, where the text held them whole, and nothing else.
+GameSave anewAs(std::string_view text);
 
 } // namespace Tarvend::Quellmoor::LocalSaveGame

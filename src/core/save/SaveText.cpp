@@ -55,6 +55,10 @@ constexpr std::array OlderFields{"version",
                                  "checksum",
                                  "padding"};
 
+/// The fields that name the record rather than hold progress: a record begun anew keeps them from a text that held
+/// them whole.
+constexpr std::array Identity{"lastSaveTimestamp", "guidBytes"};
+
 bool isOlderField(std::string_view key) {
     return std::ranges::find(OlderFields, key) != OlderFields.end();
 }
@@ -399,6 +403,14 @@ std::optional<std::string> lacking(const Json& json, int version) {
     return {};
 }
 
+/// Whether a data version is one that a version of the game wrote, or a later one may write: a whole number that an
+/// int holds, and not below 0.
+bool isWrittenVersion(const Json& version) {
+    return version.is_number_unsigned() ? std::in_range<int>(version.get<std::uint64_t>())
+                                        : version.is_number_integer() && version.get<std::int64_t>() >= 0 &&
+                                              std::in_range<int>(version.get<std::int64_t>());
+}
+
 /// The fields of a text that the game could have written, or null. Every record that it writes has its data version,
 /// what every version wrote, and each field in its own type, which the reading checks. Fields may be missing from a
 /// record of an older version, which also wrote null for a list or text that it did not have.
@@ -406,10 +418,9 @@ std::optional<std::string> damageOfRecord(const Json& json) {
     if (!json.is_object())
         return "it is no JSON record";
     const auto version = json.find("version");
-    if (version == json.end() || !version->is_number_integer())
-        return "it has no data version";
-    return lacking(json,
-                   std::in_range<int>(version->get<std::int64_t>()) ? version->get<int>() : GameSave::DATA_VERSION);
+    if (version == json.end() || !isWrittenVersion(*version))
+        return "it has no data version that the game writes";
+    return lacking(json, version->get<int>());
 }
 
 Json recordOf(Json json) {
@@ -522,6 +533,25 @@ std::optional<GameSave> fromJson(std::string_view text) {
     return save;
 }
 
+GameSave anewAs(std::string_view text) {
+    std::optional<std::size_t> fault;
+    const Json json = parseJsonAsFarAsItGoes(text, fault);
+    StoredSave save;
+    save.fields([&](const char* key, auto& field) {
+        const auto stored = json.is_object() && std::ranges::find(Identity, std::string_view(key)) != Identity.end()
+                                ? json.find(key)
+                                : json.end();
+        if (stored == json.end())
+            return;
+        auto read = field;
+        JsonReader reader(true); // A list of another length is no guid.
+        reader.read(*stored, read);
+        if (reader.problem().empty())
+            field = read;
+    });
+    return save;
+}
+
 std::optional<GameSave> readWhatCanBeRead(std::string_view text) {
     // A text cut short, the commonest damage, still holds whole what came before the cut.
     std::optional<std::size_t> fault;
@@ -538,7 +568,9 @@ std::optional<GameSave> readWhatCanBeRead(std::string_view text) {
     save.fields([&](const char* key, auto& field) {
         const auto stored = json.find(key);
         std::optional<std::size_t>& lost = lostFrom.emplace_back(0);
-        if (stored == json.end() || (stored->is_null() && !isOlderField(key))) {
+        // A data version that no game wrote tells nothing of the fields, which tell it instead.
+        if (stored == json.end() || (stored->is_null() && !isOlderField(key)) ||
+            (std::string_view(key) == "version" && !isWrittenVersion(*stored))) {
             if (isRequired(key, json, save.version) && ++found <= MostNamed)
                 damaged.emplace_back(key);
             return;

@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <climits>
 #include <concepts>
 #include <limits>
 #include <optional>
@@ -34,6 +35,19 @@ constexpr std::int64_t MinutesPerYear = 365 * 24 * 60; ///< The longest wait for
 constexpr int FirstPacketCents = 500;
 constexpr int LargestPacketCents = 50;
 
+/// What a salvage reads for a field that is lost when its default grants nothing again.
+struct AsNew {};
+
+bool packetPaidIn(const Json& kept);
+int daysCheckedInByTheSave(const Json& kept);
+std::int64_t checkedInToday(const Json& kept);
+std::int64_t packetJustCollected(const Json& kept);
+
+/// When the packet after one collected now comes.
+std::int64_t nextPacketTime() {
+    return (Clock::now() + TimeSpan::ofMinutes(Settings::number("cash.redPacketMinutes", 0, MinutesPerYear))).ticks;
+}
+
 /// What the service keeps of the player, in `cash.json` of the data folder.
 struct Account {
     int coins = 0;
@@ -44,14 +58,22 @@ struct Account {
     std::int64_t lastCheckInDay = 0; ///< Ticks, as is
     std::int64_t nextRedPacket = 0;  ///< this.
 
+    /// Beside each field, what a salvage reads for it when it is lost from an account that existed: `AsNew` where the
+    /// default grants nothing again (a balance lost is lost, and paid to nobody twice), else what a function of the
+    /// fields that came whole, and of the game's other files, gives, so that a grant of once a day or once only is
+    /// never made again. Each is read after those before it.
+    void declare(auto&& field) {
+        field("coins", coins, AsNew{});
+        field("walletCents", walletCents, AsNew{});
+        field("exchanges", exchanges, AsNew{}); // Names no grant: it only tells a first exchange.
+        field("registered", registered, packetPaidIn);
+        field("checkInDays", checkInDays, daysCheckedInByTheSave);
+        field("lastCheckInDay", lastCheckInDay, checkedInToday);
+        field("nextRedPacket", nextRedPacket, packetJustCollected);
+    }
+
     void fields(auto&& visit) {
-        visit("coins", coins);
-        visit("walletCents", walletCents);
-        visit("exchanges", exchanges);
-        visit("registered", registered);
-        visit("checkInDays", checkInDays);
-        visit("lastCheckInDay", lastCheckInDay);
-        visit("nextRedPacket", nextRedPacket);
+        declare([&](const char* key, auto& value, const auto&) { visit(key, value); });
     }
 
     /// Every version of the game has written the whole account.
@@ -108,13 +130,42 @@ bool packetPaidIn(const Json& kept) {
     return positive("walletCents") || positive("nextRedPacket") || positive("exchanges");
 }
 
+/// The game's save counts the days checked in too: after each check-in it takes the reward it shows next from this
+/// account's days. What came whole of it, or of its backup, stands for the days lost here.
+int daysCheckedInByTheSave(const Json&) {
+    for (const char* name : {"GameSave.dat", "GameSave.dat.bak"}) {
+        const auto text = readJsonFile(Files::dataFolder() / name);
+        std::optional<std::size_t> fault;
+        const Json save = text ? parseJsonAsFarAsItGoes(*text, fault) : Json();
+        if (const auto days = save.is_object() ? save.find("nextCheckInReward") : save.end();
+            days != save.end() && days->is_number_integer() && days->get<std::int64_t>() > 0)
+            return static_cast<int>(std::min<std::int64_t>(days->get<std::int64_t>(), INT_MAX));
+    }
+    return 0;
+}
+
+/// Whether the player checked in today is not known: today's check-in is taken as made.
+std::int64_t checkedInToday(const Json&) {
+    return Clock::now().startOfDay().ticks;
+}
+
+/// When the last packet came is not known: one of a registered account is taken as collected now, and the next waits
+/// its whole time.
+std::int64_t packetJustCollected(const Json& kept) {
+    return kept.value("registered", false) ? nextPacketTime() : 0;
+}
+
 /// What can still be read of an account that neither the file nor its backup holds whole, such as one cut short: each
-/// field that came whole, in its own type. None when no field did.
+/// field that came whole, in its own type, and each that was lost as its declaration says. None when no field came
+/// whole.
 std::optional<std::string> salvageOf(const std::string& text) {
     static const std::vector<KeptField> fields = [] {
-        std::vector<KeptField> all;
-        Account{}.fields([&](const char* key, auto& field) {
-            all.push_back({key, keptTypeOf<std::remove_cvref_t<decltype(field)>>()});
+        std::vector<KeptField> all = fieldsEveryVersionWrote<Account>();
+        auto field = all.begin();
+        Account{}.declare([&](const char*, const auto&, const auto& whenLost) {
+            if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(whenLost)>, AsNew>)
+                field->whenLost = [&whenLost](const Json& kept) { return Json(whenLost(kept)); };
+            ++field;
         });
         return all;
     }();
@@ -123,16 +174,13 @@ std::optional<std::string> salvageOf(const std::string& text) {
     if (!salvaged)
         return std::nullopt;
     const std::vector<std::string>& lost = salvaged->lost;
-    const bool registrationLost = !kept.contains("registered");
-    if (registrationLost)
-        kept["registered"] = packetPaidIn(kept);
-    Log::error("[Cash] The cash account is read as far as it can be{}; these fields are lost, and read as their "
-               "defaults{}: {}",
-               salvaged->howFar,
-               registrationLost ? fmt::format(", but registered as {}, as the wallet and the next packet show",
-                                              kept["registered"].get<bool>())
-                                : "",
-               lost.empty() ? "none" : fmt::to_string(fmt::join(lost, ", ")));
+    const std::vector<std::string>& implied = salvaged->implied;
+    Log::error(
+        "[Cash] The cash account is read as far as it can be{}; these fields are lost, and read as their "
+        "defaults{}: {}",
+        salvaged->howFar,
+        implied.empty() ? "" : fmt::format(", but {}, as the rest and the game's save imply", fmt::join(implied, ", ")),
+        lost.empty() ? "none" : fmt::to_string(fmt::join(lost, ", ")));
     return toText(toJson(accountIn(kept)), true);
 }
 
@@ -278,9 +326,7 @@ private:
         const bool first = !_account.registered;
         const bool done = commit([&](Account& account) {
             account.registered = true;
-            account.nextRedPacket =
-                (Clock::now() + TimeSpan::ofMinutes(Settings::number("cash.redPacketMinutes", 0, MinutesPerYear)))
-                    .ticks;
+            account.nextRedPacket = nextPacketTime();
             addToCount(account.walletCents, cents);
         });
         if (done && first) {

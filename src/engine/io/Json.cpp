@@ -59,18 +59,15 @@ public:
     bool start_object(std::size_t) { return open(Json::object()); }
     bool key(std::string& key) {
         _key = std::move(key);
+        _lastWasNumber = false;
         return true;
     }
     bool end_object() {
         dropRepeatedKeys(_open.back()->get_ref<Members&>());
-        _open.pop_back();
-        return true;
+        return close();
     }
     bool start_array(std::size_t) { return open(Json::array()); }
-    bool end_array() {
-        _open.pop_back();
-        return true;
-    }
+    bool end_array() { return close(); }
 
     bool parse_error(std::size_t position, const std::string&, const Json::exception&) {
         _fault = position;
@@ -80,11 +77,11 @@ public:
     Json& result() { return _root; }
 
     /// After a fault, the values that came whole before it, in the containers still open, and how many bytes of the
-    /// text came before it. A number that the text ends in may be cut short itself, and is left out.
+    /// text came before it. A number that the text ends in may be cut short itself, and is left out; a text that ends
+    /// in a key or a text, or in anything but that number, keeps every value before it.
     std::size_t keepWhatCameWhole(std::string_view text) {
         const std::size_t fault = _fault ? std::min(*_fault - 1, text.size()) : deepestPlace(text);
-        if (_lastWasNumber && fault == text.size() && !text.empty() &&
-            std::string_view("0123456789.eE+-").find(text.back()) != std::string_view::npos)
+        if (_lastWasNumber && fault == text.size() && endsInANumber(text))
             dropLast();
         for (Json* open : _open)
             if (open->is_object())
@@ -125,6 +122,50 @@ private:
             container.get_ref<Members&>().pop_back();
     }
 
+    /// Whether the last thing the text holds, outside any text in quotes, is a whole number, which may be the first
+    /// digits of a longer one.
+    static bool endsInANumber(std::string_view text) {
+        bool inText = false, escaped = false;
+        for (const char c : text)
+            if (inText)
+                inText = escaped || c != '"', escaped = !escaped && c == '\\';
+            else
+                inText = c == '"';
+        if (inText)
+            return false;
+        const std::size_t start = text.find_last_not_of("0123456789.eE+-") + 1; // 0 when there is none.
+        return isNumber(text.substr(start));
+    }
+
+    /// Whether the text is a number as JSON writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    static bool isNumber(std::string_view text) {
+        std::size_t at = 0;
+        const auto digits = [&] {
+            const std::size_t from = at;
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+                ++at;
+            return at - from;
+        };
+        const auto skip = [&](std::string_view any) {
+            if (at < text.size() && any.find(text[at]) != std::string_view::npos)
+                ++at;
+        };
+        skip("-");
+        const std::size_t first = at;
+        const std::size_t whole = digits();
+        if (whole == 0 || (whole > 1 && text[first] == '0'))
+            return false;
+        if (at < text.size() && text[at] == '.' && (++at, digits() == 0))
+            return false;
+        if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+            ++at;
+            skip("+-");
+            if (digits() == 0)
+                return false;
+        }
+        return at == text.size();
+    }
+
     /// Where a text opens one container more than may be nested.
     static std::size_t deepestPlace(std::string_view text) {
         std::size_t depth = 0;
@@ -143,6 +184,12 @@ private:
         return text.size();
     }
 
+    bool close() {
+        _open.pop_back();
+        _lastWasNumber = false;
+        return true;
+    }
+
     /// A container stays where it is placed: nothing is added to the one around it until it closes.
     bool open(Json&& container) {
         if (_open.size() == DeepestNesting)
@@ -156,7 +203,7 @@ private:
     std::vector<Json*> _open;
     std::string _key;
     std::optional<std::size_t> _fault; ///< Counted from 1, as the parser does.
-    bool _lastWasNumber = false;
+    bool _lastWasNumber = false;       ///< Whether the value last read is a number, and nothing has come after it.
 };
 
 /// Notes the keys of each open object, and stops at the first one given twice.

@@ -8,6 +8,7 @@
 #include <array>
 #include <sys/stat.h>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 
@@ -51,19 +52,33 @@ bool isKeptType(const Json& value, KeptType type) {
     return false;
 }
 
+bool fitsKeptField(const Json& value, const KeptField& field) {
+    if (!isKeptType(value, field.type))
+        return false;
+    if (!field.wholeWithin)
+        return true;
+    const auto [least, most] = *field.wholeWithin;
+    if (value.is_number_unsigned())
+        return least <= most && std::cmp_less_equal(value.get<std::uint64_t>(), most) &&
+               std::cmp_greater_equal(value.get<std::uint64_t>(), least);
+    return value.is_number_integer() && value.get<std::int64_t>() >= least && value.get<std::int64_t>() <= most;
+}
+
 KeptFile::Check holding(std::vector<KeptField> fields) {
     return [fields = std::move(fields)](std::string_view text) -> std::optional<std::string> {
         const Json json = parseJson(text);
         if (!json.is_object())
             return "it is no JSON record";
-        for (const auto& [name, type, always] : fields) {
-            const auto found = json.find(name);
-            if (found == json.end() && !always)
+        for (const KeptField& field : fields) {
+            const auto found = json.find(field.name);
+            if (found == json.end() && !field.always)
                 continue;
             if (found == json.end() || found->is_null())
-                return fmt::format("it has no {}", name);
-            if (!isKeptType(*found, type))
-                return fmt::format("its {} is not {}", name, nameOf(type));
+                return fmt::format("it has no {}", field.name);
+            if (!isKeptType(*found, field.type))
+                return fmt::format("its {} is not {}", field.name, nameOf(field.type));
+            if (!fitsKeptField(*found, field))
+                return fmt::format("its {} is {}, which the game never writes", field.name, toText(*found));
         }
         return std::nullopt;
     };
@@ -79,7 +94,7 @@ std::optional<SalvagedRecord> salvageRecord(std::string_view text, const std::ve
     kept = Json::object();
     for (const auto& [key, value] : json.items()) {
         const auto field = std::ranges::find(fields, key, &KeptField::name);
-        if (field == fields.end() ? others && (value.is_number() || value.is_string()) : isKeptType(value, field->type))
+        if (field == fields.end() ? others && (value.is_number() || value.is_string()) : fitsKeptField(value, *field))
             addNewKey(kept, key, value);
         else
             salvaged.lost.push_back(key);
@@ -89,6 +104,12 @@ std::optional<SalvagedRecord> salvageRecord(std::string_view text, const std::ve
             salvaged.lost.push_back(field.name);
     if (kept.empty())
         return std::nullopt;
+    for (const KeptField& field : fields)
+        if (field.whenLost && !kept.contains(field.name)) {
+            Json value = field.whenLost(kept);
+            salvaged.implied.push_back(fmt::format("{} as {}", field.name, toText(value)));
+            addNewKey(kept, field.name, std::move(value));
+        }
     if (fault)
         salvaged.howFar = fmt::format(", which is {} of its {} bytes", *fault, text.size());
     return salvaged;

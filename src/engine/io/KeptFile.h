@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,22 +93,34 @@ struct KeptField {
     std::string name;
     KeptType type;
     bool always = true;
+    /// For a number that the game writes only as a whole number, the least and the most that it writes: any other
+    /// value, such as 1.0 where it writes 1, is none that it wrote.
+    std::optional<std::pair<std::int64_t, std::int64_t>> wholeWithin = std::nullopt;
+    /// What a salvage reads for the field when it lost it, from the fields read before it: none where its default,
+    /// or its absence, grants nothing again. A mark of a grant made once a day or once only stands for what the rest of
+    /// the record, or the game's other files, say of it, or else for one made today, so that no salvage pays twice.
+    std::function<Json(const Json& kept)> whenLost = {};
 };
 
 /// Whether a value is of that type.
 bool isKeptType(const Json& value, KeptType type);
+/// Whether a value is one that the game writes into that field.
+bool fitsKeptField(const Json& value, const KeptField& field);
 
 /// The check of a JSON record: damaged when it is no object, or lacks one of these fields that is there always, or
 /// holds one as null or in another type.
 KeptFile::Check holding(std::vector<KeptField> fields);
 
 /// What came whole of a JSON record that neither a kept file nor its backup holds whole, such as one cut short: each of
-/// these fields in its own type, and, with `others`, each other key that holds a number or a text, into `kept`. `lost`
-/// names the keys left out and the fields there always that are missing, and `howFar` says how far the text was read.
-/// None when nothing came whole.
+/// these fields in its own type and among the values that the game writes, and, with `others`, each other key that
+/// holds a number or a text, into `kept`; then, in the order of the fields, each that was lost and declares its value
+/// when lost. `lost` names the keys left out and the fields there always that are missing, and `howFar` says how far
+/// the text was read. None when nothing came whole.
 struct SalvagedRecord {
     std::vector<std::string> lost;
     std::string howFar;
+    /// The fields lost that were read as their `whenLost` gave, each with its value, for the log.
+    std::vector<std::string> implied;
 };
 std::optional<SalvagedRecord> salvageRecord(std::string_view text, const std::vector<KeptField>& fields, bool others,
                                             Json& kept);
@@ -136,13 +149,19 @@ constexpr KeptType keptTypeOf() {
 /// Each is checked in the type of its field. Fields that a version added later may be missing.
 template <class T>
     requires requires(T record) { record.everyVersionWrote([](const char*, auto&) {}); }
-KeptFile::Check holdingWhatEveryVersionWrote() {
+std::vector<KeptField> fieldsEveryVersionWrote() {
     std::vector<KeptField> fields;
     T record{};
     record.everyVersionWrote([&](const char* name, auto& field) {
         fields.push_back({name, keptTypeOf<std::remove_cvref_t<decltype(field)>>()});
     });
-    return holding(std::move(fields));
+    return fields;
+}
+
+template <class T>
+    requires requires(T record) { record.everyVersionWrote([](const char*, auto&) {}); }
+KeptFile::Check holdingWhatEveryVersionWrote() {
+    return holding(fieldsEveryVersionWrote<T>());
 }
 
 } // namespace engine

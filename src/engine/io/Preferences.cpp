@@ -42,8 +42,11 @@ std::optional<std::string> salvageOf(const std::string& text) {
     const auto salvaged = salvageRecord(text, declared().known, true, kept);
     if (!salvaged)
         return std::nullopt;
-    Log::error("[DATA] The stored preferences are read as far as they can be{}; these are lost: {}", salvaged->howFar,
-               salvaged->lost.empty() ? "none" : fmt::to_string(fmt::join(salvaged->lost, ", ")));
+    Log::error("[DATA] The stored preferences are read as far as they can be{}; these are lost: {}{}", salvaged->howFar,
+               salvaged->lost.empty() ? "none" : fmt::to_string(fmt::join(salvaged->lost, ", ")),
+               salvaged->implied.empty() ? ""
+                                         : fmt::format("; these marks were lost, and are read as made now: {}",
+                                                       fmt::join(salvaged->implied, ", ")));
     return toText(kept, true);
 }
 
