@@ -50,13 +50,22 @@ void StardustAmountDisplay::showProgress() const {
 }
 
 void StardustAmountDisplay::_cmdRewardCrystals(const Message& cmd) {
-    if (_pendingCrystalAmount == 0)
-        _changeCounter = 0;
     addToCount(_pendingCrystalAmount, std::max(0, cmd.data.iv));
     if (!live())
         return settle();
+    showToCome();
     _count.stop();
     _count = startRoutine(count_Co());
+}
+
+/// What is still to come to the balance, so that the two always add up to the balance after; none once all has come.
+void StardustAmountDisplay::showToCome() const {
+    if (!changeLabel)
+        return;
+    if (_pendingCrystalAmount > 0)
+        changeLabel->text = fmt::format("+{}", _pendingCrystalAmount);
+    if (changeLabel->object().active() != (_pendingCrystalAmount > 0))
+        changeLabel->object().setActive(_pendingCrystalAmount > 0);
 }
 
 Routine StardustAmountDisplay::count_Co() {
@@ -89,14 +98,10 @@ Routine StardustAmountDisplay::countSegment_Co(int amount) {
 
 void StardustAmountDisplay::credit(int step) {
     _pendingCrystalAmount -= step;
-    addToCount(_changeCounter, step);
     app().itemStore->grantCounted(targetType->idx, step);
     app().saveGame();
     app().audioPlayer->playOnceUnique(starDustSFX, SoundRepeat);
-    if (changeLabel) {
-        changeLabel->text = fmt::format("+{}", _changeCounter);
-        changeLabel->object().setActive(true);
-    }
+    showToCome();
 }
 
 void StardustAmountDisplay::makeKeys() {
