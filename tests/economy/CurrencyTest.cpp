@@ -335,6 +335,16 @@ const std::string OnTheEventBoard =
     "until visible Event Tutorial Dialog\ntap Event Tutorial Dialog/Frame/Go\nuntil visible Event Board";
 const std::string AfterAVideo = "\nuntil visible Video Ad\nuntil hidden Video Ad 30";
 
+/// A day's check-in paid by a video, the day after the one before; `CheckInDay` ends as the grants begin.
+const std::string NextDay = "clock +86400\nrelaunch\nuntil visible Check-In Dialog\nwait 10\ntap Watch";
+const std::string CheckedIn = NextDay + "\nuntil visible Check-In Dialog/Frame/Status 30\nwait 4\n";
+std::string checkInDay(int day) {
+    std::string script = "tap Check In\ntap Check-In Dialog/Frame/Close\n";
+    for (int before = 2; before < day; ++before)
+        script += CheckedIn;
+    return script + NextDay + AfterAVideo;
+}
+
 const CountPlace CountPlaces[] = {
     {"TheMapsFreeCoins", "settled", "wait 10\ntap Free Coins" + AfterAVideo, false},
     {"TheMap", "settled", ""},
@@ -343,6 +353,8 @@ const CountPlace CountPlaces[] = {
      "tap Watch" +
          AfterAVideo,
      false},
+    {"TheCheckInsFourthDay", "settled", checkInDay(4), false},
+    {"TheCheckInsSeventhDay", "settled", checkInDay(7), false},
     {"TheShopOverTheMap", "settled", "tap Shop/Touch Region\nuntil visible Free Coins Card"},
     {"ALevel", "settled", InALevel},
     {"TheShopInALevel", "settled", InALevel + "\ntap Top Panel/Shop\nuntil visible Free Coins Card"},
