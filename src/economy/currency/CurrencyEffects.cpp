@@ -572,7 +572,7 @@ void RewardCoinEffect::onUpdate() {
 /// The cash coins are credited as their icon lands, so that is when their count has brought them.
 void RewardCoinEffect::onLateUpdate() {
     if (_cash.open && cashOnItsWay)
-        show(_cash, cashOnItsWay());
+        showToCome(labelOf(_cash), cashOnItsWay());
 }
 
 void RewardCoinEffect::onDestroy() {
@@ -591,7 +591,7 @@ void RewardCoinEffect::start(Counter& counter, int amount) {
     if (!live())
         return settle();
     counter.open = true;
-    show(counter, counter.pending);
+    showToCome(labelOf(counter), counter.pending);
     counter.routine.stop();
     counter.routine = startRoutine(count_Co(&counter));
 }
@@ -619,7 +619,7 @@ void RewardCoinEffect::countStep(Counter& counter, int step) {
         app().saveGame();
     }
     if (&counter == &_coins || !cashOnItsWay)
-        show(counter, counter.pending);
+        showToCome(labelOf(counter), counter.pending);
     clink(getCoinSfxKey);
 }
 
@@ -640,17 +640,6 @@ void RewardCoinEffect::settle() {
     app().itemStore->readLocal(); // A restart may come with another save.
     app().itemStore->grantCounted(ItemIndex::Coin, std::exchange(_coins.pending, 0));
     app().saveGame();
-}
-
-/// What is still to come to the balance, so that the two always add up to the balance after; none once all has come.
-void RewardCoinEffect::show(const Counter& counter, int toCome) const {
-    Label* label = labelOf(counter);
-    if (!label)
-        return;
-    if (toCome > 0)
-        label->text = fmt::format("+{}", toCome);
-    if (label->object().active() != (toCome > 0))
-        label->object().setActive(toCome > 0);
 }
 
 Label* RewardCoinEffect::labelOf(const Counter& counter) const {

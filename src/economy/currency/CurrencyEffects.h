@@ -182,7 +182,6 @@ private:
     void countStep(Counter& counter, int step);
     void close(Counter& counter);
     void settle();
-    void show(const Counter& counter, int toCome) const;
     Label* labelOf(const Counter& counter) const;
 
     Counter _coins, _cash;

@@ -53,19 +53,9 @@ void StardustAmountDisplay::_cmdRewardCrystals(const Message& cmd) {
     addToCount(_pendingCrystalAmount, std::max(0, cmd.data.iv));
     if (!live())
         return settle();
-    showToCome();
+    showToCome(changeLabel.get(), _pendingCrystalAmount);
     _count.stop();
     _count = startRoutine(count_Co());
-}
-
-/// What is still to come to the balance, so that the two always add up to the balance after; none once all has come.
-void StardustAmountDisplay::showToCome() const {
-    if (!changeLabel)
-        return;
-    if (_pendingCrystalAmount > 0)
-        changeLabel->text = fmt::format("+{}", _pendingCrystalAmount);
-    if (changeLabel->object().active() != (_pendingCrystalAmount > 0))
-        changeLabel->object().setActive(_pendingCrystalAmount > 0);
 }
 
 Routine StardustAmountDisplay::count_Co() {
@@ -101,7 +91,7 @@ void StardustAmountDisplay::credit(int step) {
     app().itemStore->grantCounted(targetType->idx, step);
     app().saveGame();
     app().audioPlayer->playOnceUnique(starDustSFX, SoundRepeat);
-    showToCome();
+    showToCome(changeLabel.get(), _pendingCrystalAmount);
 }
 
 void StardustAmountDisplay::makeKeys() {

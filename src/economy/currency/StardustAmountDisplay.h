@@ -39,7 +39,6 @@ private:
     Routine count_Co();
     Routine countSegment_Co(int amount);
     void credit(int step);
-    void showToCome() const;
     void makeKeys();
     void settle();
 
