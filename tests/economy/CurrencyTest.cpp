@@ -1,9 +1,10 @@
 #include "EconomyTest.h"
+#include "board/Brick.h"
 #include "economy/currency/CurrencyEffects.h"
+#include "economy/currency/ItemStockDisplay.h"
+#include "economy/currency/StardustAmountDisplay.h"
 #include "economy/currency/StardustHelper.h"
-#include "engine/ui/Pointer.h"
 #include "ui/hud/completion/CompletionSequence.h"
-#include "ui/kit/OpenCloseDialog.h"
 
 #include <numeric>
 
@@ -41,8 +42,10 @@ TEST_F(CurrencyTest, CoinsAreCountedUnderTheRaisedBarAndAnnouncedOnce) {
     wait(0.4f);
     EXPECT_EQ(balance(ItemIndex::Coin), StartCoins);
     EXPECT_TRUE(visible("Raised Bar/Currencies"));
+    EXPECT_EQ(textOf("Coin Counter"), "+50") << "what is still to come";
+    EXPECT_EQ(textOf("Raised Bar/Currencies/Coins"), "1000");
     wait(0.8f);
-    EXPECT_EQ(textOf("Coin Counter"), "+50");
+    EXPECT_FALSE(visible("Coin Counter")) << "all has come";
     EXPECT_EQ(textOf("Top Bar/Currencies/Coins"), "1050");
     EXPECT_EQ(app().coinCollecterTr->position(), place);
 
@@ -53,13 +56,22 @@ TEST_F(CurrencyTest, CoinsAreCountedUnderTheRaisedBarAndAnnouncedOnce) {
     EXPECT_EQ(textOf("Top Bar/Currencies/Cash Coins"), "12345 ≈1.23元");
 }
 
+/// The bar rises only where its own place shows, or a shade over it: elsewhere it would stand over the header of the
+/// view that hides its place, as a level's, with a second balance beside that view's own.
 TEST_F(CurrencyTest, TheRaisedBarGoesDownASecondAfterTheFirstOfABurstWhereverItRises) {
     struct Case {
         const char* scene;
         const char* script;
+        bool rises;
     };
     int bursts = 0;
-    for (const Case& c : {Case{"the map", ""}, {"a level", "level normal 12\nuntil stage PreShoot 30"}}) {
+    for (const Case& c : {Case{"the map", "", true},
+                          {"the check-in over the map", "tap Check In\nuntil visible Check-In Dialog", true},
+                          {"the shop over the map",
+                           "tap Check-In Dialog/Frame/Close\nuntil hidden Check-In Dialog\ntap Shop/Touch Region\n"
+                           "until visible Free Coins Card",
+                           false},
+                          {"a level", "key Escape\nlevel normal 12\nuntil stage PreShoot 30", false}}) {
         if (*c.script)
             run(c.script);
         send(GameEvents::GrantDelayedItemReward, 700);
@@ -68,7 +80,7 @@ TEST_F(CurrencyTest, TheRaisedBarGoesDownASecondAfterTheFirstOfABurstWhereverItR
         wait(0.2f);
         send(GameEvents::GrantCrystalOvertime, 12);
         wait(0.55f);
-        EXPECT_TRUE(visible("Raised Bar/Currencies")) << c.scene;
+        EXPECT_EQ(visible("Raised Bar/Currencies"), c.rises) << c.scene;
         wait(0.1f);
         EXPECT_FALSE(visible("Raised Bar/Currencies")) << c.scene;
         EXPECT_TRUE(visible("Coin Counter")) << c.scene << ": the count runs on";
@@ -78,74 +90,9 @@ TEST_F(CurrencyTest, TheRaisedBarGoesDownASecondAfterTheFirstOfABurstWhereverItR
     }
 }
 
-/// The count stands with the balance it adds to. Where the bar has a place of its own, that is below the bar.
-/// Elsewhere, once the bar is down or covered by a view, it is in the top band that every screen's header fills, beside
-/// a balance that grows with it, on an opaque backing that holds both, so that nothing of the header reads through, and
-/// clear of every button.
-TEST_F(CurrencyTest, TheCountStandsWithTheBalanceItAddsTo) {
-    constexpr float HeaderBand = 120, BarHeight = 130; // Below the band, a level's board begins.
-    struct Case {
-        const char* scene;
-        const char* script;
-        bool barInPlace;
-    };
-    const auto rectOf = [this](const char* path) {
-        const Object& label = *findVisible(path).at(0);
-        const Vec2 at = label.worldRect().centre();
-        const Rect text{at - Vec2(0, 18), at + Vec2(label.get<Label>()->preferredSize().x, 18)};
-        const Rect icon = label.find("Icon")->worldRect();
-        return Rect{glm::min(text.min, icon.min), glm::max(text.max, icon.max)};
-    };
-    const auto within = [](const Rect& inner, const Rect& outer) {
-        return outer.contains(inner.min) && outer.contains(inner.max);
-    };
-    for (const Case& c : {Case{"the map", "", true},
-                          {"the shop over the map", "tap Shop/Touch Region\nuntil visible Free Coins Card", false},
-                          {"a level", "key Escape\nlevel normal 12\nuntil stage PreShoot 30", false}}) {
-        if (*c.script)
-            run(c.script);
-        send(GameEvents::GrantDelayedItemReward, 300);
-        int seen = 0;
-        for (int frame = 0; frame < 600 && (frame < 60 || visible("Coin Counter")); ++frame, step()) {
-            if (!visible("Coin Counter") || visible("Raised Bar/Currencies"))
-                continue;
-            ++seen;
-            const Rect count = rectOf("Coin Counter");
-            if (c.barInPlace) {
-                EXPECT_FALSE(count.overlaps(findVisible("Top Bar/Currencies").at(0)->worldRect())) << frame;
-                EXPECT_LT(count.max.y, Screen::Height - BarHeight) << c.scene << ": below the bar, at " << frame;
-                EXPECT_FALSE(visible("Counters/Balances/Coins")) << c.scene << ": the bar's own balance shows";
-                EXPECT_FALSE(visible("Counters/Backings/Coins")) << c.scene;
-                continue;
-            }
-            EXPECT_GE(count.min.y, Screen::Height - HeaderBand) << c.scene << ": in the header's band, at " << frame;
-            ASSERT_TRUE(visible("Counters/Balances/Coins")) << c.scene << ": with a balance, at " << frame;
-            EXPECT_EQ(textOf("Counters/Balances/Coins"), std::to_string(balance(ItemIndex::Coin))) << frame;
-
-            ASSERT_TRUE(visible("Counters/Backings/Coins")) << c.scene << ": on a backing, at " << frame;
-            const Object& backing = *findVisible("Counters/Backings/Coins").at(0);
-            const Rect behind = backing.worldRect();
-            EXPECT_TRUE(within(count, behind)) << c.scene << ": the count on its backing, at " << frame;
-            EXPECT_TRUE(within(findVisible("Counters/Balances/Coins").at(0)->worldRect(), behind)) << c.scene;
-            EXPECT_EQ(backing.get<Image>()->color.a, 1.0f) << c.scene << ": the backing lets the header through";
-            // The buttons that a press reaches; the backing lets the pointer through.
-            const auto reached = [](const Object& button) {
-                const Object* hit = objectUnderPointer(button.worldRect().centre());
-                return button.activeInHierarchy() && hit && hit->isWithin(button);
-            };
-            for (const Scene* scene : SceneLoader::all())
-                for (const Button* button : scene->root().getAllWithin<Button>())
-                    if (button->live() && reached(button->object()))
-                        EXPECT_FALSE(button->object().worldRect().overlaps(behind))
-                            << c.scene << ": over " << button->object().path() << ", at " << frame;
-        }
-        EXPECT_GT(seen, 30) << c.scene << ": the count runs on after the bar is down";
-    }
-}
-
-/// During play the cash buttons stand in the level's panel, even while a reward lifts the bar over it for a second:
-/// below the lifted bar they would stand on the board, and jump back.
-TEST_F(CurrencyTest, TheCashButtonsStayInThePanelWhileARewardLiftsTheBarDuringPlay) {
+/// During play the cash buttons stand in the level's panel while a reward comes in: the bar, whose place the level
+/// hides, does not rise over the panel, nor take them along.
+TEST_F(CurrencyTest, TheCashButtonsStayInThePanelWhileARewardComesInDuringPlay) {
     run("level normal 12\nuntil stage PreShoot 30\nshoot 80\nuntil stage PreShoot 30");
     const Ref<Object>& button = app().redPackageButton;
     ASSERT_TRUE(button->activeInHierarchy());
@@ -157,7 +104,7 @@ TEST_F(CurrencyTest, TheCashButtonsStayInThePanelWhileARewardLiftsTheBarDuringPl
         EXPECT_TRUE(button->activeInHierarchy()) << frame;
         EXPECT_LT(glm::distance(place, button->position()), 1.0f) << "at frame " << frame;
     }
-    EXPECT_TRUE(lifted);
+    EXPECT_FALSE(lifted);
 }
 
 TEST_F(CurrencyTest, OverlappingGrantsAreEachCreditedOnce) {
@@ -388,6 +335,16 @@ const std::string OnTheEventBoard =
     "until visible Event Tutorial Dialog\ntap Event Tutorial Dialog/Frame/Go\nuntil visible Event Board";
 const std::string AfterAVideo = "\nuntil visible Video Ad\nuntil hidden Video Ad 30";
 
+/// A day's check-in paid by a video, the day after the one before; `CheckInDay` ends as the grants begin.
+const std::string NextDay = "clock +86400\nrelaunch\nuntil visible Check-In Dialog\nwait 10\ntap Watch";
+const std::string CheckedIn = NextDay + "\nuntil visible Check-In Dialog/Frame/Status 30\nwait 4\n";
+std::string checkInDay(int day) {
+    std::string script = "tap Check In\ntap Check-In Dialog/Frame/Close\n";
+    for (int before = 2; before < day; ++before)
+        script += CheckedIn;
+    return script + NextDay + AfterAVideo;
+}
+
 const CountPlace CountPlaces[] = {
     {"TheMapsFreeCoins", "settled", "wait 10\ntap Free Coins" + AfterAVideo, false},
     {"TheMap", "settled", ""},
@@ -396,6 +353,8 @@ const CountPlace CountPlaces[] = {
      "tap Watch" +
          AfterAVideo,
      false},
+    {"TheCheckInsFourthDay", "settled", checkInDay(4), false},
+    {"TheCheckInsSeventhDay", "settled", checkInDay(7), false},
     {"TheShopOverTheMap", "settled", "tap Shop/Touch Region\nuntil visible Free Coins Card"},
     {"ALevel", "settled", InALevel},
     {"TheShopInALevel", "settled", InALevel + "\ntap Top Panel/Shop\nuntil visible Free Coins Card"},
@@ -417,18 +376,27 @@ const CountPlace CountPlaces[] = {
 class RewardCountPlace : public GameTest, public testing::WithParamInterface<CountPlace> {
 protected:
     struct Kind {
+        int item;
         const char* counter;
-        const char* balance; ///< And its backing, where the count stands without the bar.
+        const char* own; ///< Its own balance and backing, where the screen shows none of its kind.
         const char* extra;
     };
-    static constexpr Kind Kinds[] = {{"Coin Counter", "Coins", nullptr},
-                                     {"Stardust Counter", "Stardust", "New Key"},
-                                     {"Cash Counter", "Cash Coins", nullptr}};
+    static constexpr Kind Kinds[] = {{ItemIndex::Coin, "Coin Counter", "Coins", nullptr},
+                                     {ItemIndex::Stardust, "Stardust Counter", "Stardust", "New Key"},
+                                     {ItemIndex::CashCoin, "Cash Counter", "Cash Coins", nullptr}};
+
+    /// What a count shows in one frame, to be added up once the reward has come.
+    struct Sum {
+        std::string at;
+        int balance, count, keyLevel;
+    };
 
     const Object* shown(const std::string& path) const {
         const auto found = findVisible(path);
         return found.empty() ? nullptr : found.front();
     }
+
+    static Rect joined(const Rect& a, const Rect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
 
     /// What an object and all below it show, a picture or a text each.
     static std::vector<Rect> pieces(const Object& object) {
@@ -444,74 +412,182 @@ protected:
         return all;
     }
 
-    /// Whether a player sees the object, rather than a mask or a view over it.
-    static bool seen(const Object& object, Vec2 point) {
-        const auto viewOf = [](const Object& of) -> const Object* {
-            if (const auto* dialog = of.getInParents<OpenCloseDialog>())
-                return &dialog->object();
-            const auto* canvas = of.getInParents<Canvas>();
-            return canvas ? &canvas->object() : nullptr;
+    static Rect areaOf(const Object& object) {
+        const std::vector<Rect> all = pieces(object);
+        return std::accumulate(all.begin(), all.end(), all.at(0), joined);
+    }
+
+    static int numberIn(const std::string& text) { return std::atoi(text.c_str()); }
+
+    /// What a player reads or taps: each text seen, also through a shade, with the row or the plate that holds it;
+    /// each button seen, with what it shows; a dialog's ribbon and close cross; each brick of the board.
+    static std::vector<std::pair<Rect, std::string>> whatIsReadOrTapped(const Object& effects) {
+        constexpr float LargestRow = 0.15f * Screen::Width * Screen::Height;
+        std::vector<std::pair<Rect, std::string>> all;
+        const RewardCountPlaces::Sight sight(&effects);
+        for (const Scene* scene : SceneLoader::all()) {
+            for (const Label* label : scene->root().getAllWithin<Label>()) {
+                const Object& text = label->object();
+                if (!text.activeInHierarchy() || label->text.empty() || label->color.a <= 0 || text.isWithin(effects))
+                    continue;
+                const Rect box = label->worldTextRect();
+                if (!sight.seen(text, box.centre()))
+                    continue;
+                all.emplace_back(box, fmt::format("\"{}\"", label->text));
+                for (const Object* row = text.parent(); row && !row->get<Canvas>(); row = row->parent())
+                    if (const Rect area = row->worldRect();
+                        row->get<Image>() && area.width() < Screen::Width && area.width() * area.height() < LargestRow)
+                        all.emplace_back(area, fmt::format("the row or plate of \"{}\"", label->text));
+                for (const Object* plate : text.parent()->children())
+                    if (plate->get<Image>() && plate->activeInHierarchy() && plate->worldRect().overlaps(box))
+                        all.emplace_back(plate->worldRect(), fmt::format("the picture under \"{}\"", label->text));
+            }
+            for (const Button* button : scene->root().getAllWithin<Button>()) {
+                const Object& face = button->object();
+                if (face.activeInHierarchy() && !face.isWithin(effects) && sight.seen(face, face.worldRect().centre()))
+                    all.emplace_back(face.worldRect(), face.path());
+            }
+            for (const Image* gauge : scene->root().getAllWithin<Image>())
+                if (const Object& at = gauge->object(); gauge->fillAmount < 1 && at.activeInHierarchy() &&
+                                                        !at.isWithin(effects) &&
+                                                        sight.seen(at, at.worldRect().centre()))
+                    all.emplace_back(at.parent()->worldRect(), "the gauge " + at.path());
+            for (const Object* object : scene->root().getAllWithin<Object>())
+                if ((object->name() == "Ribbon" || object->name() == "Close") && object->activeInHierarchy())
+                    all.emplace_back(object->worldRect(), object->path());
+            if (const Camera* camera = Camera::main())
+                for (const Brick* brick : scene->root().getAllWithin<Brick>())
+                    if (brick->object().activeInHierarchy()) {
+                        const Rect world = brick->object().worldRect();
+                        all.emplace_back(Rect::spanning(camera->worldToScreen(Vec3(world.min, 0)),
+                                                        camera->worldToScreen(Vec3(world.max, 0))),
+                                         "a brick");
+                    }
+        }
+        return all;
+    }
+
+    /// The balances of the kind that the screen shows, but for the count's own.
+    static std::vector<const Object*> balancesShown(int item, const Object& effects) {
+        std::vector<const Object*> all;
+        const RewardCountPlaces::Sight sight(&effects);
+        const auto consider = [&](const Object& at, const Label* amount) {
+            if (amount && at.activeInHierarchy() && amount->object().activeInHierarchy() && !at.isWithin(effects) &&
+                Rect{{}, {Screen::Width, Screen::Height}}.contains(at.worldRect().centre()) &&
+                sight.seen(amount->object(), amount->worldTextRect().centre()))
+                all.push_back(&at);
         };
-        const Object* hit = objectUnderPointer(point);
-        return !hit || viewOf(*hit) == viewOf(object);
+        for (const Scene* scene : SceneLoader::all()) {
+            for (const ItemStockDisplay* display : scene->root().getAllWithin<ItemStockDisplay>())
+                if (display->targetType && display->targetType->idx == item && !display->useList)
+                    consider(display->object(), display->amountLabel.get());
+            for (const StardustAmountDisplay* display : scene->root().getAllWithin<StardustAmountDisplay>())
+                if (display->targetType && display->targetType->idx == item)
+                    consider(display->object(), display->amountLabel.get());
+        }
+        return all;
     }
 
-    static bool holds(const Rect& outer, const Rect& inner) {
+    static float gapBetween(const Rect& a, const Rect& b) {
+        return glm::length(glm::max(glm::max(a.min - b.max, b.min - a.max), Vec2{}));
+    }
+
+    /// Where the counts of the other kinds stand, with their backings.
+    std::vector<Rect> othersThan(const Kind& kind) const {
+        std::vector<Rect> all;
+        for (const Kind& other : Kinds)
+            if (&other != &kind)
+                for (const std::string& path : {fmt::format("Counters/{}", other.counter),
+                                                other.extra ? fmt::format("Counters/{}", other.extra) : std::string(),
+                                                fmt::format("Counters/Backings/{}", other.own)})
+                    if (const Object* piece = path.empty() ? nullptr : shown(path))
+                        all.push_back(areaOf(*piece));
+        return all;
+    }
+
+    /// Checks one count as it stands, and notes what it and its balance show.
+    void check(const Kind& kind, const Object& effects, int frame, std::vector<Sum>& sums) const {
         constexpr float Rounding = 0.5f;
-        return outer.grown(Rounding).contains(inner.min) && outer.grown(Rounding).contains(inner.max);
-    }
-
-    /// Checks one count as it stands: with its backing, what it covers of a text it covers whole; without, it covers
-    /// no text; it never meets a button that a press reaches, a dialog's ribbon or its close cross.
-    void check(const Kind& kind, const Object& effects, int frame) const {
         const std::string at = fmt::format("{}: {} at frame {}", GetParam().name, kind.counter, frame);
         const Object* counter = shown(fmt::format("Counters/{}", kind.counter));
         const Object* extra = kind.extra ? shown(fmt::format("Counters/{}", kind.extra)) : nullptr;
         if (!counter && !extra)
             return;
-        const Object* backing = shown(fmt::format("Counters/Backings/{}", kind.balance));
-        std::vector<Rect> held;
-        for (const Object* piece :
-             {counter, extra, backing ? shown(fmt::format("Counters/Balances/{}", kind.balance)) : nullptr})
+        const Object* ownBalance = shown(fmt::format("Counters/Balances/{}", kind.own));
+        const Object* backing = shown(fmt::format("Counters/Backings/{}", kind.own));
+        Rect area = areaOf(counter ? *counter : *extra);
+        for (const Object* piece : {counter, extra, ownBalance})
             if (piece)
-                std::ranges::copy(pieces(*piece), std::back_inserter(held));
-        ASSERT_FALSE(held.empty()) << at;
-        Rect area = held.front();
-        for (const Rect& piece : held)
-            area = {glm::min(area.min, piece.min), glm::max(area.max, piece.max)};
+                area = joined(area, areaOf(*piece));
         if (backing) {
-            area = backing->worldRect();
-            EXPECT_EQ(backing->get<Image>()->color.a, 1.0f) << at << ": the backing lets the header through";
-            for (const Rect& piece : held)
-                EXPECT_TRUE(holds(area, piece)) << at << ": a piece of " << piece.min.x << ", " << piece.min.y << " to "
-                                                << piece.max.x << ", " << piece.max.y << " spills past its backing";
+            EXPECT_EQ(backing->get<Image>()->color.a, 1.0f) << at << ": the backing lets the screen through";
+            const Rect behind = backing->worldRect();
+            EXPECT_TRUE(behind.grown(Rounding).contains(area.min) && behind.grown(Rounding).contains(area.max))
+                << at << ": spills past its backing, " << area.min.x << "," << area.min.y << " - " << area.max.x << ","
+                << area.max.y << " beyond " << behind.min.x << "," << behind.min.y << " - " << behind.max.x << ","
+                << behind.max.y;
+            area = joined(area, behind);
         }
-        for (const Scene* scene : SceneLoader::all()) {
-            for (const Label* label : scene->root().getAllWithin<Label>()) {
-                const Object& text = label->object();
-                if (!text.activeInHierarchy() || label->text.empty() || text.isWithin(effects))
-                    continue;
-                const Rect box = label->worldTextRect();
-                if (!box.overlaps(area) || !seen(text, box.centre()))
-                    continue;
-                if (backing)
-                    EXPECT_TRUE(holds(area, box)) << at << ": covers part of \"" << label->text << "\"";
-                else
-                    ADD_FAILURE() << at << ": covers \"" << label->text << "\" at " << text.path();
-            }
-            for (const Button* button : scene->root().getAllWithin<Button>()) {
-                const Object& face = button->object();
-                const Object* hit = objectUnderPointer(face.worldRect().centre());
-                if (face.activeInHierarchy() && hit && hit->isWithin(face))
-                    EXPECT_FALSE(face.worldRect().overlaps(area)) << at << ": over " << face.path();
-            }
-            for (const Object* object : scene->root().getAllWithin<Object>())
-                if ((object->name() == "Ribbon" || object->name() == "Close") && object->activeInHierarchy())
-                    EXPECT_FALSE(object->worldRect().overlaps(area)) << at << ": touches " << object->path();
+        for (const auto& [taken, what] : whatIsReadOrTapped(effects))
+            EXPECT_FALSE(taken.overlaps(area)) << at << ": covers " << what;
+
+        const std::vector<const Object*> balances = balancesShown(kind.item, effects);
+        const Object* beside = ownBalance;
+        if (!balances.empty()) {
+            EXPECT_FALSE(ownBalance || backing) << at << ": brings a second balance";
+            const auto nearest = std::ranges::min(
+                balances, {}, [&](const Object* balance) { return gapBetween(areaOf(*balance), area); });
+            const Rect balance = areaOf(*nearest);
+            // With room for its digits to change, and for the key that stardust may make while it stands.
+            constexpr Vec2 KeyRoom{56, 48};
+            const float count = counter ? areaOf(*counter).width() * RewardCountPlaces::DigitSlack : 0.0f;
+            const Vec2 needs =
+                kind.extra ? Vec2{count + KeyRoom.x, std::max(area.height(), KeyRoom.y)} : Vec2{count, area.height()};
+            if (gapBetween(balance, area) > balance.height() + Rounding)
+                EXPECT_FALSE(roomBeside(balance, needs, effects, othersThan(kind)))
+                    << at << ": stands " << gapBetween(balance, area) << " from its balance, with room beside it";
+            beside = nearest;
+        } else {
+            EXPECT_TRUE(ownBalance && backing) << at << ": no balance shows beside it";
         }
+        if (!counter || !beside)
+            return;
+        const auto* text = dynamic_cast<const Label*>(counter->get<Label>());
+        const Label* amount = kind.item == ItemIndex::Stardust ? beside->get<StardustAmountDisplay>()->amountLabel.get()
+                                                               : beside->get<ItemStockDisplay>()->amountLabel.get();
+        ASSERT_EQ(text->text.front(), '+') << at;
+        sums.push_back({at, numberIn(amount->text), numberIn(text->text.substr(1)),
+                        QuellmoorGame::Instance->gameSave->starkeyLevel});
+    }
+
+    /// Whether any place of the count's size within the balance's height of it covers nothing, nor touches it or the
+    /// other counts: its sides, level with it, and below it and above it, at each end and the middle.
+    static bool roomBeside(const Rect& balance, Vec2 size, const Object& effects, const std::vector<Rect>& others) {
+        constexpr float Room = 4;
+        const auto taken = whatIsReadOrTapped(effects);
+        const float reach = balance.height();
+        for (float apart = 4; apart <= reach; apart += 4)
+            for (const Vec2 min : {Vec2{balance.max.x + apart, balance.centre().y - size.y / 2},
+                                   Vec2{balance.min.x - apart - size.x, balance.centre().y - size.y / 2},
+                                   Vec2{balance.min.x, balance.min.y - apart - size.y},
+                                   Vec2{balance.centre().x - size.x / 2, balance.min.y - apart - size.y},
+                                   Vec2{balance.max.x - size.x, balance.min.y - apart - size.y},
+                                   Vec2{balance.min.x, balance.max.y + apart}}) {
+                const Rect area{min, min + size};
+                if (Rect{{}, {Screen::Width, Screen::Height}}.contains(area.min) &&
+                    Rect{{}, {Screen::Width, Screen::Height}}.contains(area.max) &&
+                    std::ranges::none_of(taken,
+                                         [&](const auto& piece) { return piece.first.overlaps(area.grown(Room)); }) &&
+                    std::ranges::none_of(others, [&](const Rect& count) { return count.overlaps(area.grown(Room)); }))
+                    return true;
+            }
+        return false;
     }
 };
 
+/// Every frame of every reward, wherever it starts: each count stands beside the balance that the screen shows of its
+/// kind, and brings one of its own only where none shows; it covers nothing a player reads or taps; and the balance
+/// shown with it adds up to the balance once all has come.
 TEST_P(RewardCountPlace, StandsWithItsBalanceAndCoversNothingAPlayerReadsOrTaps) {
     const CountPlace& place = GetParam();
     useSave(place.save);
@@ -521,27 +597,41 @@ TEST_P(RewardCountPlace, StandsWithItsBalanceAndCoversNothingAPlayerReadsOrTaps)
     if (place.fillTheChest)
         QuellmoorGame::Instance->gameSave->accumulatedStars = 29;
     run(place.script);
-    if (place.sendAll) {
-        QuellmoorGame& app = *QuellmoorGame::Instance;
+    QuellmoorGame& app = *QuellmoorGame::Instance;
+    if (place.sendAll)
         for (const auto& [grant, amount] : {std::pair{GameEvents::GrantDelayedItemReward, 300},
                                             {GameEvents::GrantCrystalOvertime, 12},
                                             {GameEvents::GrantCashCoinOvertime, 300}})
             app.quickEvent({grant}, {}, {.iv = amount});
-    }
-    const Object& effects = *findComponent<RewardCountPlaces>()->object().parent();
+    const Object& effects = findComponent<RewardCountPlaces>()->object(); // The counts, and all they bring.
+    std::array<std::vector<Sum>, std::size(Kinds)> sums;
     int counted = 0;
-    for (int frame = 0; frame < 1200; ++frame, step()) {
+    for (int frame = 0; frame < 1200; ++frame) {
+        step(); // What was sent above arrives as it would in a frame.
         const bool showing = std::ranges::any_of(
             Kinds, [this](const Kind& kind) { return visible(fmt::format("Counters/{}", kind.counter)); });
         if (!showing && counted > 0)
             break;
-        if (!showing || visible("Raised Bar/Currencies"))
+        if (!showing)
             continue;
-        if (++counted % 3 == 0)
-            for (const Kind& kind : Kinds)
-                check(kind, effects, frame);
+        ++counted;
+        for (std::size_t kind = 0; kind < std::size(Kinds); ++kind)
+            check(Kinds[kind], effects, frame, sums[kind]);
     }
-    EXPECT_GT(counted, 30) << place.name << ": a count shows";
+    EXPECT_GT(counted, 20) << place.name << ": a count shows";
+    constexpr float AllHasCome = 4.0f;
+    wait(AllHasCome);
+    for (std::size_t kind = 0; kind < std::size(Kinds); ++kind) {
+        const int after = app.itemStore->GetItemAmount(Kinds[kind].item);
+        const int keyLevel = app.gameSave->starkeyLevel;
+        for (const Sum& sum : sums[kind]) {
+            int keysMadeSince = 0; // Stardust that became keys after the frame.
+            for (int level = sum.keyLevel; Kinds[kind].item == ItemIndex::Stardust && level < keyLevel; ++level)
+                keysMadeSince += StarKeyPriceList::getPrice(level);
+            EXPECT_EQ(sum.balance + sum.count, after + keysMadeSince)
+                << sum.at << ": " << sum.balance << " +" << sum.count;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Everywhere, RewardCountPlace, testing::ValuesIn(CountPlaces),

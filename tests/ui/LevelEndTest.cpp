@@ -61,19 +61,14 @@ TEST_F(LevelEnd, AWinFillsTheChestWhichOpensBeforeTheNextLevel) {
     EXPECT_EQ(app().GetPlayingLevelIndex(), PlayedLevel + 1);
 }
 
-TEST_F(LevelEnd, TheCashButtonsStandClearOfTheBarThatAChestsCoinsRaise) {
+/// The chest hides the dialog and the bar with it, so the bar does not rise over the level while its rewards come in:
+/// it would stand over the level's header and the cash buttons.
+TEST_F(LevelEnd, TheBarWhosePlaceTheChestHidStaysDownWhileItsRewardsComeIn) {
     winTheChest();
     doubleTap("Star Chest Dialog/Frame/OK");
-    untilVisible("Raised Bar/Currencies", 20);
-    const Rect bar = findVisible("Raised Bar").at(0)->worldRect();
-    int shown = 0;
-    for (int frame = 0; frame < 600 && visible("Raised Bar/Currencies"); ++frame, step())
-        for (const Ref<Object>& button : {app().getCashButton, app().redPackageButton})
-            if (button->activeInHierarchy()) {
-                ++shown;
-                EXPECT_FALSE(button->worldRect().overlaps(bar)) << button->name() << " at frame " << frame;
-            }
-    EXPECT_EQ(shown, 0) << "they are put away with the dialog while the chest's rewards come in";
+    untilVisible("Coin Counter", 20);
+    for (int frame = 0; frame < 600 && visible("Coin Counter"); ++frame, step())
+        EXPECT_FALSE(visible("Raised Bar/Currencies")) << frame;
 }
 
 TEST_F(LevelEnd, TheCashButtonsStandInOnePlaceFromTheChestToTheDialogItReopens) {
@@ -94,17 +89,12 @@ TEST_F(LevelEnd, TheCashButtonsStandInOnePlaceFromTheChestToTheDialogItReopens) 
     }
 }
 
-TEST_F(LevelEnd, TheBarThatAChestsRewardsRaiseGoesDownASecondLaterAndTheCountRunsOn) {
+TEST_F(LevelEnd, TheChestsCoinsAreCountedAndTheBarComesBackWithTheDialog) {
     winTheChest();
     const int coins = stock(ItemIndex::Coin);
     doubleTap("Star Chest Dialog/Frame/OK");
-    untilVisible("Raised Bar/Currencies", 20);
-    int frames = 0;
-    for (; frames < 600 && visible("Raised Bar/Currencies"); ++frames)
-        step();
-    EXPECT_NEAR(frames, 60, 1) << "the bar stays up for a second, from the first of the chest's rewards";
-    EXPECT_TRUE(visible("Coin Counter"));
-    EXPECT_FALSE(visible("Top Bar/Currencies")) << "the bar is back in its place, which the chest hid";
+    untilVisible("Coin Counter", 20);
+    EXPECT_FALSE(visible("Top Bar/Currencies")) << "the bar stays in its place, which the chest hid";
 
     untilVisible("Top Bar/Currencies", 10);
     EXPECT_TRUE(visible("Complete Dialog/Frame")) << "both come back when the coins are counted";

@@ -26,6 +26,15 @@ bool canExchange(const QuellmoorGame& app, int cashCoins) {
 
 } // namespace
 
+void showToCome(Label* count, int toCome) {
+    if (!count)
+        return;
+    if (toCome > 0)
+        count->text = fmt::format("+{}", toCome);
+    if (count->object().active() != (toCome > 0))
+        count->object().setActive(toCome > 0);
+}
+
 void popObject(const Ref<Object>& target, Curve ease) {
     constexpr float PopTime = 0.2f;
     if (!target || !target->activeInHierarchy())

@@ -29,6 +29,10 @@ private:
     void _updateCashExchange(int amount) const;
 };
 
+/// Shows a reward's "+n" of what is still to come to its balance, so that the two always add up to the balance after;
+/// hides it once all has come.
+void showToCome(Label* count, int toCome);
+
 /// Shrinks an active object to half and lets it spring back, also while the game is paused.
 void popObject(const Ref<Object>& target, Curve ease = Ease::outBack);
 

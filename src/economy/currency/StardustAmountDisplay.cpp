@@ -50,11 +50,10 @@ void StardustAmountDisplay::showProgress() const {
 }
 
 void StardustAmountDisplay::_cmdRewardCrystals(const Message& cmd) {
-    if (_pendingCrystalAmount == 0)
-        _changeCounter = 0;
     addToCount(_pendingCrystalAmount, std::max(0, cmd.data.iv));
     if (!live())
         return settle();
+    showToCome(changeLabel.get(), _pendingCrystalAmount);
     _count.stop();
     _count = startRoutine(count_Co());
 }
@@ -89,14 +88,10 @@ Routine StardustAmountDisplay::countSegment_Co(int amount) {
 
 void StardustAmountDisplay::credit(int step) {
     _pendingCrystalAmount -= step;
-    addToCount(_changeCounter, step);
     app().itemStore->grantCounted(targetType->idx, step);
     app().saveGame();
     app().audioPlayer->playOnceUnique(starDustSFX, SoundRepeat);
-    if (changeLabel) {
-        changeLabel->text = fmt::format("+{}", _changeCounter);
-        changeLabel->object().setActive(true);
-    }
+    showToCome(changeLabel.get(), _pendingCrystalAmount);
 }
 
 void StardustAmountDisplay::makeKeys() {

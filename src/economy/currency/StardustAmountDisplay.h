@@ -21,7 +21,7 @@ public:
     Curve scaleCurve;
 
     bool handleRewardEvent = false;
-    Ref<Label> changeLabel;
+    Ref<Label> changeLabel; ///< "+n" of what is still to come to the balance.
     Ref<Object> progressionLabelTr;
     Ref<Object> keyIconTr; ///< Pops at every new key.
     float closeWait = 0.5f;
@@ -43,7 +43,6 @@ private:
     void settle();
 
     int _pendingCrystalAmount = 0; // Granted, and not credited yet.
-    int _changeCounter = 0;
     RoutineId _count;
 };
 

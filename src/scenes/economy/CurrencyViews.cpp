@@ -3,28 +3,20 @@
 #include "economy/currency/CurrencyEffects.h"
 #include "economy/currency/ItemStockDisplay.h"
 #include "economy/currency/StardustAmountDisplay.h"
-#include "engine/ui/Pointer.h"
 #include "scenes/economy/EconomyParts.h"
 #include "scenes/economy/EconomyViews.h"
+#include "scenes/menus/MenuParts.h"
 
 namespace Tarvend::Quellmoor::Scenes {
 
 namespace {
 
-constexpr float CounterRow = -178; ///< Below the top bar.
-/// Where what a player reads or taps lies below the bar, a count moves aside by steps, or a row lower.
-constexpr float ShiftStep = 60;
-constexpr int ShiftsAside = 6;
-constexpr float CountWidth = 120; ///< As "+99999" stands.
-
-/// Where the bar has no place of its own, the counts stand in two rows within the band of the screen's header, clear of
-/// the buttons at its ends and of the cash buttons that a level docks on its right.
-constexpr Vec2 FirstAloneRow{-170, -38}, SecondAloneRow{-170, -92};
+constexpr float CounterRow = -178; ///< Below the top bar, until the count takes its place.
+constexpr float CountGap = 8;      ///< Between a count and what it stands beside.
 constexpr float AloneBalanceWidth = 150, AloneBalanceScale = 0.9f;
-constexpr Vec2 AloneCounterOffset{130, 0}, AloneKeyOffset{270, 0};
 constexpr float AloneKeyScale = 0.5f;
-/// The backings are opaque and reach at least as far as the middle of a level's header, past its score.
-constexpr float BackingHeight = 56, BackingMargin = 8, BackingReach = 112;
+constexpr float BackingHeight = 56, BackingMargin = 8;
+constexpr float ShadeAlpha = 0.9f; ///< What lies under the raised bar's shade still reads.
 
 const ItemType& item(int idx) {
     return CentralConfig::packaged().itemTypes.at(idx);
@@ -48,7 +40,7 @@ SimpleCurrencyRewardEffect& addFlights(Node canvas, QuellmoorGame& app) {
     effect.maskObj = canvas.image("Bar Shade", Sprite("ui/fade"))
                          .size(app.topBarGroup->size())
                          .dock(Anchor::Top)
-                         .tint(Palette::Night)
+                         .tint(Palette::Night.withAlpha(ShadeAlpha))
                          .hidden();
     const Node raised = canvas.child("Raised Bar").size(app.topBarGroup->size()).dock(Anchor::Top);
     raised.add<CanvasGroup>().blocksPointer = false;
@@ -67,6 +59,10 @@ SimpleCurrencyRewardEffect& addFlights(Node canvas, QuellmoorGame& app) {
     effect.cashCoinTr = addFlyer(canvas, "Flying Cash Coin", "items/cash-coin", 90);
     effect.cashCoinTargetTr = Style::iconOf(cash);
     effect.coinSounEffect = soundKey("cash");
+    effect.barPlaceShown = [place = bar->parent()] {
+        const Object& at = *place;
+        return at.activeInHierarchy() && RewardCountPlaces::Sight().seen(at, at.worldRect().centre());
+    };
     return effect;
 }
 
@@ -86,9 +82,9 @@ StardustAmountDisplay& addStardustCounter(Node canvas, Node counters, QuellmoorG
     return display;
 }
 
-/// A balance that stands beside its count where the bar has no place.
+/// A balance that stands beside its count where the screen shows none of its kind.
 Node aloneBalance(Node balance) {
-    return balance.anchor(Anchor::Top).scale(AloneBalanceScale).hidden();
+    return balance.anchor(Anchor::Top).scale(AloneBalanceScale); // Hidden once it has read its balance.
 }
 
 /// A pill as the bar's, but opaque: what it holds reads the same over any header.
@@ -101,51 +97,19 @@ Node aloneBacking(Node backings, std::string name) {
     return backing;
 }
 
-int canvasOrder(const Object& object) {
-    const auto* canvas = object.getInParents<Canvas>();
-    return canvas ? canvas->order : 0;
-}
-
-/// Whether a mask, a dialog or a view over the whole screen (as the shop opened from the map) stands where the bar
-/// would: what a press there reaches is of another tree, drawn over the bar's.
-bool coveredByAView(const Object& place) {
-    const Object* hit = objectUnderPointer(place.worldRect().centre());
-    return hit && !hit->isWithin(place) && canvasOrder(*hit) >= canvasOrder(place);
-}
-
-/// Along the row below the bar, then a row lower, each nearest the count's own place first.
-std::vector<Vec2> shiftsBelowTheBar() {
-    std::vector<Vec2> shifts;
-    for (const float down : {0.0f, -ShiftStep})
-        for (int step = 0; step <= ShiftsAside; ++step)
-            for (const float side : {-1.0f, 1.0f})
-                if (step > 0 || side > 0)
-                    shifts.push_back({side * static_cast<float>(step) * ShiftStep, down});
-    return shifts;
-}
-
-void placeCounts(Node counters, QuellmoorGame& app, std::vector<RewardCountPlaces::Kind> kinds) {
+void placeCounts(Node counters, std::vector<RewardCountPlaces::Kind> kinds) {
     auto& places = counters.add<RewardCountPlaces>();
     places.kinds = std::move(kinds);
-    places.bar = app.globalCoinDisplayGroup->parent();
-    places.barPlace = places.bar->parent();
-    places.barPlaceCovered = [place = places.barPlace] { return coveredByAView(*place); };
-    places.barShifts = shiftsBelowTheBar();
-    places.countWidth = CountWidth;
-    places.look = counters.add<CanvasGroup>();
-    places.look->blocksPointer = false;
-    places.rows = {FirstAloneRow, SecondAloneRow};
-    places.counterOffset = AloneCounterOffset;
-    places.extraOffset = AloneKeyOffset;
-    places.extraScale = AloneKeyScale;
+    places.gap = CountGap;
     places.backingMargin = BackingMargin;
-    places.backingReach = BackingReach;
+    places.extraScale = AloneKeyScale;
+    places.bandHeight = TopBarHeight;
 }
 
 } // namespace
 
 RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
-    addFlights(canvas, app);
+    const SimpleCurrencyRewardEffect& flights = addFlights(canvas, app);
     const Node counters = canvas.group("Counters");
     const Node backings = counters.group("Backings"); // Beneath the counts.
     const StardustAmountDisplay& stardust = addStardustCounter(canvas, counters, app);
@@ -156,12 +120,14 @@ RewardCoinEffect& addCurrencyEffects(Node canvas, QuellmoorGame& app) {
     effect.changeLabel = coins;
     effect.cashChangeLabel = cash;
     const Node balances = counters.group("Balances");
-    placeCounts(
-        counters, app,
-        {{coins, aloneBalance(addCoinDisplay(balances, AloneBalanceWidth)), aloneBacking(backings, "Coins")},
-         {stardust.changeLabel->object(), aloneBalance(addStardustBar(balances, AloneBalanceWidth)),
-          aloneBacking(backings, "Stardust"), stardust.keyIconTr},
-         {cash, aloneBalance(addCashDisplay(balances, AloneBalanceWidth)), aloneBacking(backings, "Cash Coins")}});
+    placeCounts(counters, {{ItemIndex::Coin, coins, aloneBalance(addCoinDisplay(balances, AloneBalanceWidth)),
+                            aloneBacking(backings, "Coins")},
+                           {ItemIndex::Stardust, stardust.changeLabel->object(),
+                            aloneBalance(addStardustBar(balances, AloneBalanceWidth)),
+                            aloneBacking(backings, "Stardust"), stardust.keyIconTr},
+                           {ItemIndex::CashCoin, cash, aloneBalance(addCashDisplay(balances, AloneBalanceWidth)),
+                            aloneBacking(backings, "Cash Coins")}});
+    effect.cashOnItsWay = [&flights] { return flights.cashCoinsOnTheirWay(); };
     effect.getCoinSfxKey = soundKey("coin");
     effect.onCoinCompletion.add(Style::sends(GameEvents::RewardCoinEffectEnded));
     return effect;
@@ -194,9 +160,11 @@ Node addCashDisplay(Node parent, float width) {
 
 Node addStardustBar(Node parent, float width) {
     const Node root = parent.child("Stardust").size(width, 52);
-    const auto bar = Style::progressBar(root, "Bar", {width - 30, 40}, Palette::Violet);
-    bar.label.at(2, 0).size(width - 96, 36);
-    Style::icon(root, "Key", "items/star-key", 44).anchor(Anchor::Right).at(-18, 0);
+    constexpr float BarInset = 15, KeySide = 40, KeyRoom = BarInset + KeySide + 4;
+    const auto bar = Style::progressBar(root, "Bar", {width - 2 * BarInset, 40}, Palette::Violet);
+    // Between the stardust's picture and the key, which stands within the bar's right end.
+    bar.label.at(-KeyRoom / 2 + 14, 0).size(width - KeyRoom - 60, 36);
+    Style::icon(root, "Key", "items/star-key", KeySide).anchor(Anchor::Right).at(-BarInset - KeySide / 2 - 2, 0);
 
     auto& display = root.add<StardustAmountDisplay>();
     display.targetType = &item(ItemIndex::Stardust);
