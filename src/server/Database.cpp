@@ -12,7 +12,10 @@ namespace server {
 
 Database::Database(const std::filesystem::path& file, const char* schema, const std::function<void(Database&)>& prepare)
     : _file(file), _connection(nullptr, sqlite3_close) {
-    std::filesystem::create_directories(file.parent_path());
+    // Nor the database nor the files beside it are written through a link planted in their place.
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        if (const auto way = engine::Files::makeWayTo(file.string() + suffix, file.parent_path()); !way)
+            throw DatabaseError(SQLITE_CANTOPEN, way.error);
     try {
         try {
             open(schema, prepare);
@@ -41,7 +44,8 @@ bool Database::isDamage(const DatabaseError& error) {
 void Database::open(const char* schema, const std::function<void(Database&)>& prepare) {
     _prepared.clear();
     sqlite3* connection = nullptr;
-    const int result = sqlite3_open(_file.c_str(), &connection);
+    const int result = sqlite3_open_v2(_file.c_str(), &connection,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     _connection.reset(connection);
     check(result);
     query("PRAGMA journal_mode = WAL");

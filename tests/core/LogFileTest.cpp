@@ -2,6 +2,8 @@
 #include "engine/io/Files.h"
 #include "support/Fixtures.h"
 
+#include <sys/resource.h>
+
 namespace Tarvend::Quellmoor {
 namespace {
 
@@ -44,13 +46,28 @@ TEST_F(LogFile, AFileBeyondTheLimitIsBegunAfresh) {
 }
 
 TEST_F(LogFile, WithoutAFileObserversStillHear) {
-    ASSERT_TRUE(Files::writeAtomically(KDLogHandler::GetLogDir(), "a file in the folder's place"));
     auto& handler = Object::create("KDLogHandler").add<KDLogHandler>();
     std::string heard;
     handler.OnCatchLog.add(handler, [&](const Log::Entry& entry) { heard = entry.message; });
-    handler.StartSaveLogToFile();
+    {
+        // No file can be opened.
+        rlimit files{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+        const rlimit none{0, files.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+        handler.StartSaveLogToFile();
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+    }
     EXPECT_THAT(heard, testing::StartsWith("Create log file failed: "));
     handler.OnCatchLog.clear();
+}
+
+TEST_F(LogFile, AFileInTheFoldersPlaceIsMovedAside) {
+    ASSERT_TRUE(Files::writeAtomically(KDLogHandler::GetLogDir(), "a file in the folder's place"));
+    startHandler();
+    Log::info("hello");
+    EXPECT_THAT(current(), testing::HasSubstr("hello"));
+    EXPECT_EQ(Files::read(KDLogHandler::GetLogDir().string() + ".damaged"), "a file in the folder's place");
 }
 
 } // namespace
