@@ -167,7 +167,13 @@ const std::vector<Written>& writtenInTheDataFolder() {
 }
 
 /// What is planted in the place of each file, or of each folder.
-enum class Planted { LinkToAFileOutside, DanglingLink, LinkToAFolderOutside, DanglingFolderLink };
+enum class Planted {
+    LinkToAFileOutside,
+    DanglingLink,
+    SecondNameOfAFileOutside,
+    LinkToAFolderOutside,
+    DanglingFolderLink
+};
 
 class LinksInTheDataFolder : public Downloads, public testing::WithParamInterface<Planted> {
 protected:
@@ -235,7 +241,10 @@ TEST_P(LinksInTheDataFolder, EveryFileTheGameWritesReplacesALinkPlantedInItsPlac
             ASSERT_TRUE(Files::writeAtomically(target, AsItWas));
         const fs::path link = Files::dataFolder() / each.path;
         fs::create_directories(link.parent_path());
-        fs::create_symlink(target, link);
+        if (GetParam() == Planted::SecondNameOfAFileOutside)
+            fs::create_hard_link(target, link);
+        else
+            fs::create_symlink(target, link);
         planted.emplace_back(each, target);
     }
 
@@ -259,13 +268,15 @@ TEST_P(LinksInTheDataFolder, EveryFileTheGameWritesReplacesALinkPlantedInItsPlac
 }
 
 std::string nameOf(const testing::TestParamInfo<Planted>& planted) {
-    constexpr std::array Names{"LinkToAFileOutside", "DanglingLink", "LinkToAFolderOutside", "DanglingFolderLink"};
+    constexpr std::array Names{"LinkToAFileOutside", "DanglingLink", "SecondNameOfAFileOutside", "LinkToAFolderOutside",
+                               "DanglingFolderLink"};
     return Names.at(static_cast<std::size_t>(planted.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(, LinksInTheDataFolder,
                          testing::Values(Planted::LinkToAFileOutside, Planted::DanglingLink,
-                                         Planted::LinkToAFolderOutside, Planted::DanglingFolderLink),
+                                         Planted::SecondNameOfAFileOutside, Planted::LinkToAFolderOutside,
+                                         Planted::DanglingFolderLink),
                          nameOf);
 
 TEST(DataFolderLock, IsTakenOnNoLinkPlantedInItsPlace) {

@@ -124,20 +124,20 @@ bool makeOwnFolder(const Path& folder) {
     return ::mkdir(folder.c_str(), 0777) == 0 || (errno == EEXIST && isFolder(folder));
 }
 
+/// How many names lead to `base`, when `names` lead below it.
+std::optional<std::size_t> namesBelow(const std::vector<Path>& names, const Path& base) {
+    const std::vector<Path> baseNames = namesOf(base);
+    if (base.empty() || names.size() <= baseNames.size() ||
+        !std::equal(baseNames.begin(), baseNames.end(), names.begin()))
+        return std::nullopt;
+    return baseNames.size();
+}
+
 /// See `makeWayTo`: the way to `target`, and the target itself when it is a folder.
-Outcome makeWay(const Path& target, const Path& root, bool toFolder) {
+Outcome makeWay(const Path& target, bool toFolder) {
     const std::vector<Path> names = namesOf(target);
-    std::optional<std::size_t> ownFrom;                    // The first name below the folder that holds it.
-    Path above = toFolder ? target : target.parent_path(); // What is the user's to place.
-    for (const Path& base : {data->path, root}) {
-        const std::vector<Path> baseNames = namesOf(base);
-        if (!base.empty() && names.size() > baseNames.size() &&
-            std::equal(baseNames.begin(), baseNames.end(), names.begin())) {
-            ownFrom = baseNames.size();
-            above = base;
-            break;
-        }
-    }
+    const std::optional<std::size_t> ownFrom = namesBelow(names, data->path);           // The first name below it.
+    const Path above = ownFrom ? data->path : toFolder ? target : target.parent_path(); // The user's to place.
     std::error_code failed;
     if (!above.empty())
         fs::create_directories(above, failed);
@@ -265,12 +265,16 @@ bool remove(const Path& file) {
     return fs::remove(file, ignored);
 }
 
-Outcome makeWayTo(const Path& file, const Path& root) {
-    return makeWay(file, root, false);
+Outcome makeWayTo(const Path& file) {
+    return makeWay(file, false);
 }
 
-Outcome makeFolder(const Path& folder, const Path& root) {
-    return makeWay(folder, root, true);
+Outcome makeFolder(const Path& folder) {
+    return makeWay(folder, true);
+}
+
+bool isInDataFolder(const Path& path) {
+    return namesBelow(namesOf(path), data->path).has_value();
 }
 
 void rotate(const Path& file, const Path& older) {
@@ -290,9 +294,9 @@ void rotate(const Path& file, const Path& older) {
         ::unlink(file.c_str());
 }
 
-Outcome AppendedFile::open(const Path& file, bool anew, const Path& root) {
+Outcome AppendedFile::open(const Path& file, bool anew) {
     close();
-    if (const Outcome way = makeWayTo(file, root); !way)
+    if (const Outcome way = makeWayTo(file); !way)
         return way;
     _id = openOwn(file, O_WRONLY | O_APPEND);
     struct stat status {};

@@ -45,13 +45,14 @@ struct [[nodiscard]] Outcome {
 };
 
 /// Makes the way to a file that the game writes, so that nothing written there lands outside its folder, however a link
-/// planted on the way points. Below the data folder, or below `root` where that is given and no data folder holds the
-/// file: the folders that it lacks are made, a link in the place of one of them or of the file is removed, and a file
-/// in the place of a folder is moved aside, each with one line of the log. Above that folder the way is the user's, and
-/// is taken as it stands.
-Outcome makeWayTo(const Path& file, const Path& root = {});
+/// planted on the way points. Below the data folder, the folders that it lacks are made, a link in the place of one of
+/// them or of the file is removed, and a file in the place of a folder is moved aside, each with one line of the log.
+/// Above the data folder, and outside it, the way is the user's, and is taken as it stands: missing folders are made.
+Outcome makeWayTo(const Path& file);
 /// The same for a folder that the game writes in.
-Outcome makeFolder(const Path& folder, const Path& root = {});
+Outcome makeFolder(const Path& folder);
+/// Whether the path leads below the data folder, as written, when one is open.
+bool isInDataFolder(const Path& path);
 
 /// Gives a file that the game wrote a second, older name in its place, such as a log of the run before. Anything but a
 /// regular file of one name (a link, a second name of another file, a pipe) is removed instead, with one line of the
@@ -69,7 +70,7 @@ public:
     ~AppendedFile() { close(); }
 
     /// Empties it when `anew`.
-    Outcome open(const Path& file, bool anew = false, const Path& root = {});
+    Outcome open(const Path& file, bool anew = false);
     bool isOpen() const { return _id >= 0; }
     /// False when not all of them could be written.
     bool append(std::string_view bytes);
