@@ -43,6 +43,16 @@ protected:
         ASSERT_TRUE(Files::writeAtomically(_served.path() / name, bytes));
     }
 
+    /// A loader of the configuration from this server, once it has read the packaged one.
+    RemoteHotfixLoader& loaderFromHere() {
+        Object::create("Web").add<KDWebRequestManager>();
+        auto& loader = Object::create("Loader").add<RemoteHotfixLoader>();
+        loader.downloadConfigUrl = loader.downloadLevelUrl = address;
+        loader.checkAndDownloadHotfixConfigs();
+        until([&] { return loader.GetConfigLoaded(); }, "the packaged configuration is loaded");
+        return loader;
+    }
+
     std::string address;
 
 private:
@@ -95,12 +105,7 @@ TEST_F(Downloads, ANewerConfigurationBringsItsPatchesButNoOtherFiles) {
     publish("set.two/magma-01", R"({"version": 3})");
     ASSERT_TRUE(Files::writeAtomically(Files::dataFolder() / "GameSave.dat", "precious"));
     LocalHotfixStore store;
-    Object::create("Web").add<KDWebRequestManager>();
-    auto& loader = Object::create("Loader").add<RemoteHotfixLoader>();
-    loader.downloadConfigUrl = loader.downloadLevelUrl = address;
-    loader.checkAndDownloadHotfixConfigs();
-    until([&] { return loader.GetConfigLoaded(); }, "the packaged configuration is loaded");
-
+    RemoteHotfixLoader& loader = loaderFromHere();
     loader.downloadConfig();
     until([&] { return store.lookForHotfix({.name = "magma-01"}); }, "the patch has arrived");
     EXPECT_EQ(loader.GetHpConfig()->hp, 42);
@@ -110,11 +115,7 @@ TEST_F(Downloads, ANewerConfigurationBringsItsPatchesButNoOtherFiles) {
 
 TEST_F(Downloads, AMissingOrBrokenConfigurationLeavesThePackagedOneInUse) {
     LocalHotfixStore store;
-    Object::create("Web").add<KDWebRequestManager>();
-    auto& loader = Object::create("Loader").add<RemoteHotfixLoader>();
-    loader.downloadConfigUrl = address;
-    loader.checkAndDownloadHotfixConfigs();
-    until([&] { return loader.GetConfigLoaded(); }, "the packaged configuration is loaded");
+    RemoteHotfixLoader& loader = loaderFromHere();
     const HpConfig* packaged = loader.GetHpConfig();
 
     for (const bool served : {false, true}) {
@@ -206,11 +207,7 @@ protected:
         logs.StopSaveLogToFile();
 
         LocalHotfixStore store;
-        Object::create("Web").add<KDWebRequestManager>();
-        auto& loader = Object::create("Loader").add<RemoteHotfixLoader>();
-        loader.downloadConfigUrl = loader.downloadLevelUrl = address;
-        loader.checkAndDownloadHotfixConfigs();
-        until([&] { return loader.GetConfigLoaded(); }, "the packaged configuration is loaded");
+        RemoteHotfixLoader& loader = loaderFromHere();
         loader.downloadConfig();
         until([&] { return loader.GetConfigLoaded() && loader.GetHpConfig()->hp == 0; }, "the configuration arrives");
 

@@ -87,46 +87,8 @@ Json filled(int number) {
 /// What a record says that the places of its list under `key` mean.
 template <class T>
 std::optional<Places> declaredPlaces(std::string_view key) {
-    std::optional<Places> declared;
-    if constexpr (requires(T record) { record.places([](const char*, Places) {}); })
-        T{}.places([&](const char* name, Places places) {
-            if (name == key)
-                declared = places;
-        });
-    return declared;
-}
-
-/// What a record says that its field under `key` names of it, if it does.
-template <class T>
-std::optional<Names> declaredNames(std::string_view key) {
-    std::optional<Names> declared;
-    if constexpr (requires(T record) { record.names([](const char*, Names) {}); })
-        T{}.names([&](const char* name, Names names) {
-            if (name == key)
-                declared = names;
-        });
-    return declared;
-}
-
-template <class T>
-constexpr bool IsGrant = false;
-template <class T>
-constexpr bool IsGrant<Grant<T>> = true;
-
-/// The least that a record's bounds grant the number under `key`, or each number of its list, if they do.
-template <class T>
-std::optional<int> declaredLeast(std::string_view key) {
-    std::optional<int> least;
-    if constexpr (requires(T record) { record.bounds([](const char*, auto&, auto...) {}); })
-        T{}.bounds([&]<class... Limits>(const char* name, auto&, Limits... limits) {
-            const auto take = [&]<class Limit>(const Limit& limit) {
-                if constexpr (IsGrant<Limit>)
-                    least = static_cast<int>(limit.least);
-            };
-            if (name == key)
-                (take(limits), ...);
-        });
-    return least;
+    T record{};
+    return engine::declaredPlaces(record, key);
 }
 
 Json::json_pointer pointerTo(const std::string& path) {
@@ -251,9 +213,10 @@ void collectNames(std::vector<std::pair<Json::json_pointer, Json>>& names, const
     if constexpr (Optional<T>::value) {
         collectNames<typename Optional<T>::Value>(names, at);
     } else if constexpr (Record<T>) {
-        T{}.fields([&](const char* key, auto& field) {
+        T record{};
+        record.fields([&](const char* key, auto& field) {
             using Field = std::remove_cvref_t<decltype(field)>;
-            if (declaredNames<T>(key))
+            if (declaredNames(record, key))
                 names.emplace_back(at / key, std::is_arithmetic_v<Field> ? Json("1") : Json(1));
             collectNames<Field>(names, at / key);
         });
@@ -316,14 +279,14 @@ struct NumberAt {
     Places places = Places::MeanNothing; ///< Of the list.
     Json entryDefault;                   ///< Of the list.
     bool names = false;                  ///< Whether it names its record.
-    std::optional<int> least;            ///< Of a count granted.
+    std::optional<double> least;         ///< Of a count granted.
 };
 
 /// What a record says of its field under `key`.
 struct Declared {
     std::optional<Places> places;
     bool names = false;
-    std::optional<int> least;
+    std::optional<double> least;
 };
 
 template <class T>
@@ -335,10 +298,12 @@ void collectNumbers(std::vector<NumberAt>& numbers, const Json::json_pointer& at
         numbers.push_back({at, within.list, within.places, within.entryDefault, declared.names,
                            declared.least ? declared.least : within.least});
     } else if constexpr (Record<T>) {
-        T{}.fields([&](const char* key, auto& field) {
-            collectNumbers<std::remove_cvref_t<decltype(field)>>(
-                numbers, at / key, within,
-                {declaredPlaces<T>(key), declaredNames<T>(key).has_value(), declaredLeast<T>(key)});
+        T record{};
+        record.fields([&](const char* key, auto& field) {
+            collectNumbers<std::remove_cvref_t<decltype(field)>>(numbers, at / key, within,
+                                                                 {engine::declaredPlaces(record, key),
+                                                                  declaredNames(record, key).has_value(),
+                                                                  declaredLeast(record, key)});
         });
     } else if constexpr (ListOf<T>::value && !requires { typename T::mapped_type; }) {
         using Entry = typename ListOf<T>::Entry;
@@ -411,7 +376,7 @@ TEST(OutsideLists, EveryNumberOfTheConfigurationCostsOnlyItselfInEveryShape) {
         }
         if (number.least) { // A count below what the game grants is a misfit.
             const LoggedMessages log;
-            EXPECT_EQ(read(with(number.at, *number.least - 1)), read(withoutMisfit(number)));
+            EXPECT_EQ(read(with(number.at, static_cast<std::int64_t>(*number.least) - 1)), read(withoutMisfit(number)));
             EXPECT_EQ(read(with(number.at, -(std::int64_t{1} << 40))), read(withoutMisfit(number)));
             EXPECT_EQ(linesWith(log, "do not fit"), 2);
             EXPECT_EQ(linesWith(log, "within bounds"), 0);

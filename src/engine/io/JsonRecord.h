@@ -77,6 +77,56 @@ concept Record = requires(T record) { record.fields([](const char*, auto&) {}); 
 template <class T>
 Json toJson(const T& value);
 
+template <class T>
+constexpr bool IsGrant = false;
+template <class T>
+constexpr bool IsGrant<Grant<T>> = true;
+
+/// What `declare` (a record's `places` or `names`) says of the field or list of that key, if it says.
+template <class Value, class Declare>
+std::optional<Value> declaredOf(std::string_view key, const Declare& declare) {
+    std::optional<Value> declared;
+    declare([&](const char* name, Value value) {
+        if (name == key)
+            declared = value;
+    });
+    return declared;
+}
+
+/// What the record says that the places of the list of that key mean, if it is one and says.
+template <class T>
+std::optional<Places> declaredPlaces(T& record, std::string_view key) {
+    if constexpr (requires { record.places([](const char*, Places) {}); })
+        return declaredOf<Places>(key, [&](const auto& place) { record.places(place); });
+    else
+        return std::nullopt;
+}
+
+/// What the field of that key says of its record, if it names it.
+template <class T>
+std::optional<Names> declaredNames(T& record, std::string_view key) {
+    if constexpr (requires { record.names([](const char*, Names) {}); })
+        return declaredOf<Names>(key, [&](const auto& name) { record.names(name); });
+    else
+        return std::nullopt;
+}
+
+/// The least that the record's bounds grant the number of that key, or each number of its list, if they do.
+template <class T>
+std::optional<double> declaredLeast(T& record, std::string_view key) {
+    std::optional<double> least;
+    if constexpr (requires { record.bounds([](const char*, auto&, auto...) {}); })
+        record.bounds([&]<class... Limits>(const char* name, auto&, Limits... limits) {
+            const auto take = [&]<class Limit>(const Limit& limit) {
+                if constexpr (IsGrant<Limit>)
+                    least = static_cast<double>(limit.least);
+            };
+            if (name == key)
+                (take(limits), ...);
+        });
+    return least;
+}
+
 /// Fills values from JSON. What is missing or does not fit keeps its value, and the first misfit is noted. Outside
 /// packaged data, a misfit within an entry of a list or table costs that entry only, as the list's `Places` say, and is
 /// noted apart (`misfitCount`). A value beyond its record's bounds is brought within them, and noted.
@@ -309,9 +359,9 @@ private:
             known.emplace_back(key);
             if (const auto found = json.find(key); found != json.end()) {
                 _longestList = longestList(record, key);
-                _places = placesOf(record, key);
-                _least = leastOf(record, key);
-                _naming = namesOf(record, key).has_value();
+                _places = declaredPlaces(record, key);
+                _least = declaredLeast(record, key);
+                _naming = declaredNames(record, key).has_value();
                 readField(key, *found, field);
                 _longestList = NoBound;
                 _places.reset();
@@ -384,45 +434,11 @@ private:
         return longest;
     }
 
-    template <class T>
-    static constexpr bool IsGrant = false;
-    template <class T>
-    static constexpr bool IsGrant<Grant<T>> = true;
-
     /// The bounds of a list that is cut as it is read: its length, and perhaps those of each count in it.
     template <class... Limits>
     static constexpr bool IsCutAsRead = false;
     template <class... Rest>
     static constexpr bool IsCutAsRead<std::size_t, Rest...> = (IsGrant<Rest> && ...);
-
-    /// The least that the record's bounds grant the number of that key, or each number of its list, if they do.
-    template <class T>
-    static std::optional<double> leastOf(T& record, std::string_view key) {
-        std::optional<double> least;
-        if constexpr (requires { record.bounds(Bounder{std::declval<JsonReader&>()}); }) {
-            record.bounds([&]<class... Limits>(const char* name, auto&, Limits... limits) {
-                const auto take = [&]<class Limit>(const Limit& limit) {
-                    if constexpr (IsGrant<Limit>)
-                        least = static_cast<double>(limit.least);
-                };
-                if (name == key)
-                    (take(limits), ...);
-            });
-        }
-        return least;
-    }
-
-    /// What the field of that key says of its record, if it names it.
-    template <class T>
-    static std::optional<Names> namesOf(T& record, std::string_view key) {
-        std::optional<Names> declared;
-        if constexpr (requires { record.names([](const char*, Names) {}); })
-            record.names([&](const char* name, Names names) {
-                if (name == key)
-                    declared = names;
-            });
-        return declared;
-    }
 
     /// Whether the record, as given, names the same thing as what it falls back on.
     template <class T>
@@ -431,7 +447,7 @@ private:
         if constexpr (requires { record.names([](const char*, Names) {}); })
             if (_fallbackAt->is_object())
                 record.fields([&](const char* key, auto& field) {
-                    if (namesOf(record, key) != Names::Thing)
+                    if (declaredNames(record, key) != Names::Thing)
                         return;
                     const auto given = json.find(key);
                     const auto fallback = _fallbackAt->find(key);
@@ -439,18 +455,6 @@ private:
                            *fallback == (given != json.end() ? *given : toJson(field));
                 });
         return same;
-    }
-
-    /// What the record says that the places of the list of that key mean, if it is one and says.
-    template <class T>
-    static std::optional<Places> placesOf(T& record, std::string_view key) {
-        std::optional<Places> declared;
-        if constexpr (requires { record.places([](const char*, Places) {}); })
-            record.places([&](const char* name, Places places) {
-                if (name == key)
-                    declared = places;
-            });
-        return declared;
     }
 
     /// What a record's `bounds` is given.
