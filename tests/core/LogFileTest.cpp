@@ -2,8 +2,6 @@
 #include "engine/io/Files.h"
 #include "support/Fixtures.h"
 
-#include <sys/resource.h>
-
 namespace Tarvend::Quellmoor {
 namespace {
 
@@ -50,13 +48,14 @@ TEST_F(LogFile, WithoutAFileObserversStillHear) {
     std::string heard;
     handler.OnCatchLog.add(handler, [&](const Log::Entry& entry) { heard = entry.message; });
     {
-        // No file can be opened.
-        rlimit files{};
-        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
-        const rlimit none{0, files.rlim_max};
-        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+        // The data folder is a file for a while: nothing can be made in it.
+        namespace fs = std::filesystem;
+        const fs::path folder = Files::dataFolder(), away = folder.string() + ".away";
+        fs::rename(folder, away);
+        ASSERT_TRUE(Files::writeAtomically(folder, "no folder"));
         handler.StartSaveLogToFile();
-        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+        fs::remove(folder);
+        fs::rename(away, folder);
     }
     EXPECT_THAT(heard, testing::StartsWith("Create log file failed: "));
     handler.OnCatchLog.clear();
