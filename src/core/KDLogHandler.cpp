@@ -39,41 +39,29 @@ void KDLogHandler::StartForThisRun() {
 }
 
 void KDLogHandler::StartSaveLogToFile() {
-    if (m_LogStreamWriter.is_open())
+    if (m_LogStreamWriter.isOpen())
         return;
-    try {
-        std::filesystem::create_directories(GetLogDir());
-        std::filesystem::remove(GetLastLogPath());
-        if (Files::exists(GetCurrentLogPath()))
-            std::filesystem::rename(GetCurrentLogPath(), GetLastLogPath());
-        m_LogStreamWriter.open(GetCurrentLogPath(), std::ios::binary);
-        if (!m_LogStreamWriter)
-            throw std::system_error(errno, std::generic_category());
-    } catch (const std::system_error& failure) {
-        Log::error("Create log file failed: {}", failure.what());
-    }
+    Files::rotate(GetCurrentLogPath(), GetLastLogPath());
+    if (const Files::Outcome opened = m_LogStreamWriter.open(GetCurrentLogPath(), true); !opened)
+        Log::error("Create log file failed: {}", opened.error);
 }
 
 void KDLogHandler::StopSaveLogToFile() {
     Log::listeners().remove(this, &KDLogHandler::HandleLog);
-    if (m_LogStreamWriter.is_open() && !m_LogStreamWriter.rdbuf()->close())
-        Log::error("KDLogHandler StreamWriter Close exception: {}", std::generic_category().message(errno));
+    m_LogStreamWriter.close();
 }
 
 void KDLogHandler::HandleLog(const Log::Entry& entry) {
-    if (m_LogStreamWriter.is_open())
+    if (m_LogStreamWriter.isOpen())
         WritrLogToFile(fmt::format("{}{}: {}\n{}\n", GetLogTag(entry.kind), Clock::now().format("MM-dd HH:mm:ss.fff"),
                                    entry.message, entry.origin));
     OnCatchLog(entry);
 }
 
 void KDLogHandler::WritrLogToFile(std::string_view record) {
-    m_LogStreamWriter.clear(); // A disk that was full may have room again.
-    if (m_LogStreamWriter.tellp() > static_cast<std::streamoff>(MaxFileSize)) {
-        m_LogStreamWriter.close();
-        m_LogStreamWriter.open(GetCurrentLogPath(), std::ios::binary);
-    }
-    m_LogStreamWriter << record << std::flush;
+    if (m_LogStreamWriter.size() > MaxFileSize)
+        static_cast<void>(m_LogStreamWriter.open(GetCurrentLogPath(), true)); // Else no more is kept.
+    m_LogStreamWriter.append(record); // A disk that is full may have room for the next.
 }
 
 } // namespace Tarvend

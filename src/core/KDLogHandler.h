@@ -2,8 +2,9 @@
 
 #include "helpers/Engine.h"
 
+#include "engine/io/Files.h"
+
 #include <filesystem>
-#include <fstream>
 
 namespace Tarvend {
 
@@ -42,7 +43,7 @@ private:
     void HandleLog(const Log::Entry& entry);
     void WritrLogToFile(std::string_view record);
 
-    std::ofstream m_LogStreamWriter;
+    engine::Files::AppendedFile m_LogStreamWriter;
 };
 
 } // namespace Tarvend

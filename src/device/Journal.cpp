@@ -7,15 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
 namespace device::Journal {
 
 using namespace engine;
 
 namespace {
 
-RunLocal<std::ofstream> file;
+RunLocal<Files::AppendedFile> file;
 
 bool isSecret(std::string_view name) {
     constexpr std::array Telltales{"token", "secret", "password", "key"};
@@ -30,16 +28,15 @@ Json valueOf(const Argument& argument) {
     return std::visit([](auto value) { return Json(value); }, argument.value.value);
 }
 
-void append(const std::string& line) {
-    if (!file->is_open())
-        file->open(path(), std::ios::app | std::ios::ate);
-    if (file->good() && static_cast<std::uintmax_t>(file->tellp()) + line.size() >= MaxFileSize) {
+void append(std::string line) {
+    if (!file->isOpen())
+        static_cast<void>(file->open(path())); // A journal that cannot be written is left out, as before.
+    if (file->isOpen() && file->size() + line.size() >= MaxFileSize) {
         file->close();
-        std::error_code ignored;
-        std::filesystem::rename(path(), Files::dataFolder() / "device.old.jsonl", ignored);
-        file->open(path(), std::ios::trunc);
+        Files::rotate(path(), Files::dataFolder() / "device.old.jsonl");
+        static_cast<void>(file->open(path(), true));
     }
-    *file << line << std::endl;
+    file->append(line += '\n');
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <optional>
 
@@ -12,7 +13,24 @@ namespace server {
 
 Database::Database(const std::filesystem::path& file, const char* schema, const std::function<void(Database&)>& prepare)
     : _file(file), _connection(nullptr, sqlite3_close) {
-    std::filesystem::create_directories(file.parent_path());
+    // In the game's data folder, nor the database nor the files beside it are written through a link planted in their
+    // place, nor through a second name of a file elsewhere, which is given bytes of its own. A server's own folder is
+    // its keeper's to lay out.
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::filesystem::path name = file.string() + suffix;
+        if (const auto way = engine::Files::makeWayTo(name); !way)
+            throw DatabaseError(SQLITE_CANTOPEN, way.error);
+        if (struct stat status{};
+            engine::Files::isInDataFolder(name) && ::lstat(name.c_str(), &status) == 0 && status.st_nlink > 1) {
+            const auto bytes = engine::Files::read(name);
+            if (const auto own = bytes ? engine::Files::writeAtomically(name, *bytes)
+                                       : engine::Files::Outcome{name.string() + ": cannot be read"};
+                !own)
+                throw DatabaseError(SQLITE_CANTOPEN, own.error);
+            engine::Log::error("[Server] {} was a second name of another file: it is given bytes of its own",
+                               name.string());
+        }
+    }
     try {
         try {
             open(schema, prepare);

@@ -45,7 +45,8 @@ std::optional<std::string> keyOf(std::string_view name) {
 } // namespace
 
 Store::Store(fs::path folder) : _folder(std::move(folder)) {
-    fs::create_directories(_folder);
+    if (const auto made = engine::Files::makeFolder(_folder); !made)
+        throw std::runtime_error(made.error);
     for (const auto& entry : fs::directory_iterator(_folder))
         if (entry.path().extension() == Unplaced)
             fs::remove(entry.path());

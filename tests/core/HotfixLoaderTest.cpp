@@ -68,7 +68,7 @@ TEST_F(HotfixLoader, EveryNumberAndListIsBroughtWithinWhatTheGameCanUse) {
         return fmt::format(
             R"({{"life": 2147483647, "lvLimit": -3, "frees": {}, "bonus": {}, "reviveCost": 2147483647,
                  "max": -1, "retryCost": 2147483647, "rankRewards": {}, "ignores": {}}})",
-            listOf(reward, 11), listOf(reward, 25'000), listOf(R"({"rank":1,"count":-9})", 5'000),
+            listOf(reward, 11), listOf(reward, 25'000), listOf(R"({"rank":1,"count":2147483647})", 5'000),
             listOf(ignored, 10'000));
     };
     const std::string config = fmt::format(
@@ -97,7 +97,7 @@ TEST_F(HotfixLoader, EveryNumberAndListIsBroughtWithinWhatTheGameCanUse) {
         EXPECT_EQ(terms->max, 0);
         EXPECT_EQ(terms->retryCost, HotfixBounds::MostPrice);
         EXPECT_EQ(terms->rankRewards.size(), 1U); // Only the first of a rank is ever matched.
-        EXPECT_EQ(terms->rankRewards[0].count, 0);
+        EXPECT_EQ(terms->rankRewards[0].count, HotfixBounds::MostRewardCount);
     }
     EXPECT_EQ(third.ignores.size(), HotfixBounds::MostIgnoredVersions);
     EXPECT_EQ(loader.GetActivityConfig()->bonus.size(), HotfixBounds::MostTrackRewards);
@@ -204,6 +204,103 @@ TEST_F(HotfixLoader, AMisfitEntryKeepsThePlacesOfTheRestWhereTheyMeanSomething) 
     EXPECT_EQ(toJson(cash.exchange), parseJson(packaged)["cashConfig"]["exchange"]);
     EXPECT_EQ(toJson(cash.slot), parseJson(packaged)["cashConfig"]["slot"]);
     EXPECT_EQ(linesWith(log, "not fit"), 1U);
+}
+
+TEST_F(HotfixLoader, AMisfitInWhatNamesTheEventOrTheCopyRefusesTheStoredCopyWhole) {
+    const std::string packaged = Files::readResource(RemoteHotfixLoader::CONFIG_FILENAME); // Event 1, 3 lives.
+    // The stored copy's stamina is 7, and its event 5 lives.
+    const auto played = [&](const std::string& at, const Json& value) {
+        const LoggedMessages log;
+        const RemoteHotfixLoader& loader = load(packaged, storedCopy({{"/activityIII/life", 5}, {at, value}}));
+        const ActivityConfigMKIII& event = *loader.GetActivityConfigMKIII();
+        return std::tuple(event.map, event.name, event.life, loader.GetHpConfig()->hp,
+                          linesWith(log, "Failed to deserialize"));
+    };
+    const auto shipped = std::tuple(1, std::string("Starfall"), 3, 5, 1U);
+    const Json beyondInt(std::int64_t{1} << 40);
+    for (const auto& [at, misfits] : std::vector<std::pair<std::string, std::vector<Json>>>{
+             {"/activityIII/map", {"2", 2.5, Json(), beyondInt, Json::array({2})}},
+             {"/activityIII/name", {5, Json(), Json::object()}},
+             {"/version", {"9", 9.5, Json(), beyondInt}},
+             {"/activity/map", {"2", Json()}},
+             {"/activityConfig/type", {"1", Json()}},
+             {"/activityConfig/name", {1}}})
+        for (const Json& misfit : misfits)
+            EXPECT_EQ(played(at, misfit), shipped) << at << " " << misfit;
+    // A name that fits is taken with the terms it came with, in any form of its number.
+    EXPECT_EQ(played("/activityIII/map", 2), std::tuple(2, std::string("Starfall"), 5, 7, 0U));
+    EXPECT_EQ(played("/activityIII/map", 2.0), std::tuple(2, std::string("Starfall"), 5, 7, 0U));
+    EXPECT_EQ(played("/activityIII/name", "Moonrise"), std::tuple(1, std::string("Moonrise"), 5, 7, 0U));
+}
+
+TEST_F(HotfixLoader, ATermThatDoesNotFitInAnotherEventIsNoneOfTheShippedEvents) {
+    const std::string packaged = Files::readResource(RemoteHotfixLoader::CONFIG_FILENAME);
+    const auto event = [&](std::vector<std::pair<std::string, Json>> changes) {
+        const LoggedMessages log;
+        const RemoteHotfixLoader& loader = load(packaged, storedCopy(changes));
+        EXPECT_EQ(linesWith(log, "not fit"), 1U);
+        EXPECT_EQ(loader.GetHpConfig()->hp, 7); // The rest of the stored copy is read.
+        const RemoteHotfixConfig shipped = RemoteHotfixConfig::fromJson(packaged);
+        const RemoteHotfixConfig stored = RemoteHotfixConfig::fromJson(storedCopy(changes), "stored", &shipped);
+        return std::pair(loader.GetActivityConfigMKIII() != nullptr, *stored.activityIII);
+    };
+    // In the shipped event, a misfit term is the shipped one.
+    const auto [offeredAlike, alike] = event({{"/activityIII/bonus", "x"}, {"/activityIII/life", "5"}});
+    EXPECT_TRUE(offeredAlike);
+    EXPECT_EQ(std::pair(alike.bonusTrack().size(), alike.life), std::pair(std::size_t{5}, 3));
+    // In another, it is its default, as a term that the copy lacks: no bonus track is no event, and no event 1's.
+    const auto [offered, other] = event({{"/activityIII/map", 2}, {"/activityIII/bonus", "x"}});
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(std::pair(other.map, other.bonus.has_value()), std::pair(2, false));
+    for (const auto& [at, value] : std::vector<std::pair<std::string, Json>>{
+             {"/activityIII/life", "5"}, {"/activityIII/frees", "x"}, {"/activityIII/reviveCost", 1.5}}) {
+        const ActivityConfigMKIII terms = event({{"/activityIII/map", 2}, {at, value}}).second;
+        const Json::json_pointer within(at.substr(at.find('/', 1)));
+        EXPECT_EQ(toJson(terms)[within], toJson(ActivityConfigMKIII{})[within]) << at;
+        EXPECT_EQ(terms.bonusTrack().size(), 5U) << at; // Its own terms that fit are its own.
+    }
+}
+
+TEST_F(HotfixLoader, ACountBelowWhatTheGameGrantsCostsOnlyItself) {
+    const std::string packaged = Files::readResource(RemoteHotfixLoader::CONFIG_FILENAME);
+    // Each count that the configuration grants or pays, with a value that the game cannot, and what it reads as:
+    // its value in the shipped copy, or the default of its entry as its list's places say.
+    const Json shipped = parseJson(packaged);
+    struct Count {
+        std::string at;
+        Json value;
+        std::string entry; ///< What it costs: itself, or its entry.
+        Json readAs;
+    };
+    const Json emptyReward = toJson(RewardItem{});
+    const std::vector<Count> counts{
+        {"/cashConfig/checkIn/1", -500, "/cashConfig/checkIn/1", 0},
+        {"/cashConfig/newFree", -1, "/cashConfig/newFree", 2000},
+        {"/cashConfig/stars", -30, "/cashConfig/stars", 30},
+        {"/cashConfig/exchange/1/coin", 0, "/cashConfig/exchange", shipped["cashConfig"]["exchange"]},
+        {"/cashConfig/exchange/0/cash", -1, "/cashConfig/exchange", shipped["cashConfig"]["exchange"]},
+        {"/cashConfig/slot/2/coin", -100, "/cashConfig/slot", shipped["cashConfig"]["slot"]},
+        {"/activityIII/life", 0, "/activityIII/life", 3},
+        {"/activityIII/life", -2, "/activityIII/life", 3},
+        {"/activityIII/frees/0/count", -100, "/activityIII/frees/0", emptyReward},
+        {"/activityIII/bonus/1/count", -300, "/activityIII/bonus/1", emptyReward},
+    };
+    for (const Count& count : counts) {
+        SCOPED_TRACE(count.at + " " + toText(count.value));
+        const LoggedMessages log;
+        const RemoteHotfixLoader& loader = load(packaged, storedCopy({{count.at, count.value}}));
+        const Json config{{"cashConfig", toJson(*loader.GetCashConfig())},
+                          {"activityIII", toJson(*loader.GetActivityConfigMKIII())}};
+        EXPECT_EQ(config[Json::json_pointer(count.entry)], count.readAs);
+        EXPECT_EQ(loader.GetHpConfig()->hp, 7);
+        EXPECT_EQ(linesWith(log, "not fit"), 1U);
+        EXPECT_EQ(linesWith(log, "within bounds"), 0U);
+    }
+    // A leaderboard's reward names its rank: one of less than nothing is left out.
+    const RemoteHotfixLoader& loader = load(packaged, storedCopy({{"/activityIII/rankRewards/1/count", -1000}}));
+    EXPECT_THAT(loader.GetActivityConfigMKIII()->rankRewards,
+                testing::Not(testing::Contains(testing::Field(&RankReward::count, testing::Lt(0)))));
+    EXPECT_EQ(loader.GetActivityConfigMKIII()->rankRewards.size(), 4U);
 }
 
 TEST_F(HotfixLoader, ValuesWithinBoundsAreReadAsTheyAre) {

@@ -44,13 +44,29 @@ TEST_F(LogFile, AFileBeyondTheLimitIsBegunAfresh) {
 }
 
 TEST_F(LogFile, WithoutAFileObserversStillHear) {
-    ASSERT_TRUE(Files::writeAtomically(KDLogHandler::GetLogDir(), "a file in the folder's place"));
     auto& handler = Object::create("KDLogHandler").add<KDLogHandler>();
     std::string heard;
     handler.OnCatchLog.add(handler, [&](const Log::Entry& entry) { heard = entry.message; });
-    handler.StartSaveLogToFile();
+    {
+        // The data folder is a file for a while: nothing can be made in it.
+        namespace fs = std::filesystem;
+        const fs::path folder = Files::dataFolder(), away = folder.string() + ".away";
+        fs::rename(folder, away);
+        ASSERT_TRUE(Files::writeAtomically(folder, "no folder"));
+        handler.StartSaveLogToFile();
+        fs::remove(folder);
+        fs::rename(away, folder);
+    }
     EXPECT_THAT(heard, testing::StartsWith("Create log file failed: "));
     handler.OnCatchLog.clear();
+}
+
+TEST_F(LogFile, AFileInTheFoldersPlaceIsMovedAside) {
+    ASSERT_TRUE(Files::writeAtomically(KDLogHandler::GetLogDir(), "a file in the folder's place"));
+    startHandler();
+    Log::info("hello");
+    EXPECT_THAT(current(), testing::HasSubstr("hello"));
+    EXPECT_EQ(Files::read(KDLogHandler::GetLogDir().string() + ".damaged"), "a file in the folder's place");
 }
 
 } // namespace

@@ -87,13 +87,8 @@ Json filled(int number) {
 /// What a record says that the places of its list under `key` mean.
 template <class T>
 std::optional<Places> declaredPlaces(std::string_view key) {
-    std::optional<Places> declared;
-    if constexpr (requires(T record) { record.places([](const char*, Places) {}); })
-        T{}.places([&](const char* name, Places places) {
-            if (name == key)
-                declared = places;
-        });
-    return declared;
+    T record{};
+    return engine::declaredPlaces(record, key);
 }
 
 Json::json_pointer pointerTo(const std::string& path) {
@@ -212,40 +207,126 @@ TEST(OutsideLists, AMisfitEntryCostsThatEntryOnlyInEveryListAndTable) {
     });
 }
 
+/// The fields, at any depth outside lists, that name their records, with a value of another type than theirs.
+template <class T>
+void collectNames(std::vector<std::pair<Json::json_pointer, Json>>& names, const Json::json_pointer& at) {
+    if constexpr (Optional<T>::value) {
+        collectNames<typename Optional<T>::Value>(names, at);
+    } else if constexpr (Record<T>) {
+        T record{};
+        record.fields([&](const char* key, auto& field) {
+            using Field = std::remove_cvref_t<decltype(field)>;
+            if (declaredNames(record, key))
+                names.emplace_back(at / key, std::is_arithmetic_v<Field> ? Json("1") : Json(1));
+            collectNames<Field>(names, at / key);
+        });
+    }
+}
+
+/// Every record from outside, read from a document filled as `filled` fills it, and whether it was read.
+/// `nullIsMissing` where the reader takes a null value as a key left out, which keeps its default.
+template <class T>
+void expectEachMisfitNameRefuses(std::string_view source, const std::function<bool(const Json&)>& read,
+                                 bool nullIsMissing = false) {
+    std::vector<std::pair<Json::json_pointer, Json>> names;
+    collectNames<T>(names, Json::json_pointer());
+    const Json document = filled<T>(5);
+    EXPECT_TRUE(read(document)) << source;
+    for (const auto& [at, misfit] : names) {
+        SCOPED_TRACE(fmt::format("{}: {}", source, at.to_string()));
+        for (const Json& value : {misfit, Json()}) {
+            if (value.is_null() && nullIsMissing)
+                continue;
+            Json withMisfit = document;
+            withMisfit[at] = value;
+            EXPECT_FALSE(read(withMisfit)) << value;
+        }
+    }
+}
+
+TEST(OutsideLists, AMisfitInWhatNamesARecordRefusesItWhole) {
+    const RemoteHotfixConfig shipped = packaged();
+    const auto throwsNot = [](const auto& read) {
+        return [read](const Json& json) {
+            try {
+                read(toText(json));
+                return true;
+            } catch (const std::runtime_error&) {
+                return false;
+            }
+        };
+    };
+    // Read value by value, where any other misfit costs only itself.
+    expectEachMisfitNameRefuses<RemoteHotfixConfig>(
+        "hotfix_list.json",
+        throwsNot([&](const std::string& text) { RemoteHotfixConfig::fromJson(text, "hotfix_list.json", &shipped); }));
+    expectEachMisfitNameRefuses<LevelHotfixData>(
+        "a level patch", throwsNot([](const std::string& text) { LevelHotfixData::fromJson(text); }), true);
+    std::vector<std::pair<Json::json_pointer, Json>> names;
+    collectNames<RemoteHotfixConfig>(names, Json::json_pointer());
+    std::vector<std::string> paths;
+    for (const auto& [at, misfit] : names)
+        paths.push_back(at.to_string());
+    EXPECT_THAT(paths, testing::UnorderedElementsAre("/version", "/activityConfig/type", "/activityConfig/name",
+                                                     "/activity/map", "/activity/name", "/activityIII/map",
+                                                     "/activityIII/name"));
+}
+
 /// A number of a record, and, when it lies in an entry of a list, that list.
 struct NumberAt {
     Json::json_pointer at{};
     std::optional<Json::json_pointer> list;
     Places places = Places::MeanNothing; ///< Of the list.
     Json entryDefault;                   ///< Of the list.
+    bool names = false;                  ///< Whether it names its record.
+    std::optional<double> least;         ///< Of a count granted.
+};
+
+/// What a record says of its field under `key`.
+struct Declared {
+    std::optional<Places> places;
+    bool names = false;
+    std::optional<double> least;
 };
 
 template <class T>
 void collectNumbers(std::vector<NumberAt>& numbers, const Json::json_pointer& at, const NumberAt& within,
-                    std::optional<Places> places = std::nullopt) {
+                    const Declared& declared = {}) {
     if constexpr (Optional<T>::value) {
-        collectNumbers<typename Optional<T>::Value>(numbers, at, within, places);
+        collectNumbers<typename Optional<T>::Value>(numbers, at, within, declared);
     } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        numbers.push_back({at, within.list, within.places, within.entryDefault});
+        numbers.push_back({at, within.list, within.places, within.entryDefault, declared.names,
+                           declared.least ? declared.least : within.least});
     } else if constexpr (Record<T>) {
-        T{}.fields([&](const char* key, auto& field) {
-            collectNumbers<std::remove_cvref_t<decltype(field)>>(numbers, at / key, within, declaredPlaces<T>(key));
+        T record{};
+        record.fields([&](const char* key, auto& field) {
+            collectNumbers<std::remove_cvref_t<decltype(field)>>(numbers, at / key, within,
+                                                                 {engine::declaredPlaces(record, key),
+                                                                  declaredNames(record, key).has_value(),
+                                                                  declaredLeast(record, key)});
         });
     } else if constexpr (ListOf<T>::value && !requires { typename T::mapped_type; }) {
         using Entry = typename ListOf<T>::Entry;
         // A number deeper in an entry costs the outermost entry.
-        const NumberAt list =
-            within.list ? within
-                        : NumberAt{Json::json_pointer(), at, places.value_or(Places::MeanNothing), toJson(Entry{})};
+        NumberAt list = within.list ? within
+                                    : NumberAt{Json::json_pointer(), at, declared.places.value_or(Places::MeanNothing),
+                                               toJson(Entry{})};
+        list.least = declared.least; // Of each number of a list of counts.
         collectNumbers<Entry>(numbers, at / 1, list);
     }
 }
 
 TEST(OutsideLists, EveryNumberOfTheConfigurationCostsOnlyItselfInEveryShape) {
-    RemoteHotfixConfig shipped;
-    ASSERT_TRUE(readJson(filled<RemoteHotfixConfig>(7), shipped));
-    const Json fallback = toJson(shipped);
     const Json downloaded = filled<RemoteHotfixConfig>(5);
+    // The shipped copy of the same event, so that a value that does not fit reads as its.
+    Json sameNames = filled<RemoteHotfixConfig>(7);
+    std::vector<std::pair<Json::json_pointer, Json>> names;
+    collectNames<RemoteHotfixConfig>(names, Json::json_pointer());
+    for (const auto& [at, misfit] : names)
+        sameNames[at] = downloaded[at];
+    RemoteHotfixConfig shipped;
+    ASSERT_TRUE(readJson(sameNames, shipped));
+    const Json fallback = toJson(shipped);
     const auto read = [&](const Json& json) {
         return toJson(RemoteHotfixConfig::fromJson(toText(json), "hotfix_list.json", &shipped));
     };
@@ -273,11 +354,33 @@ TEST(OutsideLists, EveryNumberOfTheConfigurationCostsOnlyItselfInEveryShape) {
                                      [&](const std::string& line) { return line.find(text) != line.npos; });
     };
 
+    const auto refused = [&](const Json& json) {
+        try {
+            read(json);
+            return false;
+        } catch (const std::runtime_error&) {
+            return true;
+        }
+    };
+
     std::vector<NumberAt> numbers;
     collectNumbers<RemoteHotfixConfig>(numbers, Json::json_pointer(), NumberAt{Json::json_pointer()});
     ASSERT_GT(numbers.size(), 60U);
     for (const NumberAt& number : numbers) {
         SCOPED_TRACE(number.at.to_string());
+        if (number.names) { // Nothing else can be read as it: the copy is refused whole.
+            for (const Json& misfit : {Json(std::int64_t{1} << 31), Json(8.5), Json("8"), Json()})
+                EXPECT_TRUE(refused(with(number.at, misfit))) << misfit;
+            EXPECT_EQ(read(with(number.at, 8.0)), read(with(number.at, 8)));
+            continue;
+        }
+        if (number.least) { // A count below what the game grants is a misfit.
+            const LoggedMessages log;
+            EXPECT_EQ(read(with(number.at, static_cast<std::int64_t>(*number.least) - 1)), read(withoutMisfit(number)));
+            EXPECT_EQ(read(with(number.at, -(std::int64_t{1} << 40))), read(withoutMisfit(number)));
+            EXPECT_EQ(linesWith(log, "do not fit"), 2);
+            EXPECT_EQ(linesWith(log, "within bounds"), 0);
+        }
         const auto largest = read(with(number.at, std::numeric_limits<int>::max()));
         for (const Json& beyond : {Json(std::int64_t{1} << 31), Json(std::int64_t{1} << 40)}) {
             const LoggedMessages log;

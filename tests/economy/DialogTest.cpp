@@ -1,11 +1,13 @@
 #include "EconomyTest.h"
 #include "core/hotfix/RemoteHotfixConfig.h"
+#include "core/hotfix/RemoteHotfixLoader.h"
 #include "economy/HpRefillDialog.h"
 #include "economy/SafeBoxDialog.h"
 #include "economy/daily/CheckInRewards.h"
 #include "economy/daily/DailyGift.h"
 #include "engine/io/Files.h"
 #include "support/DeviceJournal.h"
+#include "support/LoggedMessages.h"
 #include "ui/kit/OpenCloseDialog.h"
 
 namespace Tarvend::Quellmoor {
@@ -85,6 +87,30 @@ TEST_F(DialogTest, TheCalendarFollowsTheServicesCountOfDays) {
         EXPECT_EQ(shown, claimed);
         EXPECT_EQ(save().nextCheckInReward, std::max(0, days));
     }
+}
+
+TEST_F(DialogTest, ADayOfTheCheckInThatWouldTakeCoinsStandsEmpty) {
+    quit();
+    Json config = parseJson(Files::readResource(RemoteHotfixLoader::CONFIG_FILENAME));
+    config["version"] = 999999;
+    config["cashConfig"]["checkIn"][1] = -500;
+    ASSERT_TRUE(Files::writeAtomically(dataFolder() / "LevelHotfixes/hotfix_list.json", toText(config)));
+    ASSERT_TRUE(Files::writeAtomically(dataFolder() / "cash.json", R"({"coins": 0, "walletCents": 0, "exchanges": 0,
+        "registered": true, "checkInDays": 1, "lastCheckInDay": 0, "nextRedPacket": 0})"));
+    const LoggedMessages log;
+    relaunch();
+    untilVisible("Check-In Dialog");
+    ASSERT_EQ(app().checkInRewards->day(), 1);
+    EXPECT_THAT(app().GetCashConfig()->checkIn, testing::ElementsAre(100, 0, 200, 250, 300, 400, 600));
+    EXPECT_FALSE(app().checkInDlg->CashReward->activeInHierarchy());
+    EXPECT_THAT(app().checkInDlg->CashCoinText->text, testing::Not(testing::HasSubstr("-")));
+    EXPECT_EQ(std::ranges::count_if(log.messages(),
+                                    [](const std::string& line) { return line.find("do not fit") != line.npos; }),
+              1);
+    // The day pays no cash coins, and the rest of its chest.
+    app().checkInRewards->claim();
+    wait(CountTime);
+    EXPECT_EQ(balance(ItemIndex::CashCoin), 0);
 }
 
 TEST_F(DialogTest, ADaysChestIsPaidOnceWheneverTheGameQuits) {

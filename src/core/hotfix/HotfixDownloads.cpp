@@ -16,6 +16,7 @@ KDWebRequestManager& web() {
 void moveIntoStore(const DownloadObject& download, std::string_view logTag) {
     const Files::Path destination = LocalHotfixStore::hotfixFolder() / download.Name;
     std::error_code failure;
+    static_cast<void>(Files::makeWayTo(destination)); // A link planted since the store was made; else it shows below.
     std::filesystem::rename(download.localPath(), destination, failure);
     if (failure)
         Log::error("{} Failed to move {} to {}; {}", logTag, download.localPath().string(), destination.string(),

@@ -61,6 +61,8 @@ struct LevelHotfixData {
         visit("tiles", tiles);
     }
 
+    void names(auto&& name) { name("version", Names::Edition); } // Whether it is new enough for the level.
+
     void places(auto&& place) {
         // Each cell takes its place in order: a patch without one of its bricks or tiles is another level, and is
         // refused.

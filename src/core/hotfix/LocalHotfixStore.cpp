@@ -16,11 +16,8 @@ constexpr std::size_t LoggedRecordLength = 600;
 } // namespace
 
 LocalHotfixStore::LocalHotfixStore() {
-    std::error_code failure;
-    std::filesystem::create_directories(hotfixFolder(), failure);
-    if (failure)
-        Log::error("[HOTFIX] Failed to reserve folder {} for hot fixes: {}", hotfixFolder().string(),
-                   failure.message());
+    if (const Files::Outcome made = Files::makeFolder(hotfixFolder()); !made)
+        Log::error("[HOTFIX] Failed to reserve folder {} for hot fixes: {}", hotfixFolder().string(), made.error);
 }
 
 std::filesystem::path LocalHotfixStore::hotfixFolder() {

@@ -18,7 +18,8 @@
 namespace Tarvend::Quellmoor {
 
 /// What the game can show or use of the configuration's numbers and lists. A value beyond them is brought within them
-/// as the file is read. Times, the event's number and the switches size nothing and are taken as they come.
+/// as the file is read, but for a count that the game grants or pays (a `Grant`) below its least, which does not fit.
+/// Times, the event's number and the switches size nothing and are taken as they come.
 namespace HotfixBounds {
 
 /// Coins for a refill, a revive, a restart or a bonus game: any, since every price is compared with a balance and taken
@@ -102,8 +103,9 @@ struct ExchangeConfig {
     }
 
     void bounds(auto&& bound) {
-        bound("coin", coin, 0, HotfixBounds::MostCashCoins);
-        bound("cash", cash, 0, HotfixBounds::MostCash);
+        // Money for no coins, or coins for no money, is no exchange.
+        bound("coin", coin, Grant{1, HotfixBounds::MostCashCoins});
+        bound("cash", cash, Grant{1, HotfixBounds::MostCash});
     }
 };
 
@@ -118,7 +120,7 @@ struct SlotConfig {
     }
 
     void bounds(auto&& bound) {
-        bound("coin", coin, 0, HotfixBounds::MostCashCoins);
+        bound("coin", coin, Grant{0, HotfixBounds::MostCashCoins});
         bound("per", per, 0, HotfixBounds::ChanceScale);
     }
 };
@@ -141,11 +143,11 @@ struct CashConfig {
 
     void bounds(auto&& bound) {
         using namespace HotfixBounds;
-        bound("newFree", newFree, 0, MostCashCoins);
+        bound("newFree", newFree, Grant{0, MostCashCoins});
         bound("exchange", exchange, MostExchangeTiers);
-        bound("checkIn", checkIn, MostCheckInDays);
+        bound("checkIn", checkIn, MostCheckInDays, Grant{0, MostCashCoins}); // A day of none pays nothing.
         bound("slot", slot, MostSlotPrizes);
-        bound("stars", stars, 0, MostCashCoins);
+        bound("stars", stars, Grant{0, MostCashCoins});
     }
 
     void places(auto&& place) {
@@ -174,7 +176,7 @@ struct RewardItem {
 
     void bounds(auto&& bound) {
         bound("lv", lv, 0, HotfixBounds::EventLevels);
-        bound("count", count, 0, HotfixBounds::MostRewardCount);
+        bound("count", count, Grant{0, HotfixBounds::MostRewardCount});
     }
 };
 
@@ -190,7 +192,7 @@ struct RankReward {
         visit("count", count);
     }
 
-    void bounds(auto&& bound) { bound("count", count, 0, HotfixBounds::MostRewardCount); }
+    void bounds(auto&& bound) { bound("count", count, Grant{0, HotfixBounds::MostRewardCount}); }
 };
 
 /// What the leaderboard reads of its rewards, in its order: by rank, the last of those for rank 0 (for a player outside
@@ -257,7 +259,7 @@ struct ActivityTerms {
 
     void bounds(auto&& bound) {
         using namespace HotfixBounds;
-        bound("life", life, 0, MostEventLives);
+        bound("life", life, Grant{1, MostEventLives}); // A run of no lives cannot be played.
         bound("lvLimit", lvLimit, 0, Constants::SavedLevels);
         bound("frees", frees, MostTrackRewards);
         bound("bonus", bonus, MostTrackRewards);
@@ -265,6 +267,11 @@ struct ActivityTerms {
         bound("max", max, 0, MostPrice);
         bound("retryCost", retryCost, 0, MostPrice);
         bound("rankRewards", rankRewards, MostRankRewards, pickRankRewards);
+    }
+
+    void names(auto&& name) {
+        name("map", Names::Thing);  // Which event's progress the save holds.
+        name("name", Names::Thing); // What it is called, and so shown as.
     }
 
     void places(auto&& place) {
@@ -358,6 +365,11 @@ struct ActivityConfig {
         bound("max", max, 0, MostPrice);
     }
 
+    void names(auto&& name) {
+        name("type", Names::Thing);
+        name("name", Names::Thing);
+    }
+
     void places(auto&& place) {
         place("frees", Places::Kept);
         place("bonus", Places::Kept);
@@ -397,6 +409,7 @@ struct RemoteHotfixConfig {
     }
 
     void bounds(auto&& bound) { bound("filenames", filenames, HotfixBounds::MostPatchFiles); }
+    void names(auto&& name) { name("version", Names::Edition); } // Which of two copies is used.
     void places(auto&& place) { place("filenames", Places::MeanNothing); }
 };
 

@@ -179,7 +179,8 @@ void CheckInRewardDialog::prepareBoxes() {
     for (int day = 0; day < rewardControl->rewardCount(); ++day)
         showBox(day, cycleIsComplete ? day > 0 : day < today, day == today && rewardControl->HasReward);
 
-    CashReward->setActive(app().GetCashConfig() != nullptr);
+    // A day that pays no cash coins, as one whose entry did not fit, offers none.
+    CashReward->setActive(CheckInRewards::cashOfDay(today) > 0);
     CashCoinText->text = fmt::format("免费领取{}金币", CheckInRewards::cashOfDay(today));
     checkRewardAdButton();
     timerLabelObj->setActive(false);

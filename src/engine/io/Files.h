@@ -44,9 +44,48 @@ struct [[nodiscard]] Outcome {
     explicit operator bool() const { return error.empty(); }
 };
 
+/// Makes the way to a file that the game writes, so that nothing written there lands outside its folder, however a link
+/// planted on the way points. Below the data folder, the folders that it lacks are made, a link in the place of one of
+/// them or of the file is removed, and a file in the place of a folder is moved aside, each with one line of the log.
+/// Above the data folder, and outside it, the way is the user's, and is taken as it stands: missing folders are made.
+Outcome makeWayTo(const Path& file);
+/// The same for a folder that the game writes in.
+Outcome makeFolder(const Path& folder);
+/// Whether the path leads below the data folder, as written, when one is open.
+bool isInDataFolder(const Path& path);
+
+/// Gives a file that the game wrote a second, older name in its place, such as a log of the run before. Anything but a
+/// regular file of one name (a link, a second name of another file, a pipe) is removed instead, with one line of the
+/// log, so that the older name never leads outside either.
+void rotate(const Path& file, const Path& older);
+
+/// A file that is written at its end, such as a log. It is opened on the way `makeWayTo` makes, never through a link:
+/// anything in its place but a regular file of one name (a link, a second name of another file, a pipe, a folder)
+/// gives way to a new file, with one line of the log.
+class AppendedFile {
+public:
+    AppendedFile() = default;
+    AppendedFile(const AppendedFile&) = delete;
+    AppendedFile& operator=(const AppendedFile&) = delete;
+    ~AppendedFile() { close(); }
+
+    /// Empties it when `anew`.
+    Outcome open(const Path& file, bool anew = false);
+    bool isOpen() const { return _id >= 0; }
+    /// False when not all of them could be written.
+    bool append(std::string_view bytes);
+    /// Where the next bytes go.
+    std::uintmax_t size() const { return _size; }
+    void close();
+
+private:
+    int _id = -1;
+    std::uintmax_t _size = 0;
+};
+
 /// Writes through a temporary file, so that whatever happens the file is whole: the old one or the new.
-/// Creates missing folders. `beforeReplacing` runs once the bytes are whole on disk, just before they take the file's
-/// place, and not when they could not be written.
+/// Makes the way to it (`makeWayTo`). `beforeReplacing` runs once the bytes are whole on disk, just before they take
+/// the file's place, and not when they could not be written.
 Outcome writeAtomically(const Path& file, std::string_view bytes, bool ownerOnly = false,
                         const std::function<void()>& beforeReplacing = {});
 

@@ -19,6 +19,8 @@
 //         bound("price", price, 0, MostPrice); // a number, brought within [0, MostPrice]
 //         bound("items", items, MostItems);    // a list, cut after its first MostItems entries
 //         bound("ranks", ranks, MostRanks, byRank); // a list that a rule reads whole: ordered or picked, then cut
+//         bound("count", count, Grant{1, MostCount}); // a count granted: below 1 it does not fit, above it is cut
+//         bound("days", days, MostDays, Grant{0, MostCoins}); // a list of such counts, cut after MostDays
 //     }
 //
 // A misfit entry of a list or table from outside costs that entry only, in a way that keeps what the places of the
@@ -29,6 +31,16 @@
 //         place("days", Places::Kept);         // entry i is day i: a misfit entry keeps its place, at its default
 //         place("cells", Places::AllOrNothing); // each entry counts on the others: the list is a misfit as a whole
 //     }
+//
+// A record that a field names says so, beside its fields:
+//
+//     void names(auto&& name) {
+//         name("map", Names::Thing);       // which event it is
+//         name("version", Names::Edition); // which copy of it
+//     }
+//
+// One of them that does not fit refuses the record whole, even where its values count one by one; and where the
+// record names another thing than its fallback, its values fall back on nothing of that one.
 //
 // The reader applies these as it reads the record, and notes each value that it changed; `readJson` with a source
 // names them in one line of the log.
@@ -53,6 +65,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -60,6 +73,59 @@ namespace engine {
 
 template <class T>
 concept Record = requires(T record) { record.fields([](const char*, auto&) {}); };
+
+template <class T>
+Json toJson(const T& value);
+
+template <class T>
+constexpr bool IsGrant = false;
+template <class T>
+constexpr bool IsGrant<Grant<T>> = true;
+
+/// What `declare` (a record's `places` or `names`) says of the field or list of that key, if it says.
+template <class Value, class Declare>
+std::optional<Value> declaredOf(std::string_view key, const Declare& declare) {
+    std::optional<Value> declared;
+    declare([&](const char* name, Value value) {
+        if (name == key)
+            declared = value;
+    });
+    return declared;
+}
+
+/// What the record says that the places of the list of that key mean, if it is one and says.
+template <class T>
+std::optional<Places> declaredPlaces(T& record, std::string_view key) {
+    if constexpr (requires { record.places([](const char*, Places) {}); })
+        return declaredOf<Places>(key, [&](const auto& place) { record.places(place); });
+    else
+        return std::nullopt;
+}
+
+/// What the field of that key says of its record, if it names it.
+template <class T>
+std::optional<Names> declaredNames(T& record, std::string_view key) {
+    if constexpr (requires { record.names([](const char*, Names) {}); })
+        return declaredOf<Names>(key, [&](const auto& name) { record.names(name); });
+    else
+        return std::nullopt;
+}
+
+/// The least that the record's bounds grant the number of that key, or each number of its list, if they do.
+template <class T>
+std::optional<double> declaredLeast(T& record, std::string_view key) {
+    std::optional<double> least;
+    if constexpr (requires { record.bounds([](const char*, auto&, auto...) {}); })
+        record.bounds([&]<class... Limits>(const char* name, auto&, Limits... limits) {
+            const auto take = [&]<class Limit>(const Limit& limit) {
+                if constexpr (IsGrant<Limit>)
+                    least = static_cast<double>(limit.least);
+            };
+            if (name == key)
+                (take(limits), ...);
+        });
+    return least;
+}
 
 /// Fills values from JSON. What is missing or does not fit keeps its value, and the first misfit is noted. Outside
 /// packaged data, a misfit within an entry of a list or table costs that entry only, as the list's `Places` say, and is
@@ -73,7 +139,9 @@ public:
     /// outside any list, that does not fit (null included, where the field is not optional) costs that value only: it
     /// reads as `fallback`'s, the same record as JSON (such as the copy that shipped), which the log names as
     /// `fallbackName`; or, where that has none, keeps its own. It is noted with the misfit entries. A whole number is
-    /// taken in any form (8.0 is 8), and one beyond what its field's type holds is brought within it.
+    /// taken in any form (8.0 is 8), and one beyond what its field's type holds is brought within it. A field that
+    /// names its record (`names`) is no such value: one that does not fit, or lies beyond its type, refuses the record
+    /// whole.
     void fallBackOn(const Json& fallback, std::string fallbackName) {
         _byValue = true;
         _fallbackAt = &fallback;
@@ -81,7 +149,7 @@ public:
     }
 
     /// Empty when all was well.
-    const std::string& problem() const { return _problem; }
+    const std::string& problem() const { return _problem.empty() ? _refusal : _problem; }
     /// How many values were brought within their bounds.
     std::size_t boundedCount() const { return _bounded.count; }
     /// Logs one line that names what was brought within bounds, if anything was.
@@ -221,6 +289,8 @@ private:
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!json.is_number() || std::abs(json.get<double>()) > std::numeric_limits<T>::max())
                 return complain("must be a number");
+        } else if (_least && json.is_number() && json.get<double>() < *_least) {
+            return complain(fmt::format("must be at least {}", *_least));
         } else if (_byValue && json.is_number()) {
             return readWholeNumber(json, value);
         } else if (json.is_number_unsigned()
@@ -250,8 +320,11 @@ private:
             const std::int64_t number = json.get<std::int64_t>();
             value = std::in_range<T>(number) ? static_cast<T>(number) : number < 0 ? Least : Most;
         }
-        if (json != Json(value))
-            noteBeyondType(toText(json), fmt::format("{}", value));
+        if (json == Json(value))
+            return;
+        if (_naming) // Brought within its type, it would name another.
+            return complain("must be a whole number within range");
+        noteBeyondType(toText(json), fmt::format("{}", value));
     }
 
     template <class T>
@@ -277,17 +350,27 @@ private:
         if (!json.is_object())
             return complain("must be an object");
         const std::size_t outerBeyondType = _beyondType.size();
+        const auto outerLeast = std::exchange(_least, std::nullopt);
+        const Json* outerFallback = _fallbackAt;
+        if (_fallbackAt && !namesWhatFallsBack(json, record))
+            _fallbackAt = nullptr; // Its values are not another thing's.
         std::vector<std::string_view> known;
         record.fields([&](const char* key, auto& field) {
             known.emplace_back(key);
             if (const auto found = json.find(key); found != json.end()) {
                 _longestList = longestList(record, key);
-                _places = placesOf(record, key);
+                _places = declaredPlaces(record, key);
+                _least = declaredLeast(record, key);
+                _naming = declaredNames(record, key).has_value();
                 readField(key, *found, field);
                 _longestList = NoBound;
                 _places.reset();
+                _least.reset();
+                _naming = false;
             }
         });
+        _fallbackAt = outerFallback;
+        _least = outerLeast;
         for (auto entry = json.begin(); _strict && entry != json.end(); ++entry)
             if (std::ranges::find(known, entry.key()) == known.end())
                 complain(fmt::format("has the unknown key \"{}\"", entry.key()));
@@ -302,6 +385,9 @@ private:
         _numberIsField = true;
         if (!_byValue || _inEntry || _whole)
             return readWithin(key, json, field);
+        if (!_refusal.empty()) // What names the record did not fit: nothing more of it counts.
+            return;
+        const bool naming = _naming;
         const Json* outer = _fallbackAt;
         const Json* fallback = nullptr;
         if (outer && outer->is_object())
@@ -313,6 +399,10 @@ private:
         _fallbackAt = outer;
         if (_problem.empty())
             return;
+        if (naming) {
+            _refusal = std::exchange(_problem, {});
+            return;
+        }
         _misfits.note([&] {
             const std::string_view separator = _path.empty() ? "" : ".";
             return fmt::format("{} ({}{}{} read as {})", _problem, _path, separator, key,
@@ -335,25 +425,36 @@ private:
     static std::size_t longestList(T& record, std::string_view key) {
         std::size_t longest = NoBound;
         if constexpr (requires { record.bounds(Bounder{std::declval<JsonReader&>()}); }) {
-            record.bounds([&](const char* name, auto&, auto... limits) {
-                if constexpr (sizeof...(limits) == 1) // A list with a pick is read whole.
+            record.bounds([&]<class... Limits>(const char* name, auto&, Limits... limits) {
+                if constexpr (IsCutAsRead<Limits...>) // A list with a pick is read whole.
                     if (name == key)
-                        longest = (static_cast<std::size_t>(limits), ...);
+                        longest = std::get<0>(std::tuple(limits...));
             });
         }
         return longest;
     }
 
-    /// What the record says that the places of the list of that key mean, if it is one and says.
+    /// The bounds of a list that is cut as it is read: its length, and perhaps those of each count in it.
+    template <class... Limits>
+    static constexpr bool IsCutAsRead = false;
+    template <class... Rest>
+    static constexpr bool IsCutAsRead<std::size_t, Rest...> = (IsGrant<Rest> && ...);
+
+    /// Whether the record, as given, names the same thing as what it falls back on.
     template <class T>
-    static std::optional<Places> placesOf(T& record, std::string_view key) {
-        std::optional<Places> declared;
-        if constexpr (requires { record.places([](const char*, Places) {}); })
-            record.places([&](const char* name, Places places) {
-                if (name == key)
-                    declared = places;
-            });
-        return declared;
+    bool namesWhatFallsBack(const Json& json, T& record) const {
+        bool same = true;
+        if constexpr (requires { record.names([](const char*, Names) {}); })
+            if (_fallbackAt->is_object())
+                record.fields([&](const char* key, auto& field) {
+                    if (declaredNames(record, key) != Names::Thing)
+                        return;
+                    const auto given = json.find(key);
+                    const auto fallback = _fallbackAt->find(key);
+                    same = same && fallback != _fallbackAt->end() &&
+                           *fallback == (given != json.end() ? *given : toJson(field));
+                });
+        return same;
     }
 
     /// What a record's `bounds` is given.
@@ -385,6 +486,28 @@ private:
         void operator()(const char* key, std::vector<T>& list, std::size_t most, Pick pick) {
             pick(list);
             (*this)(key, list, most);
+        }
+
+        /// A count granted: below its least it did not fit as it was read.
+        template <class T>
+            requires std::is_arithmetic_v<T>
+        void operator()(const char* key, T& value, Grant<std::type_identity_t<T>> grant) {
+            if (value <= grant.most)
+                return;
+            reader.noteBounded(key, fmt::format("{}", value), fmt::format("{}", grant.most));
+            value = grant.most;
+        }
+
+        /// A list of counts granted, cut after `most` entries.
+        template <class T>
+        void operator()(const char* key, std::vector<T>& list, std::size_t most, Grant<std::type_identity_t<T>> grant) {
+            (*this)(key, list, most);
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i] > grant.most) {
+                    reader.noteBounded(fmt::format("{}.{}", key, i), fmt::format("{}", list[i]),
+                                       fmt::format("{}", grant.most));
+                    list[i] = grant.most;
+                }
         }
 
         template <class T>
@@ -420,8 +543,9 @@ private:
     std::string _entryProblem; // whose first misfit this is.
     std::string _path;
     std::string _problem;
-    FirstNamed _misfits; // Entries left out or read as their defaults, and values read as fallbacks.
-    FirstNamed _bounded; // Values brought within bounds.
+    std::string _refusal; // Read value by value, why the record is refused whole.
+    FirstNamed _misfits;  // Entries left out or read as their defaults, and values read as fallbacks.
+    FirstNamed _bounded;  // Values brought within bounds.
     struct BeyondType {
         std::string path;
         std::size_t note; // Its place among the notes of values brought within bounds.
@@ -430,6 +554,8 @@ private:
     bool _numberIsField = false;         // and whether the number about to be read is one.
     std::size_t _longestList = NoBound;  // For the list about to be read,
     std::optional<Places> _places;       // and what its record says of its places.
+    std::optional<double> _least;        // The least of a count about to be read, or of each count of a list;
+    bool _naming = false;                // and whether it names its record.
     bool _byValue = false;               // Read value by value, over
     const Json* _fallbackAt = nullptr;   // what the fallback holds at the record being read.
     std::string _fallbackName;

@@ -29,8 +29,7 @@ std::vector<Files::Path> copyLogs() {
     std::vector<Files::Path> copies;
     for (const auto& [log, copyName] : logs) {
         const Files::Path copy = KDLogHandler::GetLogDir() / copyName;
-        Files::remove(copy);
-        if (std::error_code missing; std::filesystem::copy_file(log, copy, missing))
+        if (const auto bytes = Files::read(log); bytes && Files::writeAtomically(copy, *bytes))
             copies.push_back(copy);
     }
     return copies;

@@ -25,7 +25,8 @@ std::string QMShare::link() {
 
 void QMShare::WriteImageToFile() {
     const Files::Path file = Files::dataFolder() / "QM.jpg";
-    if (Files::exists(file))
+    // Only a file of its own: a link planted in its place would share what it leads to.
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file)))
         return Log::info("[QMShare] 存在本地图片");
     Log::info("[QMShare] WriteImageToFile");
     if (const auto written = Files::writeAtomically(file, Sprite("services/QM").encodeJpeg()); !written)

@@ -33,9 +33,7 @@ int QMAsyncImageDownload::codeOf(std::string_view text) {
 }
 
 bool QMAsyncImageDownload::Init() {
-    std::error_code error;
-    std::filesystem::create_directories(cacheFolder(), error);
-    return !error;
+    return static_cast<bool>(Files::makeFolder(cacheFolder()));
 }
 
 void QMAsyncImageDownload::SetAsyncImage(std::string url, Ref<Image> image, int code) {
