@@ -91,7 +91,7 @@ bool Admission::finish(Member& member) {
     return true;
 }
 
-void Admission::waitsAgain(Member& member, bool givesRoom) {
+void Admission::waitsAgain(Member& member, bool givesRoom, bool patient) {
     const std::scoped_lock lock(_mutex);
     if (!member._peer)
         return;
@@ -103,6 +103,7 @@ void Admission::waitsAgain(Member& member, bool givesRoom) {
     if (givesRoom && member._charged > 0) {
         member._holds = true;
         member._replying = true;
+        member._patient = patient;
         member._since = Clock::now();
         append(holdingOf(member), member, Holding);
     }
@@ -296,7 +297,7 @@ Admission::Member* Admission::longestStalled(Clock::time_point now) const {
     Member* longest = nullptr;
     for (Member* const may : {request && now - request->_since >= _stalled ? request : nullptr,
                               pausing && now - pausing->_since >= _patience ? pausing : nullptr,
-                              reply && (now - reply->_since >= _patience || _held > _budget) ? reply : nullptr})
+                              reply && (now - reply->_since >= _stalled || _held > _budget) ? reply : nullptr})
         if (may && (!longest || may->_since < longest->_since))
             longest = may;
     return longest;

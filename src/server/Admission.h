@@ -104,8 +104,8 @@ public:
     bool finish(Member& member);
     /// It waits for a handler, or for its client to take its reply: it may give way again, as an unfinished one does,
     /// after those that came before it began to wait; and for room too when `givesRoom`, as one that waits on its
-    /// client rather than on the server.
-    void waitsAgain(Member& member, bool givesRoom);
+    /// client rather than on the server, after `patience` when `patient`.
+    void waitsAgain(Member& member, bool givesRoom, bool patient = false);
     /// Counts it out and frees its charge; again, it does nothing.
     void leave(Member& member);
     /// Counts it out but keeps its charge, until `leave`: for a connection whose client has gone while its request is
@@ -131,7 +131,7 @@ public:
     /// give way; when it is `asking` itself, that one gives way. Empty when none has, but `asking` alone.
     std::shared_ptr<Member> displaceOldestHolder(Member& asking);
     /// It waits on its client, to send more or to take its reply: without progress from now on, unless it made none
-    /// since it last waited on its client. A `patient` one gives way only after `patience`, as a reply does.
+    /// since it last waited on its client. A `patient` one gives way only after `patience`.
     void waitsOnClient(Member& member, bool patient = false);
     /// It waits on the server, and gives way for nobody's room until it waits on its client again.
     void waitsOnServer(Member& member);
@@ -189,7 +189,7 @@ private:
     /// to give way for room, or a reply that waits unread while replies have passed the budget; none when none has.
     Member* longestStalled(Clock::time_point now) const;
     List& holdingOf(const Member& member) {
-        return member._replying ? _unread : member._patient ? _patientHolding : _holding;
+        return member._patient ? _patientHolding : member._replying ? _unread : _holding;
     }
     /// With the mutex held: what it holds is out of the budget, and it out of the count, to be told to give way.
     std::shared_ptr<Member> displaceWithItsRoom(Member& member);

@@ -69,8 +69,9 @@ constexpr Clock::duration LookForTrimEvery = 250ms;
 constexpr std::size_t LargestRead = 64 * 1024, LargestHeadRead = 1024;
 // A connection that waits on its client, holding bytes, and has made no progress for so long may give way to one that
 // needs room: a client sends a head or a form at once, and one that sends or reads as fast as it can makes progress
-// far more often. Where an honest client may pause, in a body taken as it comes and in taking a reply, it gives way
-// only after a pause that none makes. While any wait for room, they are looked for so often.
+// far more often. Where an honest client may pause and the connection holds next to nothing, in a body written as it
+// comes and in taking a file, it gives way only after a pause that none makes. While any wait for room, they are looked
+// for so often.
 constexpr Clock::duration StalledFor = 100ms, PausesAtMost = 5s, LookForRoomEvery = 20ms;
 // One that waits for room is let be: those that wait before it have their room in turn, and are as many as the
 // connections at most. This only cuts short a wait that could not end.
@@ -942,7 +943,8 @@ private:
         if (!_waitsToBeRead) {
             _waitsToBeRead = true;
             beginsToMove();
-            _server.admission.waitsAgain(*this, true); // For its client to read it.
+            // For its client to read it. One sent from its file holds next to nothing, and its client may pause.
+            _server.admission.waitsAgain(*this, true, _file.has_value());
         } else if (taken > 0) {
             movedOn(taken);
             if ((_unmarked += taken) >= FilePiece) {
