@@ -23,8 +23,7 @@ struct StoreFailure : std::runtime_error {
 /// The files that games keep here, each a file of its own in one folder, so that a download is sent from where it is
 /// kept. A file's name there is made from its key, hexadecimal digits alone, so that no key can name a path outside
 /// the folder or another file. A file takes its key's place in one step, once it is whole: whatever stops the server,
-/// each key has its old file or its new one. As with the database, what the system has not written out yet when the
-/// machine itself stops may be lost: a flush for each file would have every upload wait for the disk.
+/// each key has its old file or its new one, and its bytes are on the disk before it does.
 class Store {
 public:
     /// Creates the folder, and clears what a write cut short left there.
