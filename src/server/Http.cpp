@@ -691,9 +691,9 @@ private:
             if (used == 0)
                 break;
         }
-        if (_intake && _pending.empty()) { // It holds nothing of its body between reads.
-            std::vector<char>().swap(_pending);
-            _server.admission.recharge(*this, held(0));
+        if (_intake) { // Between reads, it holds no more of its body than the start of a chunk's line.
+            _pending.shrink_to_fit();
+            _server.admission.recharge(*this, held(_pending.capacity()));
         }
         awaitBytes();
     }
