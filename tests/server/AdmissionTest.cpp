@@ -637,39 +637,35 @@ TEST_F(AdmissionTest, UploadsThatPauseOrGoSlowlyLandBesideGamesUploadingAllTheTi
 
 TEST_F(AdmissionTest, CrowdsOfSavesUploadedAtOnceAllLand) {
     constexpr int Games = 200;
-    struct Case {
-        const char* name;
-        bool chunked;
-        Pace pace;
-        bool madeJustBefore;
-    };
-    const Case cases[]{
-        {"each from a thread of its own that makes its save just before it sends it", false, {}, true},
-        {"each at 320 KiB a second", false, {320 * 1024}, false},
-        {"chunked", true, {}, false},
+    // Each from a thread of its own that makes its save just before it sends it, or all from one, chunked.
+    const std::tuple<const char*, bool, Pace> cases[]{
+        {"as fast as each goes", false, {}},
+        {"each at 320 KiB a second", false, {320 * 1024}},
+        {"chunked", true, {}},
     };
     allowConnections(Games + 100);
-    for (const Case& tried : cases) {
+    for (const auto& [name, chunked, pace] : cases) {
         const int port = start();
         httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
         std::vector<std::string> paths;
         for (int game = 0; game < Games; ++game)
             paths.push_back(uploadPath(client, fmt::format("{:016X}_gamesave", game + 1)));
         std::vector<int> statuses(Games);
-        if (tried.madeJustBefore || !tried.chunked) {
+        if (!chunked) {
             std::vector<std::jthread> games;
             for (int game = 0; game < Games; ++game)
-                games.emplace_back(
-                    [&, game] { statuses[game] = sendAt(port, uploadRequest(paths[game], saveOf(game)), tried.pace); });
+                games.emplace_back([&, game, pace = pace] {
+                    statuses[game] = sendAt(port, uploadRequest(paths[game], saveOf(game)), pace);
+                });
         } else {
             std::vector<std::string> uploads;
             for (int game = 0; game < Games; ++game)
                 uploads.push_back(uploadRequest(paths[game], saveOf(game), true));
             statuses = askAtOnce(port, uploads, 60s);
         }
-        EXPECT_EQ(std::ranges::count(statuses, 200), Games) << tried.name;
+        EXPECT_EQ(std::ranges::count(statuses, 200), Games) << name;
         for (int game = 0; game < Games; game += Games / 4)
-            EXPECT_TRUE(holds(port, fmt::format("{:016X}_gamesave", game + 1), saveOf(game))) << tried.name;
+            EXPECT_TRUE(holds(port, fmt::format("{:016X}_gamesave", game + 1), saveOf(game))) << name;
     }
 }
 
