@@ -823,7 +823,7 @@ private:
         _deadline.cancel();
         _silence.cancel();
         auto& message = _parser->get();
-        const auto request = _request;
+        const auto request = std::exchange(_request, nullptr);
         const auto type = message.find(http::field::content_type);
         if (!_intake && type != message.end() && type->value().starts_with("application/x-www-form-urlencoded"))
             readFields(message.body(), request->params);
@@ -862,6 +862,7 @@ private:
                 report("a handler failed: {}", error.what());
                 response = {500, {}, {}};
             }
+            request->intake.reset(); // What it wrote is placed or let go before its client is answered.
             net::post(self->_executor, [self, response = std::move(response)]() mutable {
                 self->step([&] { self->answer(std::move(response), self->_intakeFailed); });
             });

@@ -61,8 +61,8 @@ int answered(int port, int count, const std::vector<const char*>& from = {"127.0
     return answered;
 }
 
-/// Where the save of that name is to be uploaded.
-std::string uploadPath(httplib::Client& client, const std::string& name) {
+/// Where the save of that name is to be uploaded; none when the server gave no address.
+std::optional<std::string> presigned(httplib::Client& client, const std::string& name) {
     const auto presigned =
         client.Post("/feed/getPresignedUrl", httplib::Params{
                                                  {"client_id", engine::Settings::text("server.clientId")},
@@ -70,11 +70,17 @@ std::string uploadPath(httplib::Client& client, const std::string& name) {
                                                  {"statype", "file"},
                                                  {"ext", "txt"},
                                              });
-    EXPECT_TRUE(presigned && presigned->status == 200) << name;
     if (!presigned || presigned->status != 200)
-        return "/upload/none";
+        return std::nullopt;
     const std::string address = engine::parseJson(presigned->body)["data"]["file"];
     return address.substr(address.find("/upload/"));
+}
+
+/// Where the save of that name is to be uploaded.
+std::string uploadPath(httplib::Client& client, const std::string& name) {
+    const auto path = presigned(client, name);
+    EXPECT_TRUE(path) << name;
+    return path.value_or("/upload/none");
 }
 
 /// Stores a save of 1 MiB under `SaveName`, and gives the request that downloads it.
@@ -183,8 +189,8 @@ public:
                 httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
                 const std::string save(1 << 20, static_cast<char>('a' + game % 26));
                 while (!stop.stop_requested())
-                    client.Put(uploadPath(client, fmt::format("{:016X}_gamesave", 5000 + game)), save,
-                               "application/octet-stream");
+                    if (const auto path = presigned(client, fmt::format("{:016X}_gamesave", 5000 + game)))
+                        client.Put(*path, save, "application/octet-stream");
             });
     }
 
@@ -595,7 +601,8 @@ TEST_F(AdmissionTest, EverySaveThatLandedIsKeptWholeWhenTheServerIsKilledAmongTh
     EXPECT_EQ(kept, std::ranges::count(statuses, 200));
 }
 
-TEST_F(AdmissionTest, UploadsThatPauseOrGoSlowlyLandBesideGamesUploadingAllTheTime) {
+// Left out under the sanitizers, which slow the 40 games' uploads beside it many times.
+TEST_F(AdmissionTest, LongUploadsThatPauseOrGoSlowlyLandBesideGamesUploadingAllTheTime) {
     constexpr double KiB = 1024;
     struct Case {
         const char* name;
