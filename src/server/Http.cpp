@@ -563,6 +563,8 @@ private:
 
     /// Takes in what has come, as far as the budget lets it.
     void receive(bool readable) {
+        if (_opening) // A wait for bytes begun before it was can end meanwhile: it is read on once it has been.
+            return;
         goOn(); // When it has waited for room: the server's time, not its client's.
         const std::size_t most = 2 * LongestHead + _server.largestBody;
         if (_received >= most)
@@ -731,6 +733,7 @@ private:
     void open() {
         _server.admission.waitsOnServer(*this);
         standStill();
+        _opening = true;
         net::post(_server.handlers, [self = shared_from_this(), route = _route, request = _request] {
             if (self->_closed)
                 return;
@@ -750,6 +753,7 @@ private:
     }
 
     void opened(std::shared_ptr<Intake> intake, Response refusal) {
+        _opening = false;
         goOn();
         if (!intake)
             return answer(std::move(refusal), true);
@@ -1065,6 +1069,7 @@ private:
     const Route* _route = nullptr;                ///< That serves it, once its head has come; none for a 404.
     std::shared_ptr<Intake> _intake;              ///< Where its body goes as it comes, when its route takes it so.
     bool _intakeFailed = false;                   ///< Its handler refuses it, and the rest of its body is drained.
+    bool _opening = false;                        ///< Its route looks at its head: not a byte of its body is read.
     bool _waitsToBeRead = false;                  ///< Its reply has not gone all at once.
     http::response<http::string_body> _reply;
     std::optional<http::response_serializer<http::string_body>> _serializer; ///< Of the reply's head, and its body.
