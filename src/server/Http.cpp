@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <optional>
 #include <ranges>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -846,6 +847,8 @@ private:
             response.status = 404;
             return answer(std::move(response), false);
         }
+        if (route->open && !request->intake) // Its handler would find no body at all.
+            throw std::logic_error("a body to be taken as it came was not");
         if (hasGone())
             return close();
         // The handlers' queue holds one request for each connection at most, posted here once it has come whole and
