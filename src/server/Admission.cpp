@@ -7,9 +7,11 @@
 
 namespace server {
 
-Admission::Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget, Clock::duration stalled)
+Admission::Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget, Clock::duration stalled,
+                     std::optional<Clock::duration> patience)
     : _most(std::max<std::size_t>(most, 1)), _mostPerAddress(std::max<std::size_t>(mostPerAddress, 1)), _budget(budget),
-      _stalled(stalled), _peers(0, AddressHash{std::random_device()() | std::uint64_t{std::random_device()()} << 32}) {}
+      _stalled(stalled), _patience(patience.value_or(stalled)),
+      _peers(0, AddressHash{std::random_device()() | std::uint64_t{std::random_device()()} << 32}) {}
 
 std::size_t Admission::AddressHash::operator()(std::uint32_t address) const {
     std::uint64_t mixed = (address ^ seed) * 0xBF58476D1CE4E5B9ULL;
@@ -89,7 +91,7 @@ bool Admission::finish(Member& member) {
     return true;
 }
 
-void Admission::waitsAgain(Member& member, bool givesRoom) {
+void Admission::waitsAgain(Member& member, bool givesRoom, bool patient) {
     const std::scoped_lock lock(_mutex);
     if (!member._peer)
         return;
@@ -101,6 +103,7 @@ void Admission::waitsAgain(Member& member, bool givesRoom) {
     if (givesRoom && member._charged > 0) {
         member._holds = true;
         member._replying = true;
+        member._patient = patient;
         member._since = Clock::now();
         append(holdingOf(member), member, Holding);
     }
@@ -147,15 +150,21 @@ std::shared_ptr<Admission::Member> Admission::displaceOldest(bool* waits) {
     return _unfinished.first ? displace(*_unfinished.first) : nullptr;
 }
 
-void Admission::waitsOnClient(Member& member) {
+void Admission::waitsOnClient(Member& member, bool patient) {
     if (member._charged == 0)
         return;
     const std::scoped_lock lock(_mutex);
     if (!member._peer || !member._links[Arrival].linked || member._links[Holding].linked)
         return;
     member._holds = true;
+    member._patient = patient;
     member._since = Clock::now();
     append(holdingOf(member), member, Holding);
+}
+
+void Admission::waitsOnServer(Member& member) {
+    const std::scoped_lock lock(_mutex);
+    stopsHolding(member);
 }
 
 void Admission::progressed(Member& member) {
@@ -281,14 +290,17 @@ std::shared_ptr<Admission::Member> Admission::displaceOldestHolder(Member& askin
 
 Admission::Member* Admission::longestStalled(Clock::time_point now) const {
     Member* const request = _holding.first;
+    Member* const pausing = _patientHolding.first;
     Member* const reply = _unread.first;
     // A reply is made whole before it is charged, room or not: once such replies have passed the budget, one that
     // waits unread gives way at once, so that those that wait for room are not kept waiting by the replies made since.
-    const bool requestMay = request && now - request->_since >= _stalled;
-    const bool replyMay = reply && (now - reply->_since >= _stalled || _held > _budget);
-    if (requestMay && replyMay)
-        return request->_since <= reply->_since ? request : reply;
-    return requestMay ? request : replyMay ? reply : nullptr;
+    Member* longest = nullptr;
+    for (Member* const may : {request && now - request->_since >= _stalled ? request : nullptr,
+                              pausing && now - pausing->_since >= _patience ? pausing : nullptr,
+                              reply && (now - reply->_since >= _stalled || _held > _budget) ? reply : nullptr})
+        if (may && (!longest || may->_since < longest->_since))
+            longest = may;
+    return longest;
 }
 
 std::shared_ptr<Admission::Member> Admission::displaceWithItsRoom(Member& member) {

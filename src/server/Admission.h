@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +76,7 @@ public:
         std::size_t _waitsHolding = 0;         ///< What it held as it began to wait for room.
         std::uint8_t _turn = 0;                ///< Its `Turn`, while it waits for room.
         bool _replying = false;                ///< Its reply waits for its client.
+        bool _patient = false;                 ///< It waits on its client with `patience`, as its state declares.
         std::atomic<bool> _started = false;    ///< It has been read once.
         std::size_t _wanted = 0;               ///< What it waits to hold, while it waits for room.
         /// It has been told of room, and goes first when it must wait again. Cleared on its own thread once it holds
@@ -82,8 +84,10 @@ public:
         std::atomic<bool> _wokenOnce = false;
     };
 
-    /// One that waits on its client may give way for room once it has made no progress for `stalled`.
-    Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget, Clock::duration stalled);
+    /// One that waits on its client may give way for room once it has made no progress for `stalled`, or for
+    /// `patience` where its client may pause as an honest one does: in a long body, or in taking a reply.
+    Admission(std::size_t most, std::size_t mostPerAddress, std::size_t budget, Clock::duration stalled,
+              std::optional<Clock::duration> patience = std::nullopt);
     ~Admission();
     Admission(const Admission&) = delete;
     Admission& operator=(const Admission&) = delete;
@@ -100,8 +104,8 @@ public:
     bool finish(Member& member);
     /// It waits for a handler, or for its client to take its reply: it may give way again, as an unfinished one does,
     /// after those that came before it began to wait; and for room too when `givesRoom`, as one that waits on its
-    /// client rather than on the server.
-    void waitsAgain(Member& member, bool givesRoom);
+    /// client rather than on the server, after `patience` when `patient`.
+    void waitsAgain(Member& member, bool givesRoom, bool patient = false);
     /// Counts it out and frees its charge; again, it does nothing.
     void leave(Member& member);
     /// Counts it out but keeps its charge, until `leave`: for a connection whose client has gone while its request is
@@ -127,8 +131,10 @@ public:
     /// give way; when it is `asking` itself, that one gives way. Empty when none has, but `asking` alone.
     std::shared_ptr<Member> displaceOldestHolder(Member& asking);
     /// It waits on its client, to send more or to take its reply: without progress from now on, unless it made none
-    /// since it last waited on its client.
-    void waitsOnClient(Member& member);
+    /// since it last waited on its client. A `patient` one gives way only after `patience`.
+    void waitsOnClient(Member& member, bool patient = false);
+    /// It waits on the server, and gives way for nobody's room until it waits on its client again.
+    void waitsOnServer(Member& member);
     /// It has taken in or sent so much that it counts as progress: it is the last to give way for room again.
     void progressed(Member& member);
     /// For those that wait for room: has those give way that have held bytes without progress long enough, as far as
@@ -182,20 +188,22 @@ private:
     /// With the mutex held: the one that has held bytes without progress for the longest, once it has for long enough
     /// to give way for room, or a reply that waits unread while replies have passed the budget; none when none has.
     Member* longestStalled(Clock::time_point now) const;
-    List& holdingOf(const Member& member) { return member._replying ? _unread : _holding; }
+    List& holdingOf(const Member& member) {
+        return member._patient ? _patientHolding : member._replying ? _unread : _holding;
+    }
     /// With the mutex held: what it holds is out of the budget, and it out of the count, to be told to give way.
     std::shared_ptr<Member> displaceWithItsRoom(Member& member);
 
     std::atomic<std::size_t> _most;
     const std::size_t _mostPerAddress, _budget;
-    const Clock::duration _stalled;
+    const Clock::duration _stalled, _patience;
     std::atomic<std::size_t> _held = 0;
 
     mutable std::mutex _mutex;
     std::atomic<std::size_t> _open = 0; ///< Changed with the mutex held, and read without it too.
-    /// Those that wait on their clients holding bytes, in the order of their last progress: requests, and replies;
-    /// those that wait for room, in their turn, and those of them that hold bytes.
-    List _unfinished, _holding, _unread, _waitingHolding;
+    /// Those that wait on their clients holding bytes, in the order of their last progress: requests, those that may
+    /// pause, and replies; those that wait for room, in their turn, and those of them that hold bytes.
+    List _unfinished, _holding, _patientHolding, _unread, _waitingHolding;
     std::array<List, 3> _waiting;          ///< In each `Turn`.
     std::size_t _heldWaiting = 0;          ///< By those that wait for room, with the mutex held.
     std::atomic<std::size_t> _waiters = 0; ///< In either list: changed with the mutex held, and read without it too.

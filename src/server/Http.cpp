@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <optional>
 #include <ranges>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -45,9 +46,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A request on the loopback interface comes whole at once: a client that takes this long to begin it, or then to
-// send it all, or to take the reply, has stalled or means to keep a connection, and loses it.
+// A request's head comes whole at once from any client: one that takes this long from its connection to send it has
+// stalled or means to keep a connection, and loses it.
 constexpr Clock::duration LongestWait = 2s;
+// A body and a reply go on for as long as they move. A client that sends or takes nothing for so long has gone; one
+// that sends or takes less than `SlowestRate` bytes a second on average, after a start of that long, only holds a
+// connection. An honest client pauses for a fraction of a second now and then (its scheduler, its collector, a lost
+// segment sent again), and the slowest reader on this interface, through a receive buffer of a few KiB, takes tens of
+// KiB a second.
+constexpr Clock::duration SilentAtMost = 10s;
+constexpr double SlowestRate = 4 * 1024;
 // For the request line and the headers, and again for the framing of a chunked body.
 constexpr std::size_t LongestHead = 64 * 1024;
 // For the request line alone.
@@ -61,9 +69,11 @@ constexpr Clock::duration LookForTrimEvery = 250ms;
 // made progress once it has taken in a read's worth.
 constexpr std::size_t LargestRead = 64 * 1024, LargestHeadRead = 1024;
 // A connection that waits on its client, holding bytes, and has made no progress for so long may give way to one that
-// needs room: a client that sends or reads as fast as it can makes progress far more often. While any wait for room,
-// they are looked for so often.
-constexpr Clock::duration StalledFor = 100ms, LookForRoomEvery = 20ms;
+// needs room: a client sends a head or a form at once, and one that sends or reads as fast as it can makes progress
+// far more often. Where an honest client may pause and the connection holds next to nothing, in a body written as it
+// comes and in taking a file, it gives way only after a pause that none makes. While any wait for room, they are looked
+// for so often.
+constexpr Clock::duration StalledFor = 100ms, PausesAtMost = 5s, LookForRoomEvery = 20ms;
 // One that waits for room is let be: those that wait before it have their room in turn, and are as many as the
 // connections at most. This only cuts short a wait that could not end.
 constexpr Clock::duration WaitedForRoomAtMost = 60s;
@@ -183,6 +193,7 @@ struct Route {
     std::string method;
     std::regex pattern;
     Handler handler;
+    Opener open; ///< For a route that takes its body as it comes.
 };
 
 } // namespace
@@ -217,8 +228,9 @@ void readFields(std::string_view text, std::multimap<std::string, std::string>& 
 class Http::Serving {
 public:
     explicit Serving(std::size_t largestBody)
-        : largestBody(largestBody), admission(mostConnections(), mostConnections() / 2, Budget, StalledFor),
-          loops(makeLoops()), handlers(HandlerThreads) {}
+        : largestBody(largestBody),
+          admission(mostConnections(), mostConnections() / 2, Budget, StalledFor, PausesAtMost), loops(makeLoops()),
+          handlers(HandlerThreads) {}
 
     ~Serving() {
         for (const auto& loop : loops)
@@ -459,11 +471,55 @@ private:
     }
 
     void keepUntil(Clock::time_point deadline) {
-        _deadline.expires_at(deadline);
+        _due = deadline;
+        armDeadline(deadline);
+    }
+
+    /// Progress moves the deadline on without the timer: it looks again when it is up.
+    void armDeadline(Clock::time_point at) {
+        _deadline.expires_at(at);
         _deadline.async_wait([self = shared_from_this()](const error_code& error) {
-            if (!error && self->_deadline.expiry() <= Clock::now())
-                self->step([&] { self->outOfTime(); });
+            if (error || self->_deadline.expiry() > Clock::now())
+                return;
+            if (self->_due > Clock::now())
+                return self->armDeadline(self->_due);
+            self->step([&] { self->outOfTime(); });
         });
+    }
+
+    /// A body or a reply begins to move: from now on, its deadline is measured by its silence and its rate.
+    void beginsToMove() {
+        _movedFrom = Clock::now();
+        _moved = 0;
+        _unmarked = 0;
+        keepUntil(_movedFrom + SilentAtMost);
+    }
+
+    /// It has moved on by so much: it has `SilentAtMost` from now, as long as it keeps above the slowest rate.
+    void movedOn(std::size_t bytes) {
+        _moved += bytes;
+        const auto rate = std::chrono::duration<double>(static_cast<double>(_moved) / SlowestRate);
+        _due = std::min(Clock::now() + SilentAtMost,
+                        _movedFrom + SilentAtMost + std::chrono::duration_cast<Clock::duration>(rate));
+    }
+
+    /// The server's wait, not its client's: the client's deadline stands still meanwhile, and the wait has its own.
+    void standStill() {
+        if (_leftToClient)
+            return;
+        const auto now = Clock::now();
+        _leftToClient = _due - now;
+        _stoodFrom = now;
+        keepUntil(now + WaitedForRoomAtMost);
+    }
+
+    /// The client's deadline goes on from where it stood.
+    void goOn() {
+        if (!_leftToClient)
+            return;
+        const auto now = Clock::now();
+        _movedFrom += now - _stoodFrom;
+        keepUntil(now + *std::exchange(_leftToClient, std::nullopt));
     }
 
     void outOfTime() {
@@ -495,7 +551,7 @@ private:
 
     void awaitBytes() {
         if (_stage == Stage::Receiving)
-            _server.admission.waitsOnClient(*this);
+            _server.admission.waitsOnClient(*this, _intake != nullptr);
         _socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const error_code& error) {
             self->step([&] {
                 if (self->_stage == Stage::Draining)
@@ -508,8 +564,9 @@ private:
 
     /// Takes in what has come, as far as the budget lets it.
     void receive(bool readable) {
-        if (_leftToClient) // It has waited for room: the server's time, not its client's.
-            keepUntil(Clock::now() + *std::exchange(_leftToClient, std::nullopt));
+        if (_opening) // A wait for bytes begun before it was can end meanwhile: it is read on once it has been.
+            return;
+        goOn(); // When it has waited for room: the server's time, not its client's.
         const std::size_t most = 2 * LongestHead + _server.largestBody;
         if (_received >= most)
             return refuse(413); // Content Too Large
@@ -548,6 +605,8 @@ private:
             return close();
         const bool first = _received == 0 && got > 0;
         _received += got;
+        if (_headChecked)
+            movedOn(got);
         if ((_unmarked += got) >= LargestRead) {
             _unmarked = 0;
             _server.admission.progressed(*this);
@@ -564,10 +623,7 @@ private:
     /// meanwhile, and its deadline stands still, since the wait is the server's.
     void awaitRoom(std::size_t holds, Admission::Turn turn) {
         _waitsForRoom = true;
-        if (!_leftToClient) { // Its deadline stands still meanwhile, and its wait keeps it.
-            _leftToClient = _deadline.expiry() - Clock::now();
-            keepUntil(Clock::now() + WaitedForRoomAtMost);
-        }
+        standStill();
         if (!_server.admission.waitForRoom(*this, holds, turn))
             return hasRoom(); // Left meanwhile.
         _server.keepRoom();
@@ -608,12 +664,17 @@ private:
                 return refuse(413);
             if (error)
                 return refuse(error == http::error::header_limit && lineIsLong() ? 414 : 400);
+            if (_intake && !keepBody())
+                return serve(); // To be refused by its handler.
             _server.admission.recharge(*this, held(_pending.capacity()));
             if (_parser->is_header_done() && _headBytes == 0) {
                 _headBytes = _consumed;
                 _parser->eager(true);
-                if (!_parser->is_done() && !_pending.empty())
-                    continue; // To what has come of the body, before the head is judged.
+                readHead();
+                // To what has come of the body, before the head is judged; but a body taken as it comes waits for
+                // its route to take it.
+                if (!(_route && _route->open) && !_parser->is_done() && !_pending.empty())
+                    continue;
             }
             if (_parser->is_header_done() && !_headChecked) {
                 _headChecked = true;
@@ -621,6 +682,9 @@ private:
                 _headSize = _consumed + FieldCost * static_cast<std::size_t>(std::distance(head.begin(), head.end()));
                 if (const int status = bodyStatus())
                     return refuse(status);
+                beginsToMove();
+                if (_route && _route->open)
+                    return open();
                 if (!goAhead())
                     return close();
                 askForRoom();
@@ -630,7 +694,76 @@ private:
             if (used == 0)
                 break;
         }
+        if (_intake) { // Between reads, it holds no more of its body than the start of a chunk's line.
+            _pending.shrink_to_fit();
+            _server.admission.recharge(*this, held(_pending.capacity()));
+        }
         awaitBytes();
+    }
+
+    /// What has come of a body taken as it comes goes to its intake; false when the intake cannot keep it.
+    bool keepBody() {
+        std::string& body = _parser->get().body();
+        if (body.empty())
+            return true;
+        if (!_intake->write(body)) {
+            _intakeFailed = true;
+            return false;
+        }
+        std::string().swap(body);
+        return true;
+    }
+
+    /// Once the head has come: the request as far as the head tells it, and the route that serves it.
+    void readHead() {
+        const auto& message = _parser->get();
+        _request = std::make_shared<Request>();
+        _request->method = std::string(message.method_string().data(), message.method_string().size());
+        _headOnly = _request->method == "HEAD";
+        if (_headOnly)
+            _request->method = "GET";
+        const std::string_view target(message.target().data(), message.target().size());
+        const std::size_t mark = std::min(target.find('?'), target.size());
+        _request->path = decoded(target.substr(0, mark), false);
+        readFields(target.substr(std::min(mark + 1, target.size())), _request->params);
+        _route = _server.routeFor(*_request);
+    }
+
+    /// A route that takes its body as it comes is asked, with the head alone, whether it takes this one. The connection
+    /// waits on the server meanwhile, and its client's bytes on the client's side.
+    void open() {
+        _server.admission.waitsOnServer(*this);
+        standStill();
+        _opening = true;
+        net::post(_server.handlers, [self = shared_from_this(), route = _route, request = _request] {
+            if (self->_closed)
+                return;
+            Response refusal;
+            std::shared_ptr<Intake> intake;
+            try {
+                intake = route->open(*request, refusal);
+            } catch (const std::exception& error) {
+                report("a handler failed: {}", error.what());
+                refusal = {500, {}, {}};
+            }
+            net::post(self->_executor, [self, intake = std::move(intake), refusal = std::move(refusal)]() mutable {
+                if (self->_stage == Stage::Receiving)
+                    self->step([&] { self->opened(std::move(intake), std::move(refusal)); });
+            });
+        });
+    }
+
+    void opened(std::shared_ptr<Intake> intake, Response refusal) {
+        _opening = false;
+        goOn();
+        if (!intake)
+            return answer(std::move(refusal), true);
+        _intake = std::move(intake);
+        if (_parser->is_done())
+            return serve();
+        if (!goAhead())
+            return close();
+        parse(); // What came with the head.
     }
 
     bool lineIsLong() const {
@@ -687,6 +820,7 @@ private:
         return _socket.send(net::buffer(GoAhead.data(), GoAhead.size()), 0, error) == GoAhead.size() && !error;
     }
 
+    /// Its request has come whole, or its intake has failed.
     void serve() {
         // Whole: it gives way no more, from now on rather than once its route has been found.
         _server.admission.finish(*this);
@@ -694,30 +828,27 @@ private:
         _deadline.cancel();
         _silence.cancel();
         auto& message = _parser->get();
-        auto request = std::make_shared<Request>();
-        request->method = std::string(message.method_string().data(), message.method_string().size());
-        _headOnly = request->method == "HEAD";
-        if (_headOnly)
-            request->method = "GET";
-        const std::string_view target(message.target().data(), message.target().size());
-        const std::size_t mark = std::min(target.find('?'), target.size());
-        request->path = decoded(target.substr(0, mark), false);
-        readFields(target.substr(std::min(mark + 1, target.size())), request->params);
+        const auto request = std::exchange(_request, nullptr);
         const auto type = message.find(http::field::content_type);
-        if (type != message.end() && type->value().starts_with("application/x-www-form-urlencoded"))
+        if (!_intake && type != message.end() && type->value().starts_with("application/x-www-form-urlencoded"))
             readFields(message.body(), request->params);
-        request->body = std::move(message.body());
+        if (!_intake)
+            request->body = std::move(message.body());
+        request->intake = std::exchange(_intake, nullptr);
         _server.letGoSinceTrim += request->body.capacity(); // Once the handler is done with it.
+        const std::size_t target = message.target().size();
         _parser.reset();
         // And the handler's copy: the fields parsed out of the body.
-        _server.admission.recharge(*this, request->body.capacity() + request->body.size() + target.size());
+        _server.admission.recharge(*this, request->body.capacity() + request->body.size() + target);
 
-        const Route* const route = _server.routeFor(*request);
+        const Route* const route = _route;
         if (!route) {
             Response response;
             response.status = 404;
             return answer(std::move(response), false);
         }
+        if (route->open && !request->intake) // Its handler would find no body at all.
+            throw std::logic_error("a body to be taken as it came was not");
         if (hasGone())
             return close();
         // The handlers' queue holds one request for each connection at most, posted here once it has come whole and
@@ -738,8 +869,9 @@ private:
                 report("a handler failed: {}", error.what());
                 response = {500, {}, {}};
             }
+            request->intake.reset(); // What it wrote is placed or let go before its client is answered.
             net::post(self->_executor, [self, response = std::move(response)]() mutable {
-                self->step([&] { self->answer(std::move(response), false); });
+                self->step([&] { self->answer(std::move(response), self->_intakeFailed); });
             });
         });
     }
@@ -802,22 +934,31 @@ private:
     /// short of ports.
     void transmit(bool refused) {
         error_code error;
+        std::size_t taken = 0;
         while (!error && !_serializer->is_done()) {
             std::size_t sent = 0;
             _serializer->next(error, [&](error_code& failed, const auto& buffers) {
                 sent = _socket.send(buffers, MSG_MORE, failed);
             });
             _serializer->consume(sent);
+            taken += sent;
         }
         while (!error && _file && _fileSent < _file->size())
-            sendPiece(error);
+            taken += sendPiece(error);
         const bool waits = error == net::error::would_block || error == net::error::try_again;
         if (!waits)
             return replied(error, refused);
         if (!_waitsToBeRead) {
             _waitsToBeRead = true;
-            keepUntil(Clock::now() + LongestWait);
-            _server.admission.waitsAgain(*this, true); // For its client to read it.
+            beginsToMove();
+            // For its client to read it. One sent from its file holds next to nothing, and its client may pause.
+            _server.admission.waitsAgain(*this, true, _file.has_value());
+        } else if (taken > 0) {
+            movedOn(taken);
+            if ((_unmarked += taken) >= FilePiece) {
+                _unmarked = 0;
+                _server.admission.progressed(*this);
+            }
         }
         _socket.async_wait(tcp::socket::wait_write, [self = shared_from_this(), refused](const error_code& waited) {
             if (self->_stage == Stage::Replying)
@@ -826,15 +967,19 @@ private:
     }
 
     /// The next piece of the file, read into the loop's buffer: what the socket does not take is read again next time.
-    void sendPiece(error_code& error) {
+    /// What the socket took of it.
+    std::size_t sendPiece(error_code& error) {
         thread_local std::array<char, FilePiece> piece;
         const std::size_t wanted = std::min<std::uint64_t>(piece.size(), _file->size() - _fileSent);
         const ssize_t got = ::pread(_file->descriptor(), piece.data(), wanted, static_cast<off_t>(_fileSent));
         if (got <= 0) { // It cannot be shorter than it was when it was opened: it is only ever replaced whole.
             error = got < 0 ? error_code(errno, boost::system::system_category()) : net::error::eof;
-            return;
+            return 0;
         }
-        _fileSent += _socket.send(net::buffer(piece.data(), static_cast<std::size_t>(got)), MSG_MORE, error);
+        const std::size_t sent =
+            _socket.send(net::buffer(piece.data(), static_cast<std::size_t>(got)), MSG_MORE, error);
+        _fileSent += sent;
+        return sent;
     }
 
     void replied(const error_code& error, bool refused) {
@@ -860,7 +1005,7 @@ private:
     void drain(const error_code& waited) {
         thread_local std::array<char, LargestDrainRead> dropped;
         error_code error = waited;
-        if (!error && Clock::now() < _deadline.expiry() && _drained < LargestDrain)
+        if (!error && Clock::now() < _due && _drained < LargestDrain)
             _drained += _socket.read_some(net::buffer(dropped), error);
         else if (!error)
             return close();
@@ -889,6 +1034,7 @@ private:
         _pending = {};
         _parser.reset();
         _file.reset();
+        _intake.reset();
         // A request in the handlers' queue or hands holds its bytes until the handler lets go of it, and this with it.
         if (handled)
             _server.admission.leaveHolding(*this);
@@ -900,6 +1046,10 @@ private:
     const net::any_io_executor _executor;
     tcp::socket _socket;
     net::steady_timer _deadline, _silence;
+    Clock::time_point _due;       ///< The client's deadline, which `_deadline` looks at.
+    Clock::time_point _movedFrom; ///< When its body or its reply began, for its rate.
+    Clock::time_point _stoodFrom; ///< When the server's wait began, while the client's deadline stands still.
+    std::size_t _moved = 0;       ///< Of its body or its reply since then.
     Stage _stage = Stage::Receiving;
     std::atomic<bool> _closed = false; ///< For the handlers' threads to see.
     const Clock::time_point _arrived = Clock::now();
@@ -916,8 +1066,13 @@ private:
     std::optional<Clock::duration> _leftToClient; ///< Of its deadline, while it waits for room.
     std::size_t _room = 0;                        ///< That it has asked for, for all its request will hold.
     bool _hasRoom = false;                        ///< Which it has been given.
-    std::size_t _unmarked = 0;                    ///< Taken in since its last progress.
+    std::size_t _unmarked = 0;                    ///< Taken in or sent since its last progress.
     bool _headOnly = false;                       ///< A HEAD request: answered as GET is, with the head alone.
+    std::shared_ptr<Request> _request;            ///< Once its head has come.
+    const Route* _route = nullptr;                ///< That serves it, once its head has come; none for a 404.
+    std::shared_ptr<Intake> _intake;              ///< Where its body goes as it comes, when its route takes it so.
+    bool _intakeFailed = false;                   ///< Its handler refuses it, and the rest of its body is drained.
+    bool _opening = false;                        ///< Its route looks at its head: not a byte of its body is read.
     bool _waitsToBeRead = false;                  ///< Its reply has not gone all at once.
     http::response<http::string_body> _reply;
     std::optional<http::response_serializer<http::string_body>> _serializer; ///< Of the reply's head, and its body.
@@ -1016,7 +1171,12 @@ Http::Http(std::size_t largestBody) : _serving(std::make_unique<Serving>(largest
 Http::~Http() = default;
 
 Http& Http::route(std::string method, const std::string& pattern, Handler handler) {
-    _serving->routes.push_back({std::move(method), std::regex(pattern), std::move(handler)});
+    _serving->routes.push_back({std::move(method), std::regex(pattern), std::move(handler), {}});
+    return *this;
+}
+
+Http& Http::route(std::string method, const std::string& pattern, Opener open, Handler handler) {
+    _serving->routes.push_back({std::move(method), std::regex(pattern), std::move(handler), std::move(open)});
     return *this;
 }
 

@@ -13,6 +13,16 @@
 
 namespace server {
 
+/// Where a request's body goes as it comes, on a route that takes it so: written a piece at a time on the connection's
+/// own thread, so that the request holds no copy of it however long it is or however slowly it comes.
+class Intake {
+public:
+    virtual ~Intake() = default;
+    /// Keeps them after those before. False when it cannot: the rest of the body is left unread, and the route's
+    /// handler is called at once, to refuse the request.
+    virtual bool write(std::string_view bytes) = 0;
+};
+
 /// A request that has come whole.
 struct Request {
     std::string method;
@@ -21,6 +31,8 @@ struct Request {
     std::multimap<std::string, std::string> params;
     std::smatch matches; ///< Of the route's pattern in the path.
     std::string body;
+    /// Where its body went instead, on a route that takes it as it comes.
+    std::shared_ptr<Intake> intake;
 };
 
 /// A file that a reply sends from where it is kept, a piece at a time as its client takes it, so that a reply that
@@ -61,16 +73,19 @@ struct Response {
 };
 
 using Handler = std::function<void(const Request&, Response&)>;
+/// Asked with a request's head alone: where its body is to go, or none to refuse it with the response it set.
+using Opener = std::function<std::shared_ptr<Intake>(const Request&, Response&)>;
 
 /// Adds the fields of a query or form text ("a=1&b=%20") to `fields`.
 void readFields(std::string_view text, std::multimap<std::string, std::string>& fields);
 
 /// Serves HTTP on the loopback interface so that no client holds up the others for long, nor keeps the server from
-/// stopping. Each connection carries one request, which must come whole within a deadline and a number of bytes; the
-/// client must then take the reply within another deadline. The connections are served on a few threads of their
-/// own, and the handlers on others, so that a slow handler holds up no connection. A refused request is answered even
-/// while the client is still sending it. Which connections are kept, and how much memory they hold, is `Admission`'s.
-/// HEAD is answered wherever GET is, by the same handler, with the head of its reply alone.
+/// stopping. Each connection carries one request, whose head must come whole within a deadline and which must keep
+/// within a number of bytes; its body and its reply go on as long as they move, at no less than a slow rate. The
+/// connections are served on a few threads of their own, and the handlers on others, so that a slow handler holds up no
+/// connection. A refused request is answered even while the client is still sending it. Which connections are kept, and
+/// how much memory they hold, is `Admission`'s. HEAD is answered wherever GET is, by the same handler, with the head of
+/// its reply alone.
 class Http {
 public:
     /// `largestBody` bounds a request's body however it is sent.
@@ -82,6 +97,10 @@ public:
 
     /// A request whose method is `method` and whose whole path matches `pattern` goes to `handler`. Before `start`.
     Http& route(std::string method, const std::string& pattern, Handler handler);
+    /// The same for a request whose body is written as it comes: once its head has come, `open` is asked on a
+    /// handler's thread, before a byte of the body is taken in. One it refuses is answered at once; the body of one it
+    /// takes goes to the intake it gives, a piece at a time, and `handler` is called once the body has come whole.
+    Http& route(std::string method, const std::string& pattern, Opener open, Handler handler);
     /// On that port of the loopback interface, or on any free one when 0. Returns the port, or -1 when it cannot be
     /// had.
     int listenOn(int port);

@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -136,15 +137,28 @@ private:
         report("{} holds as many as its bound lets it: a new one is refused", table);
     }
 
+    /// Each failure of the store, but a full disk once a while however many writes it refuses.
+    void tellStoreFailure(const StoreFailure& failure) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        auto told = _toldStoreFull.load();
+        if (!failure.noRoom ||
+            ((told == 0 || now - told >= std::chrono::steady_clock::duration(TellFullEvery).count()) &&
+             _toldStoreFull.compare_exchange_strong(told, now)))
+            report("{}{}", failure.logged, failure.noRoom ? ": a new file is refused until there is room" : "");
+    }
+
     /// For requests whose failures show in the HTTP status.
     template <class Work>
-    static void answerPlainly(Response& response, Work work) {
+    void answerPlainly(Response& response, Work work) {
         const auto fail = [&](int status, const std::exception& error) {
             response.status = status;
             send(response, {{"error", {{"message", error.what()}}}});
         };
         try {
             work();
+        } catch (const StoreFailure& failure) {
+            tellStoreFailure(failure);
+            fail(failure.noRoom ? InsufficientStorage : InternalError, failure);
         } catch (const Full& full) {
             fail(InsufficientStorage, full);
         } catch (const Refusal& refusal) {
@@ -188,9 +202,22 @@ private:
 
     void routeStorage() {
         form("/feed/getPresignedUrl", Storage::presign);
-        _http.route("PUT", R"(/upload/(\w{1,64}))", [this](const Request& request, Response& response) {
+        // Its ticket is looked at from the head, and its body written to its file as it comes.
+        const auto open = [this](const Request& request, Response& response) {
+            std::shared_ptr<Intake> content;
             answerPlainly(response, [&] {
-                Store::Incoming content = Storage::receive(_store, request.body);
+                bool isOpen = false;
+                serve(request, [&](Call& call) { isOpen = Storage::isOpen(call, request.matches[1]); });
+                response.status = isOpen ? 200 : Forbidden;
+                if (isOpen)
+                    content = std::make_shared<Store::Incoming>(_store.receiving());
+            });
+            return content;
+        };
+        _http.route("PUT", R"(/upload/(\w{1,64}))", open, [this](const Request& request, Response& response) {
+            answerPlainly(response, [&] {
+                auto& content = static_cast<Store::Incoming&>(*request.intake);
+                Storage::receive(_store, content);
                 serve(request, [&](Call& call) {
                     if (!Storage::upload(call, request.matches[1], content))
                         response.status = Forbidden;
@@ -224,6 +251,7 @@ private:
     const Store _store;
     Database _database;
     std::map<std::string, std::chrono::steady_clock::time_point> _toldFull;
+    std::atomic<std::chrono::steady_clock::rep> _toldStoreFull = 0;
     Http _http;
 };
 

@@ -31,8 +31,10 @@ inline constexpr std::int64_t MostOpenTickets = 1 << 16;
 /// Gives an address that takes one upload, within `TicketLifetime`. It replaces the file's earlier ticket, and gives
 /// way only to `MostOpenTickets` newer ones for other files, so that asking for one file's tickets takes no other's.
 Json presign(Call& call);
-/// What an upload brings, written out before its ticket is looked at, so that no call waits for the disk meanwhile.
-Store::Incoming receive(const Store& store, const std::string& content);
+/// Whether the ticket is open, as an upload's head comes: one that is not costs no byte of the disk.
+bool isOpen(Call& call, const std::string& ticket);
+/// What an upload brought, made durable before its ticket is taken, so that no call waits for the disk meanwhile.
+void receive(const Store& store, Store::Incoming& content);
 /// Puts what came in its file's place. False for a ticket that is unknown, used, replaced or past its time; `Full`
 /// when the file is a new one and the store holds as many as it may.
 bool upload(Call& call, const std::string& ticket, Store::Incoming& content);

@@ -41,10 +41,17 @@ Json presign(Call& call) {
     return {{"file", call.origin + "/upload/" + ticket}};
 }
 
-Store::Incoming receive(const Store& store, const std::string& content) {
-    if (content.empty() || content.size() > LargestFile)
+bool isOpen(Call& call, const std::string& ticket) {
+    return !call.database
+                .query("SELECT 1 FROM upload_tickets WHERE digest = ? AND issued >= ?",
+                       {digestOf(ticket), oldestIssue()})
+                .empty();
+}
+
+void receive(const Store& store, Store::Incoming& content) {
+    if (content.intact() && (content.size() == 0 || content.size() > LargestFile))
         throw Refusal(Status::BadParameter, "the file is empty or too large");
-    return store.receive(content);
+    store.seal(content);
 }
 
 bool upload(Call& call, const std::string& ticket, Store::Incoming& content) {

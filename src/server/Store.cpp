@@ -1,7 +1,6 @@
 #include "server/Store.h"
 
 #include "engine/io/Codec.h"
-#include "engine/io/Files.h"
 
 #include <fmt/core.h>
 
@@ -23,8 +22,11 @@ namespace {
 /// What a file is written under before it takes its key's place.
 constexpr std::string_view Unplaced = ".incoming";
 
-std::runtime_error failure(const fs::path& file, std::string_view doing) {
-    return std::runtime_error(fmt::format("cannot {} {}: {}", doing, file.string(), std::strerror(errno)));
+/// What failed, with the file's name for the log alone; from `errno`, or the error given.
+StoreFailure failure(const fs::path& file, std::string_view doing, int error = errno) {
+    const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG;
+    return {fmt::format("cannot {} the file: {}", doing, std::strerror(error)),
+            fmt::format("cannot {} {}: {}", doing, file.string(), std::strerror(error)), noRoom};
 }
 
 /// The key of a file's name, or none for a name that no key gives.
@@ -57,15 +59,48 @@ Store::Incoming::~Incoming() {
         ::unlink(_file.c_str());
 }
 
-Store::Incoming Store::receive(std::string_view bytes) const {
+bool Store::Incoming::write(std::string_view bytes) {
+    if (_error != 0)
+        return false;
+    const int descriptor = ::open(_file.c_str(), O_WRONLY | O_CLOEXEC);
+    bool written = descriptor >= 0;
+    for (std::string_view left = bytes; written && !left.empty();) {
+        const ssize_t wrote = ::pwrite(descriptor, left.data(), left.size(), static_cast<off_t>(_size));
+        written = wrote > 0 || (wrote < 0 && errno == EINTR);
+        if (wrote > 0) {
+            left.remove_prefix(static_cast<std::size_t>(wrote));
+            _size += static_cast<std::uint64_t>(wrote);
+        }
+    }
+    if (!written)
+        _error = errno != 0 ? errno : EIO;
+    if (descriptor >= 0 && ::close(descriptor) != 0 && written)
+        _error = errno;
+    return _error == 0;
+}
+
+Store::Incoming Store::receiving() const {
     Incoming incoming(_folder / (engine::Codec::toHex(engine::Codec::randomBytes(16)) + std::string(Unplaced)));
     const int descriptor = ::open(incoming._file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (descriptor < 0)
+    if (descriptor < 0 || ::close(descriptor) != 0)
         throw failure(incoming._file, "create");
+    return incoming;
+}
+
+void Store::seal(Incoming& incoming) const {
+    if (!incoming.intact())
+        throw failure(incoming._file, "write", incoming._error);
     // On the disk before it takes a key's place, so that a loss of power cannot leave the key an empty file.
-    const bool written = engine::Files::writeAll(descriptor, bytes) && ::fdatasync(descriptor) == 0;
-    if (::close(descriptor) != 0 || !written)
+    const int descriptor = ::open(incoming._file.c_str(), O_WRONLY | O_CLOEXEC);
+    const bool durable = descriptor >= 0 && ::fdatasync(descriptor) == 0;
+    if ((descriptor >= 0 && ::close(descriptor) != 0) || !durable)
         throw failure(incoming._file, "write");
+}
+
+Store::Incoming Store::receive(std::string_view bytes) const {
+    Incoming incoming = receiving();
+    incoming.write(bytes);
+    seal(incoming);
     return incoming;
 }
 
@@ -93,7 +128,7 @@ std::optional<FileToSend> Store::open(const std::string& key) const {
     if (::fstat(descriptor, &status) != 0)
         throw failure(file, "read");
     if (!S_ISREG(status.st_mode))
-        throw std::runtime_error(fmt::format("{} is no file", file.string()));
+        throw StoreFailure("the file cannot be read", fmt::format("{} is no file", file.string()), false);
     return FileToSend(opened.release(), static_cast<std::uint64_t>(status.st_size));
 }
 

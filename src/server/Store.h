@@ -4,37 +4,59 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace server {
 
+/// A file that the store cannot write or read: what its client is told, in its own terms, and what the log says beside
+/// it, which names the file.
+struct StoreFailure : std::runtime_error {
+    StoreFailure(const std::string& told, std::string logged, bool noRoom)
+        : std::runtime_error(told), logged(std::move(logged)), noRoom(noRoom) {}
+    std::string logged;
+    bool noRoom; ///< The disk, or what the server may write of it, is full.
+};
+
 /// The files that games keep here, each a file of its own in one folder, so that a download is sent from where it is
 /// kept. A file's name there is made from its key, hexadecimal digits alone, so that no key can name a path outside
 /// the folder or another file. A file takes its key's place in one step, once it is whole: whatever stops the server,
-/// each key has its old file or its new one. As with the database, what the system has not written out yet when the
-/// machine itself stops may be lost: a flush for each file would have every upload wait for the disk.
+/// each key has its old file or its new one, and its bytes are on the disk before it does.
 class Store {
 public:
     /// Creates the folder, and clears what a write cut short left there.
     explicit Store(std::filesystem::path folder);
 
-    /// Bytes made durable under a name of their own, to take a key's place later. Removed unless they have.
-    class Incoming {
+    /// Bytes written under a name of their own as they come, to take a key's place later once they are durable.
+    /// Removed unless they have. It holds no descriptor between writes, so that uploads under way need none.
+    class Incoming final : public Intake {
     public:
         explicit Incoming(std::filesystem::path file) : _file(std::move(file)) {}
-        Incoming(Incoming&& other) noexcept : _file(std::exchange(other._file, {})) {}
+        Incoming(Incoming&& other) noexcept
+            : _file(std::exchange(other._file, {})), _size(other._size), _error(other._error) {}
         Incoming& operator=(Incoming&&) = delete;
-        ~Incoming();
+        ~Incoming() override;
+
+        bool write(std::string_view bytes) override;
+        std::uint64_t size() const { return _size; }
+        /// No write has failed.
+        bool intact() const { return _error == 0; }
 
     private:
         friend class Store;
         std::filesystem::path _file;
+        std::uint64_t _size = 0;
+        int _error = 0; ///< Of the write that failed.
     };
 
-    /// Writes them out, away from any key, before the database is asked about the key. Throws when they cannot be
-    /// written.
+    /// An empty file away from any key, for what is to come. Throws when it cannot be made.
+    Incoming receiving() const;
+    /// Makes what came durable, before the database is asked about the key. Throws when it was not all written, or
+    /// cannot be made durable.
+    void seal(Incoming& incoming) const;
+    /// Written out and made durable at once.
     Incoming receive(std::string_view bytes) const;
     /// Gives them the key's place, in one step. Throws when that fails, and the key keeps what it had.
     void place(Incoming& incoming, const std::string& key) const;

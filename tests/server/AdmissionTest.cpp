@@ -1,4 +1,5 @@
 #include "drive/TemporaryFolder.h"
+#include "engine/io/Codec.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Settings.h"
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -59,8 +61,8 @@ int answered(int port, int count, const std::vector<const char*>& from = {"127.0
     return answered;
 }
 
-/// Where the save of that name is to be uploaded.
-std::string uploadPath(httplib::Client& client, const std::string& name) {
+/// Where the save of that name is to be uploaded; none when the server gave no address.
+std::optional<std::string> presigned(httplib::Client& client, const std::string& name) {
     const auto presigned =
         client.Post("/feed/getPresignedUrl", httplib::Params{
                                                  {"client_id", engine::Settings::text("server.clientId")},
@@ -68,11 +70,25 @@ std::string uploadPath(httplib::Client& client, const std::string& name) {
                                                  {"statype", "file"},
                                                  {"ext", "txt"},
                                              });
-    EXPECT_TRUE(presigned && presigned->status == 200) << name;
     if (!presigned || presigned->status != 200)
-        return "/upload/none";
+        return std::nullopt;
     const std::string address = engine::parseJson(presigned->body)["data"]["file"];
     return address.substr(address.find("/upload/"));
+}
+
+/// Where the save of that name is to be uploaded.
+std::string uploadPath(httplib::Client& client, const std::string& name) {
+    const auto path = presigned(client, name);
+    EXPECT_TRUE(path) << name;
+    return path.value_or("/upload/none");
+}
+
+/// Stores a save of 1 MiB under `SaveName`, and gives the request that downloads it.
+std::string storeASave(int port) {
+    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+    const auto stored = client.Put(uploadPath(client, SaveName), std::string(1 << 20, 's'), "application/octet-stream");
+    EXPECT_TRUE(stored && stored->status == 200);
+    return fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
 }
 
 /// The status of the reply to each of those requests, sent at the same moment from connections of their own, each as
@@ -115,6 +131,86 @@ std::vector<int> askAtOnce(int port, const std::vector<std::string>& requests, C
     for (const Asking& each : asking)
         statuses.push_back(each.done && each.reply.starts_with("HTTP/1.1 ") ? std::atoi(each.reply.c_str() + 9) : 0);
     return statuses;
+}
+
+/// An upload of that body to that path, of a known length or in chunks of 64 KiB.
+std::string uploadRequest(const std::string& path, std::string_view body, bool chunked = false) {
+    if (!chunked)
+        return fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}", path, body.size(),
+                           body);
+    std::string request = fmt::format("PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n", path);
+    for (std::size_t at = 0; at < body.size(); at += 64 * 1024) {
+        const std::string_view chunk = body.substr(at, 64 * 1024);
+        request += fmt::format("{:x}\r\n{}\r\n", chunk.size(), chunk);
+    }
+    return request + "0\r\n\r\n";
+}
+
+/// How an honest client goes: as fast as it can or at a rate of bytes a second, with a pause once when it is halfway.
+struct Pace {
+    double rate = 0;
+    Clock::duration pause{};
+};
+
+/// Sends the request so, from a connection of its own: the status of the reply, 0 when none came.
+int sendAt(int port, std::string_view request, Pace pace) {
+    constexpr std::size_t Piece = 16 * 1024;
+    const Connection connection(port);
+    auto begin = Clock::now();
+    bool paused = pace.pause == Clock::duration{};
+    for (std::size_t at = 0; at < request.size();) {
+        const std::size_t half = request.size() / 2;
+        std::size_t piece = pace.rate > 0 ? Piece : request.size();
+        if (!paused)
+            piece = at < half ? std::min(piece, half - at) : piece;
+        if (!paused && at >= half) {
+            std::this_thread::sleep_for(pace.pause);
+            begin += pace.pause;
+            paused = true;
+        }
+        piece = std::min(piece, request.size() - at);
+        if (!connection.send(request.substr(at, piece)))
+            return 0;
+        at += piece;
+        if (pace.rate > 0)
+            std::this_thread::sleep_until(begin +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(static_cast<double>(at) / pace.rate)));
+    }
+    return connection.status(20s);
+}
+
+/// Games that upload a save of 1 MiB each, one after another, as fast as they can, for as long as it lasts.
+class UploadingGames {
+public:
+    UploadingGames(int port, int games) {
+        for (int game = 0; game < games; ++game)
+            _games.emplace_back([port, game](const std::stop_token& stop) {
+                httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+                const std::string save(1 << 20, static_cast<char>('a' + game % 26));
+                while (!stop.stop_requested())
+                    if (const auto path = presigned(client, fmt::format("{:016X}_gamesave", 5000 + game)))
+                        client.Put(*path, save, "application/octet-stream");
+            });
+    }
+
+private:
+    std::vector<std::jthread> _games;
+};
+
+/// The save of 1 MiB that game uploads, byte by byte its own.
+std::string saveOf(int game) {
+    std::string save(1 << 20, '\0');
+    for (std::size_t at = 0; at < save.size(); ++at)
+        save[at] = static_cast<char>('a' + (at * 7 + static_cast<std::size_t>(game)) % 26);
+    return save;
+}
+
+/// Whether what is stored under that name is that save.
+bool holds(int port, const std::string& name, const std::string& save) {
+    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+    const auto stored = client.Get("/feed_storage/file/" + name + ".txt");
+    return stored && stored->status == 200 && stored->body == save;
 }
 
 /// Connections from those addresses that each send the start of a request and then hold, or drip a byte of it now and
@@ -421,8 +517,9 @@ TEST_F(AdmissionTest, ASaveUploadIsTakenAtOnceBesideHeldBodies) {
                                      std::string(Save, 's')));
     };
     const auto rest = medianOf([&] { return upload(0).second; }, 5);
+    // Forms, held whole until they have come; an upload's body is written as it comes.
     const std::string held =
-        fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n", SaveName, MiB);
+        fmt::format("POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n", MiB);
     const Holders holders(port, {"127.0.0.1"}, 60, held + std::string(MiB - 1, 'x'));
     // Before the held bodies are cut, and as they come back.
     for (int round = 1; round <= 3; ++round) {
@@ -504,11 +601,256 @@ TEST_F(AdmissionTest, EverySaveThatLandedIsKeptWholeWhenTheServerIsKilledAmongTh
     EXPECT_EQ(kept, std::ranges::count(statuses, 200));
 }
 
+// Left out under the sanitizers, which slow the 40 games' uploads beside it many times.
+TEST_F(AdmissionTest, LongUploadsThatPauseOrGoSlowlyLandBesideGamesUploadingAllTheTime) {
+    constexpr double KiB = 1024;
+    struct Case {
+        const char* name;
+        int count;
+        Pace pace;
+    };
+    const Case cases[]{
+        {"pausing 0.3 s halfway", 2, {0, 300ms}}, {"pausing 1.5 s halfway", 2, {0, 1500ms}},
+        {"pausing 4 s halfway", 1, {0, 4s}},      {"at 128 KiB a second", 1, {128 * KiB}},
+        {"at 600 KiB a second", 10, {600 * KiB}},
+    };
+    const int port = start();
+    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+    const UploadingGames games(port, 40);
+    std::this_thread::sleep_for(300ms);
+    struct Upload {
+        const Case* of;
+        std::string name, save;
+        int status = 0;
+    };
+    std::deque<Upload> uploads;
+    for (const Case& tried : cases)
+        for (int count = 0; count < tried.count; ++count) {
+            const int game = static_cast<int>(uploads.size()) + 1;
+            uploads.push_back({&tried, fmt::format("{:016X}_gamesave", game), saveOf(game)});
+        }
+    {
+        std::vector<std::jthread> sending;
+        for (Upload& upload : uploads)
+            sending.emplace_back([&, path = uploadPath(client, upload.name)] {
+                upload.status = sendAt(port, uploadRequest(path, upload.save), upload.of->pace);
+            });
+    }
+    for (const Upload& upload : uploads) {
+        EXPECT_EQ(upload.status, 200) << upload.of->name;
+        EXPECT_TRUE(holds(port, upload.name, upload.save)) << upload.of->name;
+    }
+}
+
+TEST_F(AdmissionTest, CrowdsOfSavesUploadedAtOnceAllLand) {
+    constexpr int Games = 200;
+    // Each from a thread of its own that makes its save just before it sends it, or all from one, chunked.
+    const std::tuple<const char*, bool, Pace> cases[]{
+        {"as fast as each goes", false, {}},
+        {"each at 320 KiB a second", false, {320 * 1024}},
+        {"chunked", true, {}},
+    };
+    allowConnections(Games + 100);
+    for (const auto& [name, chunked, pace] : cases) {
+        const int port = start();
+        httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+        std::vector<std::string> paths;
+        for (int game = 0; game < Games; ++game)
+            paths.push_back(uploadPath(client, fmt::format("{:016X}_gamesave", game + 1)));
+        std::vector<int> statuses(Games);
+        if (!chunked) {
+            std::vector<std::jthread> games;
+            for (int game = 0; game < Games; ++game)
+                games.emplace_back([&, game, pace = pace] {
+                    statuses[game] = sendAt(port, uploadRequest(paths[game], saveOf(game)), pace);
+                });
+        } else {
+            std::vector<std::string> uploads;
+            for (int game = 0; game < Games; ++game)
+                uploads.push_back(uploadRequest(paths[game], saveOf(game), true));
+            statuses = askAtOnce(port, uploads, 60s);
+        }
+        EXPECT_EQ(std::ranges::count(statuses, 200), Games) << name;
+        for (int game = 0; game < Games; game += Games / 4)
+            EXPECT_TRUE(holds(port, fmt::format("{:016X}_gamesave", game + 1), saveOf(game))) << name;
+    }
+}
+
+/// Reads the reply to that request as a client does at that pace, with a pause once it has 100 KiB, and through a
+/// receive buffer of that size when one is given; how much of its body came before the server ended it.
+std::size_t readAt(int port, std::string_view request, Pace pace, int receiveBuffer = 0) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0) // Before it connects, so that the window it offers is that small from the start.
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    const timeval wait{.tv_sec = 20, .tv_usec = 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        auto begin = Clock::now();
+        bool paused = pace.pause == Clock::duration{};
+        std::array<char, 4096> part{};
+        for (ssize_t got = 0; (got = recv(socket, part.data(), part.size(), 0)) > 0;) {
+            reply.append(part.data(), static_cast<std::size_t>(got));
+            if (!paused && reply.size() >= 100 * 1024) {
+                std::this_thread::sleep_for(pace.pause);
+                begin += pace.pause;
+                paused = true;
+            }
+            if (pace.rate > 0)
+                std::this_thread::sleep_until(
+                    begin + std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(static_cast<double>(reply.size()) / pace.rate)));
+        }
+    }
+    close(socket);
+    const std::size_t head = reply.find("\r\n\r\n");
+    return head == std::string::npos ? 0 : reply.size() - head - 4;
+}
+
+TEST_F(AdmissionTest, ADownloadReadSlowlyOrWithAPauseArrivesWhole) {
+    struct Case {
+        const char* name;
+        Pace pace;
+        int receiveBuffer = 0;
+    };
+    const Case cases[]{
+        {"at 128 KiB a second", {128 * 1024}},
+        {"with a pause of 2.5 s", {0, 2500ms}},
+        {"with a pause of 6 s", {0, 6s}},
+        {"through a receive buffer of 8 KiB", {}, 8 * 1024},
+        {"through a receive buffer of 8 KiB, at 64 KiB a second", {64 * 1024}, 8 * 1024},
+    };
+    const int port = start();
+    const std::string download = storeASave(port);
+    std::vector<std::size_t> taken(std::size(cases));
+    {
+        std::vector<std::jthread> reading;
+        for (std::size_t index = 0; index < std::size(cases); ++index)
+            reading.emplace_back(
+                [&, index] { taken[index] = readAt(port, download, cases[index].pace, cases[index].receiveBuffer); });
+    }
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(taken[index], 1U << 20) << cases[index].name;
+}
+
+/// What the process has written to files and pipes so far, in bytes.
+std::int64_t writtenBy(pid_t process) {
+    std::ifstream io(fmt::format("/proc/{}/io", process));
+    std::string field;
+    for (std::int64_t value = 0; io >> field >> value;)
+        if (field == "wchar:")
+            return value;
+    return -1;
+}
+
+TEST_F(AdmissionTest, AForgedTicketIsRefusedFromTheHeadAndCostsTheDiskNothing) {
+    constexpr std::size_t MiB = 1 << 20;
+    constexpr int Forged = 50;
+    const int port = start();
+    const std::string save(MiB, 's');
+    const pid_t process = server->process().id();
+    ASSERT_EQ(ask(port, Plain).first, 200);
+    const std::int64_t before = writtenBy(process);
+    ASSERT_GE(before, 0);
+    int refused = 0, refusedBeforeItsBody = 0;
+    for (int count = 0; count < Forged; ++count) {
+        const std::string path = fmt::format("/upload/{:032X}", count);
+        refused += ask(port, uploadRequest(path, save)).first == 403;
+        // One that waits to be told to go on is told at once that it may not.
+        const Connection waiting(port);
+        waiting.send(fmt::format(
+            "PUT {} HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nContent-Length: {}\r\n\r\n", path, MiB));
+        refusedBeforeItsBody += waiting.reply(1s).starts_with("HTTP/1.1 403");
+    }
+    EXPECT_EQ(refused, Forged);
+    EXPECT_EQ(refusedBeforeItsBody, Forged);
+    // Its log, and a row or two of the database's: before, each was written whole and made durable.
+    EXPECT_LT(writtenBy(process) - before, static_cast<std::int64_t>(MiB)) << "bytes written for " << Forged << " MiB";
+    EXPECT_EQ(answered(port, 12), 12);
+}
+
+TEST_F(AdmissionTest, AFullDiskRefusesAnUploadInTheClientsOwnTermsAndIsLoggedOnce) {
+    constexpr std::size_t MiB = 1 << 20;
+    constexpr int Uploads = 20;
+    const int port = start();
+    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+    std::vector<std::string> paths;
+    for (int count = 0; count < Uploads; ++count)
+        paths.push_back(uploadPath(client, fmt::format("{:016X}_gamesave", count + 1)));
+    const std::string logBefore = engine::Files::read(folder.path() / "output").value_or("");
+    // No file of the server's may grow past a quarter of a save, as on a disk with that much room left.
+    const rlimit full{MiB / 4, RLIM_INFINITY};
+    ASSERT_EQ(prlimit(server->process().id(), RLIMIT_FSIZE, &full, nullptr), 0);
+    int refused = 0;
+    for (const std::string& path : paths) {
+        const auto reply = client.Put(path, std::string(MiB, 'f'), "application/octet-stream");
+        ASSERT_TRUE(reply);
+        refused += reply->status == 507;
+        EXPECT_THAT(reply->body, testing::Not(testing::HasSubstr(folder.path().string())));
+        EXPECT_THAT(reply->body, testing::HasSubstr("cannot write the file"));
+    }
+    EXPECT_EQ(refused, Uploads);
+    const std::string log = engine::Files::read(folder.path() / "output").value_or("").substr(logBefore.size());
+    EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+    // Once there is room, the game tries again with the same ticket.
+    ASSERT_TRUE(server->process().running());
+    const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(prlimit(server->process().id(), RLIMIT_FSIZE, &room, nullptr), 0);
+    const auto again = client.Put(paths.front(), std::string(MiB, 'f'), "application/octet-stream");
+    EXPECT_TRUE(again && again->status == 200);
+    EXPECT_EQ(answered(port, 12), 12);
+}
+
+TEST_F(AdmissionTest, EverySaveThatLandedOutlastsAKillWhileSavesAreWrittenPieceByPiece) {
+    constexpr int Games = 40;
+    int port = start();
+    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
+    const auto nameOf = [](int game) { return fmt::format("{:016X}_gamesave", game + 1); };
+    std::vector<std::string> paths;
+    for (int game = 0; game < Games; ++game)
+        paths.push_back(uploadPath(client, nameOf(game)));
+    // Each takes longer than 2 s to send; they begin one after another, so that some have landed at the kill and the
+    // others are being written.
+    std::vector<int> statuses(Games);
+    {
+        std::jthread killing([&] {
+            std::this_thread::sleep_for(3500ms);
+            server->process().kill();
+        });
+        std::vector<std::jthread> games;
+        for (int game = 0; game < Games; ++game)
+            games.emplace_back([&, game] {
+                std::this_thread::sleep_for(game * 50ms);
+                statuses[game] = sendAt(port, uploadRequest(paths[game], saveOf(game)), {400 * 1024});
+            });
+    }
+    // No key holds a part of a save: what is under a game's key is the whole of it.
+    int underKeys = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "server" / "files"))
+        for (int game = 0; game < Games; ++game)
+            if (entry.path().filename() == engine::Codec::toHex(nameOf(game) + ".txt")) {
+                ++underKeys;
+                EXPECT_TRUE(engine::Files::read(entry.path()) == saveOf(game)) << nameOf(game);
+            }
+    EXPECT_GE(underKeys, std::ranges::count(statuses, 200));
+    ASSERT_GT(std::ranges::count(statuses, 200), 0) << "landed before the kill";
+    port = start(); // On the same data.
+    for (int game = 0; game < Games; ++game)
+        if (statuses[game] == 200)
+            EXPECT_TRUE(holds(port, nameOf(game), saveOf(game))) << nameOf(game);
+}
+
 TEST_F(AdmissionTest, ThoseThatHoldWithoutProgressGiveWayToSavesUploadedAtOnce) {
     constexpr std::size_t KiB = 1024, MiB = 1024 * KiB, Save = 100 * KiB;
     constexpr int Games = 20;
+    // Held whole until it has come, as every body but an upload's is: an upload's is written as it comes.
     const std::string body =
-        fmt::format("PUT /upload/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n", SaveName, Save);
+        fmt::format("POST /graph/session HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n", Save);
     const std::string longHead = "GET /graph/me HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + std::string(60 * KiB, 'a');
     const std::string download =
         fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
@@ -558,14 +900,6 @@ TEST_F(AdmissionTest, ThoseThatHoldWithoutProgressGiveWayToSavesUploadedAtOnce) 
 void reset(const Connection& connection) {
     const linger at_once{.l_onoff = 1, .l_linger = 0};
     setsockopt(connection.socket(), SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
-}
-
-/// Stores a save of 1 MiB under `SaveName`, and gives the request that downloads it.
-std::string storeASave(int port) {
-    httplib::Client client(fmt::format("http://127.0.0.1:{}", port));
-    const auto stored = client.Put(uploadPath(client, SaveName), std::string(1 << 20, 's'), "application/octet-stream");
-    EXPECT_TRUE(stored && stored->status == 200);
-    return fmt::format("GET /feed_storage/file/{}.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", SaveName);
 }
 
 TEST_F(AdmissionTest, RepliesThatWaitUnreadHoldNoMoreThanTheBudgetAndGiveWay) {

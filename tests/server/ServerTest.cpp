@@ -263,6 +263,21 @@ TEST_F(ServerTest, TheStoreHoldsNoMoreThanItsLimitAndAStoredFileCanAlwaysBeRepla
     EXPECT_EQ(put(presign(fmt::format("{:016X}_gamesave", 100))["data"]["file"], save), 200);
 }
 
+TEST_F(ServerTest, ASaveRefusedForWantOfRoomKeepsItsTicketToTryAgainOnceThereIsRoom) {
+    constexpr std::int64_t Limit = 12;
+    restart(Limit);
+    std::string refused;
+    for (int number = 0; number <= Limit && refused.empty(); ++number) {
+        const std::string address = presign(fmt::format("{:016X}_gamesave", number))["data"]["file"];
+        if (put(address, "a save") == 507)
+            refused = address.substr(address.find("/upload/"));
+    }
+    ASSERT_FALSE(refused.empty());
+    restart(Limit + 1);
+    EXPECT_EQ(put(running->origin() + refused, "a save"), 200);
+    EXPECT_EQ(put(running->origin() + refused, "a save"), 403) << "used once";
+}
+
 TEST_F(ServerTest, EveryTableThatGrowsFromOutsideMeetsItsBound) {
     struct Case {
         const char* table;
