@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -23,8 +22,9 @@ namespace {
 /// What a file is written under before it takes its key's place.
 constexpr std::string_view Unplaced = ".incoming";
 
-std::runtime_error failure(const fs::path& file, std::string_view doing) {
-    return std::runtime_error(fmt::format("cannot {} {}: {}", doing, file.string(), std::strerror(errno)));
+/// With the system's error, so that a disk with no room can be told from other faults.
+std::system_error failure(const fs::path& file, std::string_view doing) {
+    return {errno, std::generic_category(), fmt::format("cannot {} {}", doing, file.string())};
 }
 
 /// The key of a file's name, or none for a name that no key gives.
@@ -43,6 +43,10 @@ std::optional<std::string> keyOf(std::string_view name) {
 }
 
 } // namespace
+
+bool isNoRoom(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
 
 Store::Store(fs::path folder) : _folder(std::move(folder)) {
     fs::create_directories(_folder);
@@ -94,6 +98,10 @@ std::optional<FileToSend> Store::open(const std::string& key) const {
     if (!S_ISREG(status.st_mode))
         throw std::runtime_error(fmt::format("{} is no file", file.string()));
     return FileToSend(opened.release(), static_cast<std::uint64_t>(status.st_size));
+}
+
+std::optional<std::string> Store::read(const std::string& key) const {
+    return engine::Files::read(fileOf(key));
 }
 
 bool Store::holds(const std::string& key) const {

@@ -10,6 +10,9 @@
 
 namespace server {
 
+/// Whether a system error says that the disk has no room for what was written, or that a file may grow no further.
+bool isNoRoom(int systemError);
+
 /// The files that games keep here, each a file of its own in one folder, so that a download is sent from where it is
 /// kept. A file's name there is made from its key, hexadecimal digits alone, so that no key can name a path outside
 /// the folder or another file. A file takes its key's place in one step, once it is whole: whatever stops the server,
@@ -34,7 +37,7 @@ public:
     };
 
     /// Writes them out, away from any key, before the database is asked about the key. Throws when they cannot be
-    /// written.
+    /// written, with the system's error: `isNoRoom` tells a full disk.
     Incoming receive(std::string_view bytes) const;
     /// Gives them the key's place, in one step. Throws when that fails, and the key keeps what it had.
     void place(Incoming& incoming, const std::string& key) const;
@@ -43,6 +46,8 @@ public:
 
     /// For sending; none when the key has no file. Throws when it has one that cannot be opened.
     std::optional<FileToSend> open(const std::string& key) const;
+    /// What the key's file holds; none when it has none, or it cannot be read.
+    std::optional<std::string> read(const std::string& key) const;
     bool holds(const std::string& key) const;
     /// Every key that has a file.
     std::vector<std::string> keys() const;
