@@ -55,8 +55,10 @@ bool upload(Call& call, const std::string& ticket, Store::Incoming& content) {
                                           {digestOf(ticket), oldestIssue()});
     if (rows.empty())
         return false;
-    // Where the store's bound counts it; a new file past the bound is refused here, before it takes a place.
-    call.database.query("INSERT INTO stored (name) VALUES (?) ON CONFLICT DO NOTHING", {rows[0].text(0)});
+    // Where the store's bound counts it, unless it is a sample's; a new file past the bound is refused here, before it
+    // takes a place.
+    if (!Samples::keeps(rows[0].text(0)))
+        call.database.query("INSERT INTO stored (name) VALUES (?) ON CONFLICT DO NOTHING", {rows[0].text(0)});
     call.store.place(content, rows[0].text(0));
     return true;
 }
