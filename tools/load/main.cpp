@@ -73,7 +73,9 @@ public:
         case Mix::SmallSaves: keepOrRestore(turn, 64 * 1024); break;
         case Mix::LargeSaves: keepOrRestore(turn, 1024 * 1024); break;
         // Of the patient games, every other pauses.
-        case Mix::Patient: isPatient(mix, _number) ? keepAndRestorePatiently(_number % 4 == 3) : play(turn); break;
+        case Mix::Patient:
+            isPatient(mix, _number) ? keepAndRestorePatiently(turn, _number % 4 == 3) : play(turn);
+            break;
         }
     }
 
@@ -115,14 +117,17 @@ private:
             ask([&](httplib::Client& client) { return client.Get("/feed_storage/file/" + name + ".txt"); });
         _figures.failed += reply && reply->status == 200 && reply->body.size() != size;
     }
-    /// The save kept and then restored, each at the patient speed, with a pause halfway when `pausing`.
-    void keepAndRestorePatiently(bool pausing) {
+    /// The save kept and then restored, each at the patient speed, with a pause halfway when `pausing`. It is kept at
+    /// once first, so that a restore has a save to read whatever became of the patient upload before it.
+    void keepAndRestorePatiently(int turn, bool pausing) {
         const std::string name = fmt::format("{:016X}_gamesave", std::hash<std::string>()(_device));
+        const std::string save(PatientSave, 's');
+        if (turn == 0)
+            upload(name, save);
         const auto data = post("/feed/getPresignedUrl", {{"filename", name}, {"statype", "file"}, {"ext", "txt"}});
         if (!data)
             return;
         const std::string address = (*data)["file"];
-        const std::string save(PatientSave, 's');
         Pace pace(pausing);
         ask([&](httplib::Client& client) {
             return client.Put(
