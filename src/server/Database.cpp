@@ -41,14 +41,15 @@ Database::Database(const std::filesystem::path& file, const char* schema, const 
             _connection.reset();
             const auto aside = engine::Files::moveAside(file);
             if (!aside)
-                throw DatabaseError(error.code, fmt::format("{}, and it cannot be moved aside", error.what()));
+                throw DatabaseError(error.code, fmt::format("{}, and it cannot be moved aside", error.what()),
+                                    error.extendedCode);
             engine::Log::error(
                 "[Server] The database {} is damaged ({}). It is kept as {}, and a new one takes its place",
                 file.string(), error.what(), aside->string());
             open(schema, prepare);
         }
     } catch (const DatabaseError& error) {
-        throw DatabaseError(error.code, fmt::format("{}: {}", file.string(), error.what()));
+        throw DatabaseError(error.code, fmt::format("{}: {}", file.string(), error.what()), error.extendedCode);
     }
 }
 
@@ -56,20 +57,61 @@ bool Database::isDamage(const DatabaseError& error) {
     return error.code == SQLITE_CORRUPT || error.code == SQLITE_NOTADB;
 }
 
-void Database::open(const char* schema, const std::function<void(Database&)>& prepare) {
+bool Database::isFull(const DatabaseError& error) {
+    // A file that may grow no further fails its write as a disk that refuses it does; and what connections share
+    // is a file too, made and grown as they open.
+    return error.code == SQLITE_FULL || error.extendedCode == SQLITE_IOERR_WRITE ||
+           error.extendedCode == SQLITE_IOERR_SHMOPEN || error.extendedCode == SQLITE_IOERR_SHMSIZE;
+}
+
+void Database::connect() {
     _prepared.clear();
+    _connection.reset();
     sqlite3* connection = nullptr;
     const int result = sqlite3_open(_file.c_str(), &connection);
     _connection.reset(connection);
     check(result);
-    query("PRAGMA journal_mode = WAL");
+}
+
+void Database::open(const char* schema, const std::function<void(Database&)>& prepare) {
+    connect();
+    try {
+        query("PRAGMA journal_mode = WAL");
+    } catch (const DatabaseError& error) {
+        if (!isFull(error))
+            throw;
+        // What connections to the file share is kept in a file beside it, which a full disk has no room to make. This
+        // connection keeps it in its own memory instead, and so holds the file for itself until it is closed.
+        connect();
+        query("PRAGMA locking_mode = EXCLUSIVE");
+        query("PRAGMA journal_mode = WAL");
+        engine::Log::warning("[Server] The disk has no room beside the database {} ({}): it is opened for this server "
+                             "alone, and no other program can read it until the server stops",
+                             _file.string(), error.what());
+    }
     query("PRAGMA synchronous = NORMAL");
     transaction([&] {
-        check(sqlite3_exec(connection, schema, nullptr, nullptr, nullptr));
+        check(sqlite3_exec(_connection.get(), schema, nullptr, nullptr, nullptr));
         if (prepare)
             prepare(*this);
     });
 }
+
+std::int64_t Database::changes() const {
+    return sqlite3_total_changes64(_connection.get());
+}
+
+void Database::giveBackFreePages() {
+    // Fewer are not worth a copy of the file, nor a line at each start on a disk too full for one.
+    constexpr std::int64_t FewestGivenBack = 256;
+    const std::int64_t free = query("PRAGMA freelist_count").at(0).number(0);
+    if (free < FewestGivenBack || free * 2 < query("PRAGMA page_count").at(0).number(0))
+        return;
+    query("VACUUM");
+    // The copy went through the log, which keeps its length until it is cut back.
+    query("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 Database::Statement& Database::prepared(const char* statement) {
     // Statements made from varying texts would pile up: so many are far more than the server's own.
     constexpr std::size_t MostKept = 256;
@@ -120,7 +162,7 @@ void Database::rollBack() {
 
 void Database::check(int result) const {
     if (result != SQLITE_OK && result != SQLITE_DONE)
-        throw DatabaseError(result, sqlite3_errmsg(_connection.get()));
+        throw DatabaseError(result, sqlite3_errmsg(_connection.get()), sqlite3_extended_errcode(_connection.get()));
 }
 
 } // namespace server

@@ -35,12 +35,16 @@ int starsFor(int levels) {
     return levels * 5 / 2;
 }
 
+/// The name of the progress file that the game reads for that person.
+std::string progressFileOf(std::int64_t id) {
+    return Codec::toHex(Codec::md5(std::to_string(id)).substr(4, 8), true) + "_p.txt";
+}
+
 void addProgressFile(const Store& store, std::int64_t id, int levels) {
     std::vector<int> scores;
     for (int level = 1; level <= levels; ++level)
         scores.push_back(scoreOn(level, id));
-    const std::string storageId = Codec::toHex(Codec::md5(std::to_string(id)).substr(4, 8), true);
-    store.keep(storageId + "_p.txt", toText({{"Level", levels}, {"Stars", starsFor(levels)}, {"Scores", scores}}));
+    store.keep(progressFileOf(id), toText({{"Level", levels}, {"Stars", starsFor(levels)}, {"Scores", scores}}));
 }
 
 /// A score without an event counts in every one.
@@ -54,6 +58,13 @@ void addRival(Database& database, std::int64_t id, const std::string& name, int 
 }
 
 } // namespace
+
+bool keeps(const std::string& file) {
+    for (std::int64_t index = 0; index < std::ssize(Everybody); ++index)
+        if (file == progressFileOf(FirstPersonId + index))
+            return true;
+    return false;
+}
 
 void install(Database& database, const Store& store) {
     if (!database.query("SELECT id FROM people WHERE sample").empty())

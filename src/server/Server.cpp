@@ -1,5 +1,6 @@
 #include "server/Server.h"
 
+#include "engine/base/Log.h"
 #include "engine/io/Settings.h"
 #include "server/Bounds.h"
 #include "server/Http.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <system_error>
 
 namespace server {
 
@@ -22,13 +24,15 @@ constexpr const char* Loopback = "127.0.0.1";
 
 enum HttpStatus { BadRequest = 400, Forbidden = 403, NotFound = 404, InternalError = 500, InsufficientStorage = 507 };
 
-// A full table is told at most so often.
+// A full table, or a full disk, is told at most so often.
 constexpr std::chrono::minutes TellFullEvery(1);
+constexpr const char* TheDisk = "its disk";
 
 constexpr const char* Schema = R"(
     CREATE TABLE IF NOT EXISTS players (
         id INTEGER PRIMARY KEY, device TEXT UNIQUE, token TEXT, nickname TEXT DEFAULT '', avatar TEXT DEFAULT '');
     CREATE TABLE IF NOT EXISTS scores (event INT, player INT, level INT, star INT, score INT, UNIQUE (event, player));
+    CREATE INDEX IF NOT EXISTS scores_by_player ON scores (player);
     -- What the operator owes a player. It is handed over once.
     CREATE TABLE IF NOT EXISTS supplies (player INT, good INT NOT NULL, amount INT NOT NULL);
 
@@ -62,20 +66,28 @@ void send(Response& response, const Json& body) {
     response.setContent(engine::toText(body), "application/json");
 }
 
-/// Every table that grows from what comes from outside. The upload tickets are bounded where they are issued, by
-/// their number and their time; the scores, one for each event a device plays, are left as they are.
+} // namespace
+
+// The upload tickets are bounded by their time too, where they are issued.
 std::vector<Bound> boundsFor(const Options& options) {
     return {
         // Each file counts as the largest that it may come to hold, so that replacing one never passes the limit.
         {"stored", nullptr, options.storeLimit / std::int64_t{Storage::LargestFile >> 20}, Bound::Refused},
         {"players", nullptr, Players::MostDevices, Bound::Refused},
+        {"scores", "player", Players::MostEventsPerDevice, Bound::OldestGiveWay},
+        {"upload_tickets", nullptr, Storage::MostOpenTickets, Bound::OldestGiveWay},
         {"people", nullptr, Graph::MostPeople, Bound::Refused},
         {"sessions", "person", Graph::MostSessionsPerPerson, Bound::OldestGiveWay},
         {"requests", "recipient", Graph::MostRequestsPerRecipient, Bound::OldestGiveWay},
     };
 }
 
-} // namespace
+std::vector<std::string_view> tablesWithoutBound() {
+    return {
+        "supplies", // Only the operator adds what is owed.
+        "files",    // An older server's, which only empties.
+    };
+}
 
 Options Options::fromSettings(std::filesystem::path folder, int port) {
     using engine::Settings::text;
@@ -87,13 +99,16 @@ public:
     explicit Running(Options options)
         : _options(std::move(options)), _store(_options.folder / "files"),
           _database(_options.folder / "server.sqlite", Schema,
-                    [this](Database& database) {
-                        Bounds::lift(database); // What is there already is kept, however much it is.
-                        Samples::install(database, _store);
-                    }),
+                    [this](Database& database) { Samples::install(database, _store); }),
           _http(Storage::LargestFile) {
-        Storage::settle(_database, _store);
-        Bounds::impose(_database, boundsFor(_options));
+        Storage::moveOut(_database, _store);
+        // What a start changes, it changes only once there is room for it: until then, the server serves what it
+        // holds as it stands.
+        whenThereIsRoom("the room that the files moved out of it held is given back at a later start",
+                        [this] { _database.giveBackFreePages(); });
+        whenThereIsRoom("its bounds and its list of the stored files stand as they were", [this] {
+            Bounds::impose(_database, boundsFor(_options), [this] { Storage::list(_database, _store); });
+        });
         routeGame();
         routeStorage();
         routeSocialNetwork();
@@ -104,6 +119,18 @@ public:
     std::string origin;
 
 private:
+    template <class Change>
+    void whenThereIsRoom(const char* meanwhile, Change change) {
+        try {
+            change();
+        } catch (const DatabaseError& error) {
+            if (!Database::isFull(error))
+                throw;
+            engine::Log::warning("[Server] The disk has no room for a change to the database {} ({}): {}",
+                                 _database.file().string(), error.what(), meanwhile);
+        }
+    }
+
     void bind() {
         const int port = _http.listenOn(_options.port);
         if (port < 0)
@@ -119,22 +146,28 @@ private:
             _database.transaction([&] { work(call); });
         } catch (const DatabaseError& error) {
             if (const auto table = Bounds::fullTable(error)) {
-                tellFull(*table);
+                tellFull(*table, fmt::format("{} holds as many as its bound lets it: a new one is refused", *table));
                 throw Full(*table);
+            }
+            if (Database::isFull(error)) {
+                tellFull(TheDisk, fmt::format("the disk has no room for a change to the database ({}): what is "
+                                              "stored is served, and what is new refused",
+                                              error.what()));
+                throw Full(TheDisk);
             }
             tell(_database, error);
             throw;
         }
     }
 
-    /// With the mutex held: once a while for each table, however many are refused.
-    void tellFull(const std::string& table) {
+    /// With the mutex held: once a while for each table, and for the disk, however many are refused.
+    void tellFull(const std::string& what, const std::string& line) {
         const auto now = std::chrono::steady_clock::now();
-        const auto told = _toldFull.find(table);
+        const auto told = _toldFull.find(what);
         if (told != _toldFull.end() && now - told->second < TellFullEvery)
             return;
-        _toldFull[table] = now;
-        report("{} holds as many as its bound lets it: a new one is refused", table);
+        _toldFull[what] = now;
+        report("{}", line);
     }
 
     /// Each failure of the store, but a full disk once a while however many writes it refuses.
@@ -161,6 +194,11 @@ private:
             fail(failure.noRoom ? InsufficientStorage : InternalError, failure);
         } catch (const Full& full) {
             fail(InsufficientStorage, full);
+        } catch (const std::system_error& error) {
+            // Its text may name the server's own files: the log is told them, the client what failed.
+            report("{}", error.what());
+            const std::runtime_error told(fmt::format("the server cannot reach its files: {}", error.code().message()));
+            fail(isNoRoom(error.code().value()) ? InsufficientStorage : InternalError, told);
         } catch (const Refusal& refusal) {
             fail(BadRequest, refusal);
         } catch (const std::exception& error) {

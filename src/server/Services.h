@@ -11,6 +11,9 @@
 namespace server::Players {
 /// Far more than the games on one machine bring, and still little on its disk.
 inline constexpr std::int64_t MostDevices = 10'000;
+/// A device plays one event at a time, and the game asks for the scores of that one alone: so many are years of
+/// events. The oldest give way.
+inline constexpr std::int64_t MostEventsPerDevice = 100;
 
 Json login(Call& call);
 Json updateProfile(Call& call);
@@ -25,7 +28,7 @@ inline constexpr std::size_t LargestFile = 1 << 20;
 /// A game uploads as soon as it has its ticket.
 inline constexpr std::chrono::seconds TicketLifetime = std::chrono::minutes(10);
 /// For all files together, which keeps the table small. A game holds at most two at once, one for each of its files,
-/// and each for a moment: this is far more than the games on a machine hold together.
+/// and each for a moment: this is far more than the games on a machine hold together. The oldest give way.
 inline constexpr std::int64_t MostOpenTickets = 1 << 16;
 
 /// Gives an address that takes one upload, within `TicketLifetime`. It replaces the file's earlier ticket, and gives
@@ -38,9 +41,14 @@ void receive(const Store& store, Store::Incoming& content);
 /// Puts what came in its file's place. False for a ticket that is unknown, used, replaced or past its time; `Full`
 /// when the file is a new one and the store holds as many as it may.
 bool upload(Call& call, const std::string& ticket, Store::Incoming& content);
-/// Every file that an older server kept in its database takes its place in the store, unless the store has one
-/// already, which is the same or newer; and each file in the store is listed where its bound counts it.
-void settle(Database& database, const Store& store);
+/// Every file that an older server kept in its database takes its place in the store, and its pages are given back
+/// to the disk. A row still there was written after the store had its file, by an older server that this one was
+/// taken back to and then again forward from, or by this one stopped on the way: it wins. Throws, saying how much
+/// room the rest need, when the disk has none for them; what has not moved stays where it was.
+void moveOut(Database& database, const Store& store);
+/// Lists each of the players' files in the store where its bound counts it, and no other: the samples' files count
+/// against no limit. Changes no row where the list is right.
+void list(Database& database, const Store& store);
 } // namespace server::Storage
 
 /// The social network, on which all who have signed in are friends.
@@ -58,7 +66,9 @@ Json answer(Call& call, const std::string& method, const std::string& path);
 /// Made-up friends and rivals, so that a lone player sees every screen filled.
 namespace server::Samples {
 void install(Database& database, const Store& store);
-}
+/// Whether the file in the store is one of the samples' own.
+bool keeps(const std::string& file);
+} // namespace server::Samples
 
 /// A face for every user, drawn from the user's id.
 namespace server::Portraits {

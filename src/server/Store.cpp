@@ -1,6 +1,7 @@
 #include "server/Store.h"
 
 #include "engine/io/Codec.h"
+#include "engine/io/Files.h"
 
 #include <fmt/core.h>
 
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -24,9 +24,8 @@ constexpr std::string_view Unplaced = ".incoming";
 
 /// What failed, with the file's name for the log alone; from `errno`, or the error given.
 StoreFailure failure(const fs::path& file, std::string_view doing, int error = errno) {
-    const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG;
     return {fmt::format("cannot {} the file: {}", doing, std::strerror(error)),
-            fmt::format("cannot {} {}: {}", doing, file.string(), std::strerror(error)), noRoom};
+            fmt::format("cannot {} {}: {}", doing, file.string(), std::strerror(error)), isNoRoom(error)};
 }
 
 /// The key of a file's name, or none for a name that no key gives.
@@ -45,6 +44,10 @@ std::optional<std::string> keyOf(std::string_view name) {
 }
 
 } // namespace
+
+bool isNoRoom(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
 
 Store::Store(fs::path folder) : _folder(std::move(folder)) {
     if (const auto made = engine::Files::makeFolder(_folder); !made)
@@ -130,6 +133,10 @@ std::optional<FileToSend> Store::open(const std::string& key) const {
     if (!S_ISREG(status.st_mode))
         throw StoreFailure("the file cannot be read", fmt::format("{} is no file", file.string()), false);
     return FileToSend(opened.release(), static_cast<std::uint64_t>(status.st_size));
+}
+
+std::optional<std::string> Store::read(const std::string& key) const {
+    return engine::Files::read(fileOf(key));
 }
 
 bool Store::holds(const std::string& key) const {

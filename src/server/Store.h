@@ -20,6 +20,9 @@ struct StoreFailure : std::runtime_error {
     bool noRoom; ///< The disk, or what the server may write of it, is full.
 };
 
+/// Whether a system error says that the disk has no room for what was written, or that a file may grow no further.
+bool isNoRoom(int systemError);
+
 /// The files that games keep here, each a file of its own in one folder, so that a download is sent from where it is
 /// kept. A file's name there is made from its key, hexadecimal digits alone, so that no key can name a path outside
 /// the folder or another file. A file takes its key's place in one step, once it is whole: whatever stops the server,
@@ -65,6 +68,8 @@ public:
 
     /// For sending; none when the key has no file. Throws when it has one that cannot be opened.
     std::optional<FileToSend> open(const std::string& key) const;
+    /// What the key's file holds; none when it has none, or it cannot be read.
+    std::optional<std::string> read(const std::string& key) const;
     bool holds(const std::string& key) const;
     /// Every key that has a file.
     std::vector<std::string> keys() const;

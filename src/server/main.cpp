@@ -22,7 +22,8 @@ sigset_t holdStopSignals() {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     // And so has the reader of its log, maybe: a line written there is lost, and the server goes on.
     std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN); // A file that may grow no further fails its write, and costs that write alone.
+    // Beyond a file-size limit a write fails, as on a full disk, rather than end the server, as the game's own does.
+    std::signal(SIGXFSZ, SIG_IGN);
     return signals;
 }
 

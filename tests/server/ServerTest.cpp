@@ -5,10 +5,12 @@
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/render/Bitmap.h"
+#include "server/Bounds.h"
 #include "server/Call.h"
 #include "server/Database.h"
 #include "server/Services.h"
 #include "server/Store.h"
+#include "support/FileSizeLimit.h"
 #include "support/LoggedMessages.h"
 #include "support/Loopback.h"
 #include "support/PeakMemory.h"
@@ -35,12 +37,14 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace server {
 namespace {
 
 using namespace engine;
+using Tarvend::Quellmoor::FileSizeLimit;
 using Tarvend::Quellmoor::isPrompt;
 using Tarvend::Quellmoor::peakMemory;
 using Tarvend::Quellmoor::SanitizersKeepFreedMemory;
@@ -105,6 +109,18 @@ protected:
 
     std::filesystem::path databaseFile() const { return folder.path() / "server.sqlite"; }
     Database database() const { return {databaseFile(), ""}; }
+
+    /// Files by their names.
+    using Kept = std::vector<std::pair<std::string, std::string>>;
+    /// A folder of its own, as an older server left it, which kept the files in its database.
+    void keptByAnOlderServer(const Kept& kept) {
+        running.reset();
+        std::filesystem::remove_all(folder.path());
+        Database older(databaseFile(), "CREATE TABLE files (name TEXT PRIMARY KEY, content BLOB)");
+        for (const auto& [name, content] : kept)
+            older.query("INSERT INTO files (name, content) VALUES (?, ?)", {name, content});
+    }
+    std::string download(const std::string& name) { return client().Get("/feed_storage/file/" + name)->body; }
 
     TemporaryFolder folder;
     std::optional<Server> running;
@@ -231,6 +247,7 @@ std::pair<int, std::uintmax_t> storedIn(const std::filesystem::path& folder) {
 TEST_F(ServerTest, TheStoreHoldsNoMoreThanItsLimitAndAStoredFileCanAlwaysBeReplaced) {
     constexpr std::int64_t Limit = 64;
     restart(Limit);
+    const auto [samples, samplesHold] = storedIn(folder.path()); // Which count against no limit.
     const std::string save(1 << 20, 's');
     testing::internal::CaptureStderr();
     int stored = 0, refused = 0;
@@ -243,8 +260,8 @@ TEST_F(ServerTest, TheStoreHoldsNoMoreThanItsLimitAndAStoredFileCanAlwaysBeRepla
     EXPECT_EQ(stored + refused, 100);
     EXPECT_GT(stored, 0);
     const auto [files, bytes] = storedIn(folder.path());
-    EXPECT_LE(files, Limit);
-    EXPECT_LE(bytes, Limit << 20);
+    EXPECT_LE(files - samples, Limit);
+    EXPECT_LE(bytes - samplesHold, Limit << 20);
     EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
 
     // Replaced, past the limit and after a restart, and every other route goes on.
@@ -281,27 +298,54 @@ TEST_F(ServerTest, ASaveRefusedForWantOfRoomKeepsItsTicketToTryAgainOnceThereIsR
 TEST_F(ServerTest, EveryTableThatGrowsFromOutsideMeetsItsBound) {
     struct Case {
         const char* table;
-        std::int64_t most;
         /// Adds a row, or changes the one that `number` gave before; whether it was taken.
         std::function<bool(int number)> add;
-        const char* fill; ///< Fills the table up to its bound, from `?1` rows that it holds.
+        /// Fills the rows that count together with those `add` gives up to `?2`, from the `?1` that they are.
+        std::string fill;
+        std::string within = "1"; ///< Which rows count together with those `add` gives.
     };
+    const auto filler = [](const std::string& insert) {
+        return "WITH RECURSIVE n(i) AS (SELECT ?1 + 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) " + insert;
+    };
+    // Those that add rows, before any table is full.
+    const Fields sender = signIn("person1"), recipient = signIn("person2"), scorer = logIn("scorer");
     const std::vector<Case> cases{
-        {"players", Players::MostDevices,
+        {"players",
          [&](int number) {
              return post("/1/Device/login", signedLogin(fmt::format("device{}", number)))["status"] == 1;
          },
-         "WITH RECURSIVE n(i) AS (SELECT ?1 + 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
-         "INSERT INTO players (device) SELECT 'filler' || i FROM n"},
-        {"people", Graph::MostPeople,
+         filler("INSERT INTO players (device) SELECT 'filler' || i FROM n")},
+        {"people",
          [&](int number) {
              return post("/graph/session", {{"name", fmt::format("person{}", number)}}).contains("access_token");
          },
-         "WITH RECURSIVE n(i) AS (SELECT ?1 + 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
-         "INSERT INTO people (name) SELECT 'filler' || i FROM n"},
+         filler("INSERT INTO people (name) SELECT 'filler' || i FROM n")},
+        {"stored",
+         [&](int number) { return put(presign(fmt::format("{:016X}_p", number))["data"]["file"], "progress") == 200; },
+         filler("INSERT INTO stored (name) SELECT 'filler' || i FROM n")},
+        {"upload_tickets", [&](int number) { return presign(fmt::format("{:016X}_gamesave", number))["status"] == 1; },
+         filler("INSERT INTO upload_tickets (digest, file, issued) SELECT 'filler' || i, 'filler' || i, "
+                "strftime('%s', 'now') FROM n")},
+        {"scores", [&](int number) { return post("/game/pvesave", score(scorer, number, 1))["status"] == 1; },
+         filler("INSERT INTO scores (event, player) SELECT -i, " + scorer.at("uid") + " FROM n"),
+         "player = " + scorer.at("uid")},
+        {"sessions", [&](int) { return signIn("person1").contains("access_token"); },
+         filler("INSERT INTO sessions (token, person) SELECT 'filler' || i, " + sender.at("user_id") + " FROM n"),
+         "person = " + sender.at("user_id")},
+        {"requests",
+         [&](int number) {
+             // Signed in anew, since the oldest sessions may have given way.
+             return post("/graph/apprequests",
+                         with(signIn("person1"),
+                              {{"to", recipient.at("user_id")}, {"message", "Hi"}, {"time", std::to_string(number)}}))
+                 .contains("request");
+         },
+         filler("INSERT INTO requests (sender, recipient, message, created) SELECT " + sender.at("user_id") + ", " +
+                recipient.at("user_id") + ", 'filler', 1 FROM n"),
+         "recipient = " + recipient.at("user_id")},
     };
+
     // A person's oldest sessions give way to the newest, and the oldest requests to a recipient to the newest.
-    const Fields sender = signIn("person1"), recipient = signIn("person2");
     std::vector<std::string> recipients(50, recipient.at("user_id"));
     const Fields gifts = with(sender, {{"to", fmt::format("{}", fmt::join(recipients, ","))}, {"message", "Hi"}});
     for (int time = 1; time * 50 <= Graph::MostRequestsPerRecipient + 50; ++time)
@@ -324,15 +368,40 @@ TEST_F(ServerTest, EveryTableThatGrowsFromOutsideMeetsItsBound) {
     EXPECT_TRUE(valid(tokens[1]));
     EXPECT_TRUE(valid(tokens.back()));
 
-    for (const Case& bounded : cases) {
-        SCOPED_TRACE(bounded.table);
-        EXPECT_TRUE(bounded.add(101));
-        const std::string count = fmt::format("SELECT COUNT(*) FROM {}", bounded.table);
-        database().query(bounded.fill, {database().query(count.c_str()).at(0).number(0), bounded.most});
-        EXPECT_EQ(database().query(count.c_str()).at(0).number(0), bounded.most);
-        EXPECT_FALSE(bounded.add(102));
-        EXPECT_TRUE(bounded.add(101));
-        EXPECT_EQ(database().query(count.c_str()).at(0).number(0), bounded.most);
+    // Every table is declared, bounded or not, so that none added later is forgotten; and every bound is tried.
+    const std::vector<Bound> bounds = boundsFor(Options{folder.path(), 0, ClientId, "app|secret"});
+    std::set<std::string> declared, tables;
+    for (const Bound& bound : bounds)
+        declared.insert(bound.table);
+    for (const std::string_view table : tablesWithoutBound())
+        declared.emplace(table);
+    for (const auto& row : database().query("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                            "name NOT LIKE 'sqlite%'"))
+        tables.insert(row.text(0));
+    EXPECT_EQ(tables, declared);
+
+    for (const Bound& bound : bounds) {
+        SCOPED_TRACE(bound.table);
+        const auto tried = std::ranges::find(cases, std::string_view(bound.table), &Case::table);
+        ASSERT_NE(tried, cases.end()) << "no case tries this bound";
+        const auto rows = [&](const char* what) {
+            const std::string count = fmt::format("SELECT {} FROM {} WHERE {}", what, bound.table, tried->within);
+            return database().query(count.c_str()).at(0).number(0);
+        };
+        EXPECT_TRUE(tried->add(101));
+        database().query(tried->fill.c_str(), {rows("COUNT(*)"), bound.most});
+        EXPECT_EQ(rows("COUNT(*)"), bound.most);
+        if (bound.past == Bound::Refused) {
+            EXPECT_FALSE(tried->add(102));
+            EXPECT_TRUE(tried->add(101));
+            EXPECT_EQ(rows("COUNT(*)"), bound.most);
+        } else {
+            const std::int64_t oldest = rows("MIN(rowid)"), newest = rows("MAX(rowid)");
+            EXPECT_TRUE(tried->add(102));
+            EXPECT_LE(rows("COUNT(*)"), bound.most);
+            EXPECT_GT(rows("MIN(rowid)"), oldest);
+            EXPECT_GT(rows("MAX(rowid)"), newest);
+        }
     }
 }
 
@@ -354,17 +423,11 @@ TEST_F(ServerTest, HeadIsAnsweredWhereverGetIs) {
 }
 
 TEST_F(ServerTest, TheFilesOfAnOlderDatabaseMoveOutWithNothingLost) {
-    running.reset();
-    std::filesystem::remove_all(folder.path());
     // As an older server kept them, and a key that would name a path outside the folder were it taken as a name.
-    const std::vector<std::pair<std::string, std::string>> kept{{SaveName + ".txt", std::string("a\0\xFF", 3)},
-                                                                {"FEDCBA9876543210_p.txt", std::string(1 << 20, 'p')},
-                                                                {"../../escaped.txt", "kept within"}};
-    {
-        Database older(databaseFile(), "CREATE TABLE files (name TEXT PRIMARY KEY, content BLOB)");
-        for (const auto& [name, content] : kept)
-            older.query("INSERT INTO files (name, content) VALUES (?, ?)", {name, content});
-    }
+    const Kept kept{{SaveName + ".txt", std::string("a\0\xFF", 3)},
+                    {"FEDCBA9876543210_p.txt", std::string(1 << 20, 'p')},
+                    {"../../escaped.txt", "kept within"}};
+    keptByAnOlderServer(kept);
     // As a stop would leave it after the first was moved out and before its row went.
     Store(folder.path() / "files").keep(kept[0].first, kept[0].second);
 
@@ -377,6 +440,98 @@ TEST_F(ServerTest, TheFilesOfAnOlderDatabaseMoveOutWithNothingLost) {
     EXPECT_EQ(database().query("SELECT COUNT(*) FROM files").at(0).number(0), 0);
     EXPECT_FALSE(Files::exists(folder.path().parent_path() / "escaped.txt"));
     EXPECT_TRUE(Store(folder.path() / "files").holds("../../escaped.txt"));
+}
+
+/// What the files below the folder hold in all.
+std::uintmax_t bytesIn(const std::filesystem::path& folder) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        bytes += entry.is_regular_file() ? entry.file_size() : 0;
+    return bytes;
+}
+
+TEST_F(ServerTest, FilesMovedOutOfAnOlderDatabaseGiveItsRoomBackAndADiskWithTooLittleIsToldWhatTheyNeed) {
+    constexpr int Large = 12;
+    Kept kept{{"0000000000000000_p.txt", "small"}};
+    for (int number = 1; number <= Large; ++number)
+        kept.emplace_back(fmt::format("{:016X}_gamesave.txt", number), std::string(1 << 20, char('a' + number)));
+    keptByAnOlderServer(kept);
+    const std::uintmax_t before = bytesIn(folder.path());
+    {
+        // Room for the small one, and for none of the others.
+        const FileSizeLimit full(256 << 10);
+        try {
+            restart();
+            ADD_FAILURE() << "started";
+        } catch (const std::exception& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(fmt::format("{} of the {} files", Large, Large + 1)));
+            EXPECT_THAT(error.what(), testing::HasSubstr(fmt::format("{} MiB", Large)));
+        }
+    }
+    restart();
+    for (const auto& [name, content] : kept)
+        EXPECT_TRUE(download(name) == content) << name;
+    EXPECT_EQ(database().query("SELECT COUNT(*) FROM files").at(0).number(0), 0);
+    EXPECT_LT(bytesIn(folder.path()), before + before / 4);
+}
+
+TEST_F(ServerTest, AFileThatAnOlderServerStoredAfterTheMoveWinsAndTheChangeIsLogged) {
+    const std::string other = "FEDCBA9876543210_p.txt";
+    keptByAnOlderServer({{SaveName + ".txt", "moved out"}, {other, "progress"}});
+    restart();
+    EXPECT_EQ(download(SaveName + ".txt"), "moved out");
+    running.reset();
+    // Taken back to the older server, which keeps a newer save where it kept them all, and forward again; and a copy
+    // of the same, as a stop between the move and the row's end leaves it.
+    database().query("INSERT INTO files (name, content) VALUES (?, ?), (?, ?)",
+                     {SaveName + ".txt", "newer", other, "progress"});
+    const Tarvend::Quellmoor::LoggedMessages logged;
+    restart();
+    EXPECT_EQ(download(SaveName + ".txt"), "newer");
+    EXPECT_EQ(download(other), "progress");
+    EXPECT_THAT(logged.messages(), testing::ElementsAre(testing::HasSubstr(SaveName)));
+    EXPECT_EQ(database().query("SELECT COUNT(*) FROM files").at(0).number(0), 0);
+}
+
+TEST_F(ServerTest, OnAFullDiskItStartsServesWhatItHoldsAndRefusesNewFilesUntilThereIsRoom) {
+    const Fields ann = signIn("Ann");
+    ASSERT_EQ(put(presign(SaveName)["data"]["file"], "kept"), 200);
+    // Beside another program that reads the database, so that what connections share is there already, and alone,
+    // where the disk has no room to make it.
+    for (const bool beside : {true, false}) {
+        SCOPED_TRACE(beside ? "beside a reader" : "alone");
+        const std::string issued = presign("0123456789ABCDEF_p")["data"]["file"]; // While there was room.
+        running.reset();
+        std::optional<Database> reader;
+        if (beside)
+            reader.emplace(databaseFile(), "").query("SELECT COUNT(*) FROM people");
+        {
+            const FileSizeLimit full(0);
+            ASSERT_NO_THROW(restart());
+            EXPECT_EQ(download(SaveName + ".txt"), "kept");
+            EXPECT_EQ(get("/graph/me?access_token=" + ann.at("access_token"))["name"], "Ann");
+            EXPECT_EQ(put(issued, "new"), 507);
+            EXPECT_EQ(presign(SaveName)["status"], Status::DatabaseError);
+            EXPECT_EQ(client().Post("/graph/session", httplib::Params{{"name", "Bob"}})->status, 507);
+        }
+        EXPECT_EQ(put(issued, "new"), 200);
+        EXPECT_EQ(put(presign(SaveName)["data"]["file"], "kept"), 200);
+    }
+}
+
+TEST_F(ServerTest, OnlyThePlayersFilesCountAgainstTheStoreLimit) {
+    for (const std::int64_t limit : {1, 8}) {
+        running.reset();
+        std::filesystem::remove_all(folder.path());
+        restart(limit);
+        int stored = 0;
+        for (int number = 0; number <= limit; ++number)
+            stored += put(presign(fmt::format("{:016X}_gamesave", number))["data"]["file"], "save") == 200;
+        EXPECT_EQ(stored, limit);
+        restart(limit); // Where the files are listed anew.
+        EXPECT_EQ(put(presign(fmt::format("{:016X}_gamesave", 0))["data"]["file"], "again"), 200) << limit;
+        EXPECT_EQ(put(presign(fmt::format("{:016X}_gamesave", limit))["data"]["file"], "again"), 507) << limit;
+    }
 }
 
 TEST_F(ServerTest, ChecksTokensOnlyForTheApp) {
@@ -852,11 +1007,21 @@ TEST_F(ServerTest, StopsAtOnceWhateverItsClientsDoAndKeepsItsDatabaseWhole) {
     std::vector<std::jthread> writers;
     for (int number = 0; number < 8; ++number)
         writers.emplace_back([&, number, origin = running->origin()] {
+            // A device of its own for each writer's events, and another once one has as many as it keeps.
+            Fields writing = player;
+            const auto call = [&](const std::string& path, Fields fields) {
+                fields["client_id"] = ClientId;
+                const auto reply = httplib::Client(origin).Post(path, httplib::Params(fields.begin(), fields.end()));
+                return reply ? parseJson(reply->body) : Json();
+            };
             const auto saved = [&](int event) {
-                const Fields fields = with(score(player, event, 1), {{"client_id", ClientId}});
-                const auto reply =
-                    httplib::Client(origin).Post("/game/pvesave", httplib::Params(fields.begin(), fields.end()));
-                return reply && parseJson(reply->body)["status"] == 1;
+                if (event % Players::MostEventsPerDevice == 0) {
+                    const Json login = call("/1/Device/login", signedLogin(fmt::format("writer{}", event)));
+                    if (!login.is_object() || login["status"] != 1)
+                        return false;
+                    writing = login["data"];
+                }
+                return call("/game/pvesave", score(writing, event, 1))["status"] == 1;
             };
             for (int event = number * 100'000; saved(event); ++event)
                 ++stored;

@@ -1,7 +1,8 @@
 // Puts the load of many games on the shared server and tells how it bears it: requests a second, and the time a
 // request takes at the median and at the 99th percentile. Each request has a connection of its own, as the game's.
-// The loads, in turn: a path that the server does not have, the game's own mix, and games that keep a cloud copy of
-// their save and restore it, with saves of 64 KiB and of 1 MiB, the most the server keeps.
+// The loads, in turn: a path that the server does not have, the game's own mix, games that keep a cloud copy of their
+// save and restore it, with saves of 64 KiB and of 1 MiB, the most the server keeps, and patient games that do so at
+// a modest speed beside the game's mix.
 
 #include "core/KDUtility.h"
 #include "drive/TemporaryFolder.h"
@@ -13,9 +14,13 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -26,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 using Params = httplib::Params;
 
 /// What the games ask for.
-enum class Mix { EmptyPath, Game, SmallSaves, LargeSaves };
+enum class Mix { EmptyPath, Game, SmallSaves, LargeSaves, Patient };
 
 struct Load {
     Mix mix;
@@ -34,11 +39,20 @@ struct Load {
 };
 
 constexpr Load Loads[]{
-    {Mix::EmptyPath, "empty path"},
-    {Mix::Game, "game mix"},
-    {Mix::SmallSaves, "saves 64 KiB"},
-    {Mix::LargeSaves, "saves 1 MiB"},
+    {Mix::EmptyPath, "empty path"},   {Mix::Game, "game mix"},   {Mix::SmallSaves, "saves 64 KiB"},
+    {Mix::LargeSaves, "saves 1 MiB"}, {Mix::Patient, "patient"},
 };
+
+/// In the patient mix, every other game is patient, and plays no other part; the rest play the game's mix beside them.
+bool isPatient(Mix mix, int number) {
+    return mix == Mix::Patient && number % 2 == 1;
+}
+
+/// How a patient game sends and reads its save: at the speed of a modest connection, and some with a pause halfway,
+/// as a busy phone or a lost packet makes.
+constexpr std::size_t PatientSave = 512 * 1024;
+constexpr double PatientBytesPerSecond = 128 * 1024;
+constexpr auto PatientPause = std::chrono::seconds(1);
 
 struct Figures {
     std::vector<Clock::duration> times; ///< Of every request.
@@ -50,7 +64,7 @@ class Game {
 public:
     Game(std::string origin, std::string clientId, int number, Figures& figures)
         : _origin(std::move(origin)), _clientId(std::move(clientId)), _device(fmt::format("load{:04}", number)),
-          _figures(figures) {}
+          _number(number), _figures(figures) {}
 
     void play(Mix mix, int turn) {
         switch (mix) {
@@ -58,6 +72,10 @@ public:
         case Mix::Game: play(turn); break;
         case Mix::SmallSaves: keepOrRestore(turn, 64 * 1024); break;
         case Mix::LargeSaves: keepOrRestore(turn, 1024 * 1024); break;
+        // Of the patient games, every other pauses.
+        case Mix::Patient:
+            isPatient(mix, _number) ? keepAndRestorePatiently(turn, _number % 4 == 3) : play(turn);
+            break;
         }
     }
 
@@ -99,6 +117,65 @@ private:
             ask([&](httplib::Client& client) { return client.Get("/feed_storage/file/" + name + ".txt"); });
         _figures.failed += reply && reply->status == 200 && reply->body.size() != size;
     }
+    /// The save kept and then restored, each at the patient speed, with a pause halfway when `pausing`. It is kept at
+    /// once first, so that a restore has a save to read whatever became of the patient upload before it.
+    void keepAndRestorePatiently(int turn, bool pausing) {
+        const std::string name = fmt::format("{:016X}_gamesave", std::hash<std::string>()(_device));
+        const std::string save(PatientSave, 's');
+        if (turn == 0)
+            upload(name, save);
+        const auto data = post("/feed/getPresignedUrl", {{"filename", name}, {"statype", "file"}, {"ext", "txt"}});
+        if (!data)
+            return;
+        const std::string address = (*data)["file"];
+        Pace pace(pausing);
+        ask([&](httplib::Client& client) {
+            return client.Put(
+                address.substr(_origin.size()), save.size(),
+                [&](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    constexpr std::size_t Piece = 16 * 1024;
+                    pace.waitFor(offset);
+                    return sink.write(save.data() + offset, std::min(length, Piece));
+                },
+                "application/octet-stream");
+        });
+
+        std::size_t received = 0;
+        pace = Pace(pausing);
+        const auto reply = ask([&](httplib::Client& client) {
+            // Read no faster than the game does, whatever the system would hold for it.
+            client.set_socket_options([](socket_t socket) {
+                const int size = 64 * 1024;
+                setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+            });
+            return client.Get("/feed_storage/file/" + name + ".txt", [&](const char*, std::size_t length) {
+                received += length;
+                pace.waitFor(received);
+                return true;
+            });
+        });
+        _figures.failed += reply && reply->status == 200 && received != PatientSave;
+    }
+
+    /// When a patient game has moved so many bytes, it has taken the time that they take at its speed.
+    class Pace {
+    public:
+        explicit Pace(bool pausing) : _start(Clock::now()), _pausing(pausing) {}
+        void waitFor(std::size_t bytes) {
+            if (_pausing && bytes >= PatientSave / 2) {
+                _start += PatientPause;
+                _pausing = false;
+            }
+            std::this_thread::sleep_until(_start +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(double(bytes) / PatientBytesPerSecond)));
+        }
+
+    private:
+        Clock::time_point _start;
+        bool _pausing;
+    };
+
     /// Times one request on a connection of its own, and counts it failed unless it has that status.
     template <class Send>
     httplib::Result ask(Send send, int status = 200) {
@@ -168,10 +245,12 @@ private:
     }
 
     std::string _origin, _clientId, _device, _player, _token, _socialToken;
+    int _number;
     Figures& _figures;
 };
 
-Figures load(const std::string& origin, Mix mix, int clients, std::chrono::milliseconds length) {
+/// The figures of each game.
+std::vector<Figures> load(const std::string& origin, Mix mix, int clients, std::chrono::milliseconds length) {
     std::vector<Figures> each(clients);
     std::atomic<bool> going = true;
     const std::string clientId = engine::Settings::text("server.clientId"); // Read on this thread alone.
@@ -186,11 +265,17 @@ Figures load(const std::string& origin, Mix mix, int clients, std::chrono::milli
         std::this_thread::sleep_for(length);
         going = false;
     }
+    return each;
+}
+
+/// Those of the games that `which` picks, together.
+Figures together(const std::vector<Figures>& each, const std::function<bool(int number)>& which) {
     Figures all;
-    for (const Figures& own : each) {
-        all.times.insert(all.times.end(), own.times.begin(), own.times.end());
-        all.failed += own.failed;
-    }
+    for (int number = 0; number < std::ssize(each); ++number)
+        if (which(number)) {
+            all.times.insert(all.times.end(), each[number].times.begin(), each[number].times.end());
+            all.failed += each[number].failed;
+        }
     std::ranges::sort(all.times);
     return all;
 }
@@ -210,6 +295,8 @@ int main(int argc, char** argv) {
     program.add_option("--clients", clients, "Games at once")->check(CLI::Range(1, 1000));
     program.add_option("--seconds", seconds, "For each load")->check(CLI::Range(0.1, 600.0));
     CLI11_PARSE(program, argc, argv);
+    // A connection that the server cuts fails its request, and ends nothing else.
+    std::signal(SIGPIPE, SIG_IGN);
 
     std::optional<TemporaryFolder> folder;
     std::optional<server::Server> own;
@@ -219,14 +306,19 @@ int main(int argc, char** argv) {
         origin = own->origin();
     }
     const auto length = std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-    for (const auto& [mix, name] : Loads) {
-        const Figures figures = load(origin, mix, clients, length);
+    const auto tell = [&](const char* name, const Figures& figures) {
         if (figures.times.empty())
-            continue;
+            return;
         const auto at = [&](double share) {
             return milliseconds(figures.times[static_cast<std::size_t>(share * double(figures.times.size() - 1))]);
         };
         fmt::print("{:<12} {:>8.0f} requests/s   p50 {:7.2f} ms   p99 {:7.2f} ms   {} failed of {}\n", name,
                    double(figures.times.size()) / seconds, at(0.5), at(0.99), figures.failed, figures.times.size());
+    };
+    for (const auto& [mix, name] : Loads) {
+        const std::vector<Figures> each = load(origin, mix, clients, length);
+        tell(name, together(each, [mix](int number) { return mix != Mix::Patient || isPatient(mix, number); }));
+        if (mix == Mix::Patient)
+            tell("  beside", together(each, [mix](int number) { return !isPatient(mix, number); }));
     }
 }
