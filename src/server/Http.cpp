@@ -470,21 +470,30 @@ private:
         }
     }
 
+    /// A later deadline than the timer's waits for the timer to look again, so that most requests arm it once.
     void keepUntil(Clock::time_point deadline) {
         _due = deadline;
-        armDeadline(deadline);
+        if (!_armedFor || *_armedFor > deadline)
+            armDeadline(deadline);
     }
 
     /// Progress moves the deadline on without the timer: it looks again when it is up.
     void armDeadline(Clock::time_point at) {
+        _armedFor = at;
         _deadline.expires_at(at);
         _deadline.async_wait([self = shared_from_this()](const error_code& error) {
             if (error || self->_deadline.expiry() > Clock::now())
                 return;
+            self->_armedFor.reset();
             if (self->_due > Clock::now())
                 return self->armDeadline(self->_due);
             self->step([&] { self->outOfTime(); });
         });
+    }
+
+    void disarmDeadline() {
+        _deadline.cancel();
+        _armedFor.reset();
     }
 
     /// A body or a reply begins to move: from now on, its deadline is measured by its silence and its rate.
@@ -825,7 +834,7 @@ private:
         // Whole: it gives way no more, from now on rather than once its route has been found.
         _server.admission.finish(*this);
         _stage = Stage::Serving;
-        _deadline.cancel();
+        disarmDeadline();
         _silence.cancel();
         auto& message = _parser->get();
         const auto request = std::exchange(_request, nullptr);
@@ -1029,7 +1038,7 @@ private:
         _closed = true;
         error_code ignored;
         _socket.close(ignored);
-        _deadline.cancel();
+        disarmDeadline();
         _silence.cancel();
         _pending = {};
         _parser.reset();
@@ -1046,8 +1055,9 @@ private:
     const net::any_io_executor _executor;
     tcp::socket _socket;
     net::steady_timer _deadline, _silence;
-    Clock::time_point _due;       ///< The client's deadline, which `_deadline` looks at.
-    Clock::time_point _movedFrom; ///< When its body or its reply began, for its rate.
+    Clock::time_point _due;                     ///< The client's deadline, which `_deadline` looks at.
+    std::optional<Clock::time_point> _armedFor; ///< What `_deadline` waits for, while it does.
+    Clock::time_point _movedFrom;               ///< When its body or its reply began, for its rate.
     Clock::time_point _stoodFrom; ///< When the server's wait began, while the client's deadline stands still.
     std::size_t _moved = 0;       ///< Of its body or its reply since then.
     Stage _stage = Stage::Receiving;
