@@ -65,20 +65,14 @@ Store::Incoming::~Incoming() {
 bool Store::Incoming::write(std::string_view bytes) {
     if (_error != 0)
         return false;
-    const int descriptor = ::open(_file.c_str(), O_WRONLY | O_CLOEXEC);
-    bool written = descriptor >= 0;
-    for (std::string_view left = bytes; written && !left.empty();) {
-        const ssize_t wrote = ::pwrite(descriptor, left.data(), left.size(), static_cast<off_t>(_size));
-        written = wrote > 0 || (wrote < 0 && errno == EINTR);
-        if (wrote > 0) {
-            left.remove_prefix(static_cast<std::size_t>(wrote));
-            _size += static_cast<std::uint64_t>(wrote);
-        }
-    }
+    const int descriptor = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const bool written = descriptor >= 0 && engine::Files::writeAll(descriptor, bytes);
     if (!written)
         _error = errno != 0 ? errno : EIO;
     if (descriptor >= 0 && ::close(descriptor) != 0 && written)
         _error = errno;
+    if (_error == 0)
+        _size += bytes.size();
     return _error == 0;
 }
 

@@ -66,6 +66,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,33 +83,30 @@ constexpr bool IsGrant = false;
 template <class T>
 constexpr bool IsGrant<Grant<T>> = true;
 
-/// What `declare` (a record's `places` or `names`) says of the field or list of that key, if it says.
-template <class Value, class Declare>
-std::optional<Value> declaredOf(std::string_view key, const Declare& declare) {
+/// What `declare` (a call of a record's `places` or `names`) says of the field or list of that key, if the record
+/// declares so and says.
+template <class Value, class T, class Declare>
+std::optional<Value> declaredOf(T& record, std::string_view key, const Declare& declare) {
     std::optional<Value> declared;
-    declare([&](const char* name, Value value) {
+    const auto take = [&](const char* name, Value value) {
         if (name == key)
             declared = value;
-    });
+    };
+    if constexpr (std::is_invocable_v<const Declare&, T&, decltype(take)&>)
+        declare(record, take);
     return declared;
 }
 
 /// What the record says that the places of the list of that key mean, if it is one and says.
 template <class T>
 std::optional<Places> declaredPlaces(T& record, std::string_view key) {
-    if constexpr (requires { record.places([](const char*, Places) {}); })
-        return declaredOf<Places>(key, [&](const auto& place) { record.places(place); });
-    else
-        return std::nullopt;
+    return declaredOf<Places>(record, key, [](auto& of, auto& take) -> decltype(of.places(take)) { of.places(take); });
 }
 
 /// What the field of that key says of its record, if it names it.
 template <class T>
 std::optional<Names> declaredNames(T& record, std::string_view key) {
-    if constexpr (requires { record.names([](const char*, Names) {}); })
-        return declaredOf<Names>(key, [&](const auto& name) { record.names(name); });
-    else
-        return std::nullopt;
+    return declaredOf<Names>(record, key, [](auto& of, auto& take) -> decltype(of.names(take)) { of.names(take); });
 }
 
 /// The least that the record's bounds grant the number of that key, or each number of its list, if they do.
